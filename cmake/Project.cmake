@@ -1,0 +1,58 @@
+# Shared settings of both builds.
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(NU_WIN32 ON)
+else()
+  set(NU_WIN32 OFF)
+endif()
+
+option(NU_SANITIZE "Build the native code with ASan and UBSan" ON)
+option(NU_FUZZ "Build libFuzzer targets (needs clang)" OFF)
+
+# Warnings for the project's own targets (not for GoogleTest or benchmark).
+set(NU_WARNINGS -Wall -Wextra -Wshadow -Wimplicit-fallthrough -Werror)
+
+add_library(nu_options INTERFACE)
+target_compile_options(nu_options INTERFACE ${NU_WARNINGS})
+if(NU_WIN32)
+  # MinGW: target Windows 7 APIs; ANSI stdio so printf formats like the C standard says.
+  target_compile_definitions(nu_options INTERFACE
+    _WIN32_WINNT=0x0601 WINVER=0x0601 __USE_MINGW_ANSI_STDIO=1 NOMINMAX)
+  # Static runtime: the exe and dll need no MinGW DLLs on a plain Windows machine.
+  target_link_options(nu_options INTERFACE -static -static-libgcc -static-libstdc++)
+elseif(NU_SANITIZE)
+  set(NU_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(nu_options INTERFACE ${NU_SAN_FLAGS})
+  target_link_options(nu_options INTERFACE ${NU_SAN_FLAGS})
+endif()
+
+macro(nu_add_subsystem dir)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
+  endif()
+endmacro()
+
+# GoogleTest from Debian's sources, compiled by the current compiler, so the
+# MinGW build gets a Windows GoogleTest.
+macro(nu_add_googletest)
+  set(NU_GTEST_SRC /usr/src/googletest CACHE PATH "GoogleTest sources")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(${NU_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT NU_WIN32 AND NU_SANITIZE)
+    foreach(t gtest gtest_main gmock gmock_main)
+      target_compile_options(${t} PRIVATE ${NU_SAN_FLAGS})
+    endforeach()
+  endif()
+endmacro()
+
+# nu_test(name SOURCES... LIBS ...): a GoogleTest exe whose cases CTest lists
+# (under Wine for the win32 build, through the cross-compiling emulator).
+function(nu_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120)
+endfunction()

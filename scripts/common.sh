@@ -1,0 +1,63 @@
+# Sourced by the other scripts: paths, package set-up, Wine prefix and display.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export NU_WINEPREFIX=${NU_WINEPREFIX:-$ROOT/build/wineprefix}
+
+PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
+  g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
+  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip)
+
+log() { printf '== %s\n' "$*" >&2; }
+
+# Installs the system packages that are missing (apt, with the i386 architecture
+# that 32-bit Wine needs). Does nothing when all are there.
+nu_install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# A display for Wine: the caller's, or an Xvfb of our own that ends with the script.
+nu_ensure_display() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n=90
+  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  NU_XVFB_PID=$!
+  export DISPLAY=:$n
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  trap 'nu_cleanup' EXIT
+}
+
+nu_cleanup() {
+  WINEPREFIX=$NU_WINEPREFIX wineserver -k >/dev/null 2>&1 || true
+  [ -n "${NU_XVFB_PID:-}" ] && kill "$NU_XVFB_PID" 2>/dev/null || true
+}
+
+# The project's own 32-bit Wine prefix, made once; wineserver kept warm so that
+# every test exe starts fast.
+nu_ensure_wine() {
+  export WINEPREFIX=$NU_WINEPREFIX WINEARCH=win32 WINEDEBUG=-all
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "creating Wine prefix $WINEPREFIX"
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wineserver -p >/dev/null 2>&1 || true
+}
+
+nu_build() {
+  local preset=$1; shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" "$@"
+}

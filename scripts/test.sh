@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds both builds and runs every test: the native one under the sanitizers,
+# the Windows one under Wine and Xvfb.
+source "$(dirname "$0")/common.sh"
+nu_install_packages
+jobs=$(nproc)
+
+log "native build (ASan + UBSan)"
+nu_build native
+ctest --preset native -j "$jobs"
+
+log "win32 build"
+nu_build win32
+nu_ensure_display
+nu_ensure_wine
+ctest --preset win32 -j "$jobs"
