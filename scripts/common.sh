@@ -54,6 +54,10 @@ nu_ensure_wine() {
     wineserver -w
   fi
   wineserver -p >/dev/null 2>&1 || true
+  # Start Wine's own long-lived processes (services, explorer) now, detached
+  # from our pipes: started by a test exe they would inherit its stdout and
+  # CTest would wait for that pipe to close long after the test has ended.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 nu_build() {
