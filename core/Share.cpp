@@ -227,31 +227,6 @@ void FireNull(const TEventLink& link) {
   FireEvent(link, d);
 }
 
-void ForwardNull(TData& value, const TEventLink& link) {
-  value.Kind = Empty | ForwardFlag;
-  value.Forward = &link;
-}
-
-void ForwardData(TData& value, const TEventLink& link, const TData& src) {
-  value = src;
-  value.Kind |= ForwardFlag;
-  value.Forward = &link;
-}
-
-void ForwardInt(TData& value, const TEventLink& link, int32_t v) {
-  value.Kind = Int | ForwardFlag;
-  value.IntValue = v;
-  value.Next = nullptr;
-  value.Forward = &link;
-}
-
-void ForwardStr(TData& value, const TEventLink& link, AnsiString s) {
-  value.Kind = Str | ForwardFlag;
-  value.StrValue = std::move(s);
-  value.Next = nullptr;
-  value.Forward = &link;
-}
-
 // ---- Data requests -----------------------------------------------------------
 
 void PullDataMarked(TData& value, const TEventLink& link) {

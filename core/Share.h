@@ -157,10 +157,29 @@ void FireInt(const TEventLink& link, int32_t v);
 void FireStr(const TEventLink& link, AnsiString s);
 void FireNull(const TEventLink& link);
 
-void ForwardNull(TData& value, const TEventLink& link);
-void ForwardData(TData& value, const TEventLink& link, const TData& src);
-void ForwardInt(TData& value, const TEventLink& link, int32_t v);
-void ForwardStr(TData& value, const TEventLink& link, AnsiString s);
+// Forward requests: the action's last step; the event loop fires the link
+// after the action has returned. Inline: they sit on every chain's hot path.
+inline void ForwardNull(TData& value, const TEventLink& link) {
+  value.Kind = Empty | ForwardFlag;
+  value.Forward = &link;
+}
+inline void ForwardData(TData& value, const TEventLink& link, const TData& src) {
+  value = src;
+  value.Kind |= ForwardFlag;
+  value.Forward = &link;
+}
+inline void ForwardInt(TData& value, const TEventLink& link, int32_t v) {
+  value.Kind = Int | ForwardFlag;
+  value.IntValue = v;
+  value.Next = nullptr;
+  value.Forward = &link;
+}
+inline void ForwardStr(TData& value, const TEventLink& link, AnsiString s) {
+  value.Kind = Str | ForwardFlag;
+  value.StrValue = std::move(s);
+  value.Next = nullptr;
+  value.Forward = &link;
+}
 
 inline void PullData(const TEventLink& link, TData& value) { PullDispatcher(link, value); }
 void PullDataMarked(TData& value, const TEventLink& link);

@@ -31,10 +31,15 @@ void TNUFormatStr::ActFormat(TData& a, uint16_t) {
   ReplaceAll(work, "%%", std::string_view(&kPercent, 1));
   const int32_t n = std::min<int32_t>(Count, int32_t(DataStr.size()));
   for (int32_t i = 1; i <= n; ++i) {
-    const std::string placeholder = "%" + IntToStr(i);
+    std::string placeholder(1, '%');
+    placeholder += IntToStr(i);
     const AnsiString v = ReadStr(a, DataStr[size_t(i - 1)], AnsiString());
     Placeholder ph{placeholder.size()};
-    ReplaceAll(work, placeholder, std::string(1, kMarker) + v.str(), NotFollowedByDigit, &ph);
+    std::string insert;
+    insert.reserve(v.size() + 1);
+    insert += kMarker;
+    insert += v.view();
+    ReplaceAll(work, placeholder, insert, NotFollowedByDigit, &ph);
   }
   std::erase(work, kMarker);
   std::replace(work.begin(), work.end(), kPercent, '%');

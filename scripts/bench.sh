@@ -3,6 +3,6 @@
 source "$(dirname "$0")/common.sh"
 nu_install_packages
 nu_build bench
-for b in "$ROOT"/build/bench/bench/bench_*; do
+for b in "$ROOT"/build/bench/bench/*/bench_*; do
   [ -x "$b" ] && "$b" "$@"
 done
