@@ -1,0 +1,575 @@
+#include "rmchart/Api.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "rmchart/ChartFile.h"
+#include "rmchart/Layout.h"
+#include "rmchart/rmchart.h"
+
+namespace rmc {
+
+namespace {
+
+struct Entry {
+  Chart model;
+  std::unique_ptr<ChartHost> host;
+};
+
+std::map<int, Entry>& Charts() {
+  static std::map<int, Entry> charts;
+  return charts;
+}
+
+std::string DefaultTextIn(const char* s, size_t n) { return SanitizeUtf8(s, n); }
+std::unique_ptr<ChartHost> NoHost(void*, int, int, const Chart&, int& error) {
+  error = RMC_OK;
+  return nullptr;
+}
+bool AnyPicture(const std::string&) { return true; }
+
+Platform& Plat() {
+  static Platform p{DefaultTextIn, NoHost, AnyPicture};
+  return p;
+}
+
+// A caller's text: non-null, at most max bytes before and after conversion to UTF-8.
+int TextArg(const char* s, size_t max, std::string& out) {
+  if (!s) return RMC_E_NULL;
+  size_t n = strnlen(s, max + 1);
+  if (n > max) return RMC_E_TEXT;
+  std::string u = Plat().textIn(s, n);
+  if (u.size() > max) return RMC_E_TEXT;
+  out = std::move(u);
+  return RMC_OK;
+}
+
+// A fixed-width text field of a record: it must end with a zero inside the field.
+int FieldArg(const unsigned char* field, size_t width, size_t max, std::string& out) {
+  const void* end = std::memchr(field, 0, width);
+  if (!end) return RMC_E_TEXT;
+  size_t n = size_t(static_cast<const unsigned char*>(end) - field);
+  std::string u = Plat().textIn(reinterpret_cast<const char*>(field), n);
+  if (u.size() > max) return RMC_E_TEXT;
+  out = std::move(u);
+  return RMC_OK;
+}
+
+int32_t ReadInt(const unsigned char* p, size_t offset) {
+  uint32_t v = uint32_t(p[offset]) | uint32_t(p[offset + 1]) << 8 | uint32_t(p[offset + 2]) << 16 |
+               uint32_t(p[offset + 3]) << 24;
+  return int32_t(v);
+}
+
+bool CoordArg(int v) { return v >= -Limits::kMaxCoord && v <= Limits::kMaxCoord; }
+
+Entry* FindEntry(int id) {
+  auto it = Charts().find(id);
+  return it == Charts().end() ? nullptr : &it->second;
+}
+
+// Looks up chart and region (1-based) for the calls that change one region.
+int FindRegion(int id, int region, Entry*& e, Region*& r) {
+  e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (region < 1 || size_t(region) > e->model.regions.size()) return RMC_E_REGION;
+  r = &e->model.regions[size_t(region) - 1];
+  return RMC_OK;
+}
+
+int FindSeries(int id, int region, int series, Series*& s) {
+  Entry* e;
+  Region* r;
+  if (int err = FindRegion(id, region, e, r)) return err;
+  if (series < 1 || size_t(series) > r->series.size()) return RMC_E_SERIES;
+  s = &r->series[size_t(series) - 1];
+  return RMC_OK;
+}
+
+// Runs change on the region's element selected by has, when present.
+template <typename F>
+int ChangeRegion(int id, int region, bool Region::*has, F change) {
+  Entry* e;
+  Region* r;
+  if (int err = FindRegion(id, region, e, r)) return err;
+  if (has && !(r->*has)) return RMC_E_MISSING;
+  return change(*r);
+}
+
+int ValuesArg(const double* values, int count, std::vector<double>& out) {
+  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  if (count > 0 && !values) return RMC_E_NULL;
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) return RMC_E_ARG;
+  out.assign(values, values + count);
+  return RMC_OK;
+}
+
+bool ValidRange(int from, int to, size_t n) {
+  if (from < 0 || to < 0) return false;
+  if (from == 0 && to == 0) return true;
+  return to >= std::max(from, 1) && size_t(to) <= n;
+}
+
+// Builds the new chart state completely, then swaps it in: used by both create calls.
+int InstallChart(void* parent, int id, int x, int y, Chart&& model) {
+  Entry* existing = FindEntry(id);
+  if (!existing && Charts().size() >= size_t(Limits::kMaxCharts)) return RMC_E_LIMIT;
+  if (existing && existing->host && (!parent || existing->host->Parent() == parent)) {
+    existing->model = std::move(model);
+    existing->host->Resize(existing->model, true);
+    return RMC_OK;
+  }
+  int error = RMC_OK;
+  std::unique_ptr<ChartHost> host;
+  if (parent) {
+    host = Plat().makeHost(parent, x, y, model, error);
+    if (error) return error;
+  }
+  Entry& e = Charts()[id];
+  e.host.reset();  // the old window goes before the new one shows
+  e.model = std::move(model);
+  e.host = std::move(host);
+  return RMC_OK;
+}
+
+std::mt19937& Rng() {
+  static std::mt19937 rng(std::random_device{}());
+  return rng;
+}
+
+}  // namespace
+
+std::string SanitizeUtf8(const char* s, size_t n) {
+  std::string out;
+  out.reserve(n);
+  const auto* p = reinterpret_cast<const unsigned char*>(s);
+  size_t i = 0;
+  while (i < n) {
+    unsigned char c = p[i];
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool ok = len > 0 && i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) ok = (p[i + k] & 0xC0) == 0x80;
+    if (ok && len > 1) {
+      uint32_t cp = c & (0x7F >> len);
+      for (size_t k = 1; k < len; ++k) cp = cp << 6 | (p[i + k] & 0x3F);
+      static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+      ok = cp >= kMin[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    }
+    if (ok) {
+      out.append(s + i, len);
+      i += len;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+void SetPlatform(const Platform& p) { Plat() = p; }
+
+namespace api {
+
+const Chart* Find(int id) {
+  Entry* e = FindEntry(id);
+  return e ? &e->model : nullptr;
+}
+void Reset() { Charts().clear(); }
+size_t Count() { return Charts().size(); }
+
+int CreateChart(void* parent, int id, int x, int y, int width, int height, Color bg, int style, int,
+                const char* image, const char* font, int antialias, int) {
+  if (width < 0 || height < 0 || width > Limits::kMaxSize || height > Limits::kMaxSize) return RMC_E_ARG;
+  if (!CoordArg(x) || !CoordArg(y) || !ValidCtrlStyle(style)) return RMC_E_ARG;
+  Chart c;
+  c.width = width;
+  c.height = height;
+  c.bgColor = bg;
+  c.style = CtrlStyle(style);
+  c.antialias = antialias != 0;
+  if (int e = TextArg(image, Limits::kMaxText, c.picture)) return e;
+  if (int e = TextArg(font, Limits::kMaxText, c.font)) return e;
+  // A picture that does not load is left out; the chart is still made.
+  bool pictureOk = c.picture.empty() || Plat().pictureLoads(c.picture);
+  if (!pictureOk) c.picture.clear();
+  if (int e = InstallChart(parent, id, x, y, std::move(c))) return e;
+  return pictureOk ? RMC_OK : RMC_E_IMAGE;
+}
+
+int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* file) {
+  std::string path;
+  if (int e = TextArg(file, Limits::kMaxText, path)) return e;
+  if (!CoordArg(x) || !CoordArg(y)) return RMC_E_ARG;
+  Chart c;
+  if (int e = LoadChartFile(path, c)) return e;
+  return InstallChart(parent, id, x, y, std::move(c));
+}
+
+int WriteRmcFile(int id, const char* file) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  std::string path;
+  if (int err = TextArg(file, Limits::kMaxText, path)) return err;
+  return SaveChartFile(path, e->model);
+}
+
+int DeleteChart(int id) {
+  auto it = Charts().find(id);
+  if (it == Charts().end()) return RMC_E_CHART;
+  Charts().erase(it);
+  return RMC_OK;
+}
+
+int SetCtrlSize(int id, int width, int height, int, int redraw) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (width < 0 || height < 0 || width > Limits::kMaxSize || height > Limits::kMaxSize) return RMC_E_ARG;
+  e->model.width = width;
+  e->model.height = height;
+  return e->host ? e->host->Resize(e->model, redraw != 0) : RMC_OK;
+}
+
+int SetCtrlStyle(int id, int style) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (!ValidCtrlStyle(style)) return RMC_E_ARG;
+  e->model.style = CtrlStyle(style);
+  return RMC_OK;
+}
+
+int SetCtrlBgImage(int id, const char* file) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  std::string path;
+  if (int err = TextArg(file, Limits::kMaxText, path)) return err;
+  if (!path.empty() && !Plat().pictureLoads(path)) return RMC_E_IMAGE;
+  e->model.picture = std::move(path);
+  return RMC_OK;
+}
+
+int SetCtrlBgColor(int id, Color c) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  e->model.bgColor = c;
+  return RMC_OK;
+}
+
+int Draw(int id) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (e->host) return e->host->Draw(e->model);
+  LayoutChart(e->model);  // no window: the layout still proves the chart drawable
+  return RMC_OK;
+}
+
+int WriteImage(int id, const char* file) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  std::string path;
+  if (int err = TextArg(file, Limits::kMaxText, path)) return err;
+  if (!e->host) return RMC_E_WINDOW;
+  return e->host->WriteImage(e->model, path);
+}
+
+int AddRegionI(int id, const void* record) {
+  if (!record) return RMC_E_NULL;
+  const auto* p = static_cast<const unsigned char*>(record);
+  std::string footer;
+  if (int e = FieldArg(p + 16, 201, Limits::kMaxText, footer)) return e;
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  int l = ReadInt(p, 0), t = ReadInt(p, 4), w = ReadInt(p, 8), h = ReadInt(p, 12);
+  if (!CoordArg(l) || !CoordArg(t) || !CoordArg(w) || !CoordArg(h)) return RMC_E_ARG;
+  if (e->model.regions.size() >= size_t(Limits::kMaxRegions)) return RMC_E_LIMIT;
+  Region r;
+  r.left = l;
+  r.top = t;
+  r.width = w;
+  r.height = h;
+  r.footer = std::move(footer);
+  r.border = p[217] != 0;
+  e->model.regions.push_back(std::move(r));
+  return RMC_OK;
+}
+
+int AddRegion(int id, int left, int top, int width, int height, const char* footer, int border) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (!CoordArg(left) || !CoordArg(top) || !CoordArg(width) || !CoordArg(height)) return RMC_E_ARG;
+  Region r;
+  if (int err = TextArg(footer, Limits::kMaxText, r.footer)) return err;
+  if (e->model.regions.size() >= size_t(Limits::kMaxRegions)) return RMC_E_LIMIT;
+  r.left = left;
+  r.top = top;
+  r.width = width;
+  r.height = height;
+  r.border = border != 0;
+  e->model.regions.push_back(std::move(r));
+  return RMC_OK;
+}
+
+int AddCaptionI(int id, int region, const void* record) {
+  if (!record) return RMC_E_NULL;
+  const auto* p = static_cast<const unsigned char*>(record);
+  Caption c;
+  if (int e = FieldArg(p + 16, 204, Limits::kMaxText, c.value)) return e;
+  c.bg = Color(ReadInt(p, 0));
+  c.text = Color(ReadInt(p, 4));
+  c.fontSize = ReadInt(p, 8);
+  int align = ReadInt(p, 12);
+  if (!ValidFontSize(c.fontSize) || !ValidAlign(align)) return RMC_E_ARG;
+  c.align = Align(align);
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    r.hasCaption = true;
+    r.caption = std::move(c);
+    return RMC_OK;
+  });
+}
+
+int SetCaptionText(int id, int region, const char* text) {
+  std::string value;
+  if (int e = TextArg(text, Limits::kMaxText, value)) return e;
+  return ChangeRegion(id, region, &Region::hasCaption, [&](Region& r) {
+    r.caption.value = std::move(value);
+    return RMC_OK;
+  });
+}
+
+int AddGrid(int id, int region, Color c, int gradient, int left, int top, int width, int height,
+            int bicolor) {
+  if (!ValidGradient(gradient) || !ValidBiColor(bicolor)) return RMC_E_ARG;
+  if (!CoordArg(left) || !CoordArg(top) || !CoordArg(width) || !CoordArg(height)) return RMC_E_ARG;
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    r.hasGrid = true;
+    r.grid = Grid{c, Gradient(gradient), left, top, width, height, BiColor(bicolor)};
+    return RMC_OK;
+  });
+}
+
+int SetGridBgColor(int id, int region, Color c) {
+  return ChangeRegion(id, region, &Region::hasGrid, [&](Region& r) {
+    r.grid.color = c;
+    return RMC_OK;
+  });
+}
+
+int SetGridGradient(int id, int region, int gradient) {
+  if (!ValidGradient(gradient)) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasGrid, [&](Region& r) {
+    r.grid.gradient = Gradient(gradient);
+    return RMC_OK;
+  });
+}
+
+int SetGridBiColor(int id, int region, int bicolor) {
+  if (!ValidBiColor(bicolor)) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasGrid, [&](Region& r) {
+    r.grid.bicolor = BiColor(bicolor);
+    return RMC_OK;
+  });
+}
+
+int AddDataAxis(int id, int region, int placement, double min, double max, int ticks, int fontSize,
+                Color text, Color line, int lineStyle, int decimals, const char* prefix, const char* caption,
+                const char* suffix, int fontStyle) {
+  if (placement < 1 || placement > 8 || !ValidLineStyle(lineStyle) || !ValidFontSize(fontSize))
+    return RMC_E_ARG;
+  if (!std::isfinite(min) || !std::isfinite(max) || min > max) return RMC_E_ARG;
+  if (ticks < 0 || ticks > Limits::kMaxTicks || decimals < 0 || decimals > Limits::kMaxDecimals)
+    return RMC_E_ARG;
+  if (fontStyle < 0 || fontStyle > 15) return RMC_E_ARG;
+  DataAxis a;
+  if (int e = TextArg(prefix, Limits::kMaxText, a.prefix)) return e;
+  if (int e = TextArg(caption, Limits::kMaxText, a.caption)) return e;
+  if (int e = TextArg(suffix, Limits::kMaxText, a.suffix)) return e;
+  a.side = SideOfPlacement(placement);
+  a.min = min;
+  a.max = max;
+  a.ticks = ticks;
+  a.fontSize = fontSize;
+  a.text = text;
+  a.line = line;
+  a.lineStyle = LineStyle(lineStyle);
+  a.decimals = decimals;
+  a.fontStyle = fontStyle;
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    r.hasDataAxis = true;
+    r.dataAxis = std::move(a);
+    return RMC_OK;
+  });
+}
+
+int SetDaxTextColor(int id, int region, Color c) {
+  return ChangeRegion(id, region, &Region::hasDataAxis, [&](Region& r) {
+    r.dataAxis.text = c;
+    return RMC_OK;
+  });
+}
+
+int SetDaxLineStyle(int id, int region, int style) {
+  if (!ValidLineStyle(style)) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasDataAxis, [&](Region& r) {
+    r.dataAxis.lineStyle = LineStyle(style);
+    return RMC_OK;
+  });
+}
+
+int AddLabelAxis(int id, int region, const char* labels, int labelStep, int count, int placement,
+                 int fontSize, Color text, int fontStyle, Color line, int lineStyle, const char* caption) {
+  if (placement < 1 || placement > 8 || !ValidLineStyle(lineStyle) || !ValidFontSize(fontSize))
+    return RMC_E_ARG;
+  if (labelStep < 1 || labelStep > Limits::kMaxLabels || count < 0 || count > Limits::kMaxPoints)
+    return RMC_E_ARG;
+  if (fontStyle < 0 || fontStyle > 15) return RMC_E_ARG;
+  LabelAxis a;
+  std::string joined;
+  if (int e = TextArg(labels, Limits::kMaxLabelText, joined)) return e;
+  if (int e = TextArg(caption, Limits::kMaxText, a.caption)) return e;
+  a.labels = SplitLabels(joined);
+  if (a.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
+  a.side = SideOfPlacement(placement);
+  a.labelStep = labelStep;
+  a.count = count;
+  a.fontSize = fontSize;
+  a.text = text;
+  a.fontStyle = fontStyle;
+  a.line = line;
+  a.lineStyle = LineStyle(lineStyle);
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    r.hasLabelAxis = true;
+    r.labelAxis = std::move(a);
+    return RMC_OK;
+  });
+}
+
+int SetLaxLabels(int id, int region, const char* labels) {
+  std::string joined;
+  if (int e = TextArg(labels, Limits::kMaxLabelText, joined)) return e;
+  std::vector<std::string> list = SplitLabels(joined);
+  if (list.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    r.labelAxis.labels = std::move(list);
+    r.labelAxis.rangeFrom = r.labelAxis.rangeTo = 0;
+    return RMC_OK;
+  });
+}
+
+int SetLaxLabelsRange(int id, int region, int from, int to) {
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    if (!ValidRange(from, to, r.labelAxis.labels.size())) return RMC_E_RANGE;
+    r.labelAxis.rangeFrom = from;
+    r.labelAxis.rangeTo = to;
+    return RMC_OK;
+  });
+}
+
+int SetLaxCount(int id, int region, int count) {
+  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    r.labelAxis.count = count;
+    return RMC_OK;
+  });
+}
+
+int SetLaxTickCount(int id, int region, int count) {
+  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    r.labelAxis.tickCount = count;
+    return RMC_OK;
+  });
+}
+
+int SetLaxTextColor(int id, int region, Color c) {
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    r.labelAxis.text = c;
+    return RMC_OK;
+  });
+}
+
+int SetLaxLineStyle(int id, int region, int style) {
+  if (!ValidLineStyle(style)) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    r.labelAxis.lineStyle = LineStyle(style);
+    return RMC_OK;
+  });
+}
+
+int AddBarSeries(int id, int region, const double* values, int count, int barType, int style, int lucent,
+                 Color color, int horizontal, int valueLabels, int outline, int dataAxis, int) {
+  if (barType != 1 || !ValidBarStyle(style) || dataAxis < 0 || dataAxis > 1) return RMC_E_ARG;
+  Series s;
+  if (int e = ValuesArg(values, count, s.values)) return e;
+  s.style = BarStyle(style);
+  s.lucent = lucent != 0;
+  s.color = color;
+  s.horizontal = horizontal != 0;
+  s.valueLabels = valueLabels != 0;
+  s.outline = outline != 0;
+  s.dataAxis = dataAxis;
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    if (r.series.size() >= size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
+    r.series.push_back(std::move(s));
+    return RMC_OK;
+  });
+}
+
+int SetSeriesData(int id, int region, int series, const double* values, int count, int append) {
+  Series* s;
+  if (int e = FindSeries(id, region, series, s)) return e;
+  if (append != 0 && append != 1) return RMC_E_ARG;
+  std::vector<double> v;
+  if (int e = ValuesArg(values, count, v)) return e;
+  if (append) {
+    if (s->values.size() + v.size() > size_t(Limits::kMaxPoints)) return RMC_E_LIMIT;
+    s->values.insert(s->values.end(), v.begin(), v.end());
+  } else {
+    s->values = std::move(v);
+    s->rangeFrom = s->rangeTo = 0;
+  }
+  return RMC_OK;
+}
+
+int SetSeriesDataRange(int id, int region, int series, int from, int to) {
+  Series* s;
+  if (int e = FindSeries(id, region, series, s)) return e;
+  if (!ValidRange(from, to, s->values.size())) return RMC_E_RANGE;
+  s->rangeFrom = from;
+  s->rangeTo = to;
+  return RMC_OK;
+}
+
+int SetSingleBarColors(int id, int region, const Color* colors, int count) {
+  Series* s;
+  if (int e = FindSeries(id, region, 1, s)) return e;
+  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  if (count > 0 && !colors) return RMC_E_NULL;
+  s->barColors.assign(colors, colors + count);
+  return RMC_OK;
+}
+
+int SetSeriesLucent(int id, int region, int series, int lucent) {
+  Series* s;
+  if (int e = FindSeries(id, region, series, s)) return e;
+  s->lucent = lucent != 0;
+  return RMC_OK;
+}
+
+int SetSeriesStyle(int id, int region, int series, int style) {
+  Series* s;
+  if (int e = FindSeries(id, region, series, s)) return e;
+  if (!ValidBarStyle(style)) return RMC_E_ARG;
+  s->style = BarStyle(style);
+  return RMC_OK;
+}
+
+int Rnd(int low, int high) {
+  if (low > high) std::swap(low, high);
+  std::uniform_int_distribution<int> d(low, high);
+  return d(Rng());
+}
+
+}  // namespace api
+}  // namespace rmc

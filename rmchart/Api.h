@@ -1,0 +1,103 @@
+// Api: the library's operations behind the RMC_* exports: the set of charts by id,
+// argument checks, region and series lookup and the changes to the model. Each
+// function takes the exact arguments of its export and returns 0 or a negative
+// RMC_E_* code; a failing call changes nothing. Portable: the window, the drawing
+// and the code-page conversion come from a Platform the Windows build installs.
+//
+// Classes in this file: ChartHost, Platform.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "rmchart/Model.h"
+
+namespace rmc {
+
+// What a chart is shown on (the Windows build: a child window with a bitmap).
+class ChartHost {
+ public:
+  virtual ~ChartHost() = default;
+  // Lays out and renders the chart into the host's bitmap and shows it.
+  virtual int Draw(const Chart& c) = 0;
+  // Moves the host to the chart's size; redraws when asked.
+  virtual int Resize(const Chart& c, bool redraw) = 0;
+  // The window the host lives in (null for none).
+  virtual void* Parent() const = 0;
+  // Writes the last rendering as PNG.
+  virtual int WriteImage(const Chart& c, const std::string& path) = 0;
+};
+
+struct Platform {
+  // The caller's text (ANSI code page on Windows) as UTF-8.
+  std::string (*textIn)(const char* s, size_t n) = nullptr;
+  // A host for a chart in parent at x, y; sets error and returns null when it cannot.
+  std::unique_ptr<ChartHost> (*makeHost)(void* parent, int x, int y, const Chart& c, int& error) = nullptr;
+  // True when the picture file exists and decodes.
+  bool (*pictureLoads)(const std::string& path) = nullptr;
+};
+
+// Installs the platform (the default one makes no hosts, accepts every picture and
+// treats texts as UTF-8, replacing invalid bytes).
+void SetPlatform(const Platform& p);
+// Invalid UTF-8 sequences replaced by U+FFFD, so the model always holds valid UTF-8.
+std::string SanitizeUtf8(const char* s, size_t n);
+
+namespace api {
+
+// Read access for tests and tools; null for an unknown id.
+const Chart* Find(int id);
+// Removes every chart (tests).
+void Reset();
+// Number of charts.
+size_t Count();
+
+int CreateChart(void* parent, int id, int x, int y, int width, int height, Color bg, int style, int reserved1,
+                const char* image, const char* font, int antialias, int reserved2);
+int CreateChartFromFile(void* parent, int id, int x, int y, int reserved, const char* file);
+int WriteRmcFile(int id, const char* file);
+int DeleteChart(int id);
+int SetCtrlSize(int id, int width, int height, int reserved, int redraw);
+int SetCtrlStyle(int id, int style);
+int SetCtrlBgImage(int id, const char* file);
+int SetCtrlBgColor(int id, Color c);
+int Draw(int id);
+int WriteImage(int id, const char* file);
+
+int AddRegionI(int id, const void* record);
+int AddRegion(int id, int left, int top, int width, int height, const char* footer, int border);
+int AddCaptionI(int id, int region, const void* record);
+int SetCaptionText(int id, int region, const char* text);
+
+int AddGrid(int id, int region, Color c, int gradient, int left, int top, int width, int height, int bicolor);
+int SetGridBgColor(int id, int region, Color c);
+int SetGridGradient(int id, int region, int gradient);
+int SetGridBiColor(int id, int region, int bicolor);
+
+int AddDataAxis(int id, int region, int placement, double min, double max, int ticks, int fontSize,
+                Color text, Color line, int lineStyle, int decimals, const char* prefix, const char* caption,
+                const char* suffix, int fontStyle);
+int SetDaxTextColor(int id, int region, Color c);
+int SetDaxLineStyle(int id, int region, int style);
+
+int AddLabelAxis(int id, int region, const char* labels, int labelStep, int count, int placement,
+                 int fontSize, Color text, int fontStyle, Color line, int lineStyle, const char* caption);
+int SetLaxLabels(int id, int region, const char* labels);
+int SetLaxLabelsRange(int id, int region, int from, int to);
+int SetLaxCount(int id, int region, int count);
+int SetLaxTickCount(int id, int region, int count);
+int SetLaxTextColor(int id, int region, Color c);
+int SetLaxLineStyle(int id, int region, int style);
+
+int AddBarSeries(int id, int region, const double* values, int count, int barType, int style, int lucent,
+                 Color color, int horizontal, int valueLabels, int outline, int dataAxis, int reserved);
+int SetSeriesData(int id, int region, int series, const double* values, int count, int append);
+int SetSeriesDataRange(int id, int region, int series, int from, int to);
+int SetSingleBarColors(int id, int region, const Color* colors, int count);
+int SetSeriesLucent(int id, int region, int series, int lucent);
+int SetSeriesStyle(int id, int region, int series, int style);
+
+int Rnd(int low, int high);
+
+}  // namespace api
+}  // namespace rmc

@@ -1,0 +1,32 @@
+// ChartFile: the chart file format (UTF-8 JSON, format "rmchart", version 1) and
+// the file operations that load and save it safely. Portable: no Windows header.
+// docs/rmc-format.md describes the format for people who write files by hand.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rmchart/Model.h"
+
+namespace rmc {
+
+inline constexpr const char* kFormatName = "rmchart";
+inline constexpr int kFormatVersion = 1;
+
+// The whole model as JSON text.
+std::string WriteChartText(const Chart& c);
+// Parses and validates text; on success fills out and returns 0, otherwise returns
+// RMC_E_FORMAT (or the Validate code) and leaves out unchanged. error gets a short reason.
+int ReadChartText(std::string_view text, Chart& out, std::string* error = nullptr);
+
+// Reads the whole file (at most Limits::kMaxFileBytes) into text: 0 or RMC_E_FILE / RMC_E_FORMAT.
+int ReadFileBytes(const std::string& path, std::string& text);
+// Writes text to a temporary file beside path and then replaces path by it in one step,
+// so a failed save leaves the previous file as it was. 0 or RMC_E_FILE.
+int ReplaceFileAtomically(const std::string& path, const std::string& text);
+
+// The two together.
+int LoadChartFile(const std::string& path, Chart& out, std::string* error = nullptr);
+int SaveChartFile(const std::string& path, const Chart& c);
+
+}  // namespace rmc

@@ -1,0 +1,133 @@
+#include "rmchart/ChartWindow.h"
+
+#include "rmchart/rmchart.h"
+
+namespace rmc {
+
+namespace {
+
+// The module that holds this code (the DLL, or the exe that links it statically).
+HINSTANCE ThisModule() {
+  HMODULE m = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisModule), &m);
+  return m;
+}
+
+bool RegisterChartClass(WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  HINSTANCE inst = ThisModule();
+  if (GetClassInfoExW(inst, kChartWindowClass, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = inst;
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  wc.hbrBackground = nullptr;  // the buffer covers everything: no erase, no flicker
+  wc.lpszClassName = kChartWindowClass;
+  return RegisterClassExW(&wc) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<ChartWindow> ChartWindow::Create(HWND parent, int x, int y, const Chart& c, int& error) {
+  error = RMC_E_WINDOW;
+  if (!parent || !IsWindow(parent) || !EnsureGdiplus() || !RegisterChartClass(&ChartWindow::WndProc))
+    return nullptr;
+  std::unique_ptr<ChartWindow> w(new ChartWindow);
+  w->parent_ = parent;
+  // WM_NCCREATE stores the object in the window, so the first messages already find it.
+  HWND hwnd =
+      CreateWindowExW(0, kChartWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
+                      std::max(c.width, 0), std::max(c.height, 0), parent, nullptr, ThisModule(), w.get());
+  if (!hwnd) return nullptr;
+  w->hwnd_ = hwnd;
+  if (!w->canvas_.Resize(c.width, c.height)) return nullptr;
+  error = RMC_OK;
+  return w;
+}
+
+ChartWindow::~ChartWindow() {
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+}
+
+LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<ChartWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers the whole client area from the buffer
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (self) self->Paint(dc, ps.rcPaint);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      if (self) self->Paint(reinterpret_cast<HDC>(wp), r);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      // A click on the chart reaches the parent as a command notification, the way a
+      // button reports one, so the parent's windowing layer can turn it into an event.
+      SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(hwnd));
+      return 0;
+    case WM_NCDESTROY:
+      // The parent may destroy the window before the chart is deleted.
+      if (self) self->hwnd_ = nullptr;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void ChartWindow::Paint(HDC dc, const RECT& area) {
+  const int bw = drawn_ ? canvas_.Width() : 0, bh = drawn_ ? canvas_.Height() : 0;
+  if (bw > 0 && bh > 0) BitBlt(dc, 0, 0, bw, bh, canvas_.Dc(), 0, 0, SRCCOPY);
+  // Outside the buffer (not drawn yet, or the window is larger): plain white.
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  RECT right{bw, area.top, std::max<LONG>(area.right, bw), area.bottom};
+  RECT below{area.left, bh, std::min<LONG>(area.right, bw), std::max<LONG>(area.bottom, bh)};
+  if (right.right > right.left) FillRect(dc, &right, white);
+  if (below.right > below.left && below.bottom > below.top) FillRect(dc, &below, white);
+}
+
+int ChartWindow::Draw(const Chart& c) {
+  int e = canvas_.Render(c);
+  if (e) return e;
+  drawn_ = true;
+  if (hwnd_) {
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    UpdateWindow(hwnd_);
+  }
+  return RMC_OK;
+}
+
+int ChartWindow::Resize(const Chart& c, bool redraw) {
+  if (hwnd_)
+    SetWindowPos(hwnd_, nullptr, 0, 0, std::max(c.width, 0), std::max(c.height, 0),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (redraw) return Draw(c);
+  return RMC_OK;
+}
+
+int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
+  if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
+    if (int e = Draw(c)) return e;
+  return canvas_.WritePng(path);
+}
+
+}  // namespace rmc

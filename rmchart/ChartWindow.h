@@ -1,0 +1,52 @@
+// ChartWindow: the chart control, a child window of class "RMChartCtrl" that fills
+// its rectangle of the parent. Double-buffered: Draw renders the chart into the
+// back buffer once; WM_PAINT and WM_PRINTCLIENT only copy that buffer, so
+// repainting never flickers and never lays the chart out again.
+//
+// Classes in this file: ChartWindow.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "rmchart/Api.h"
+#include "rmchart/Render.h"
+
+namespace rmc {
+
+// The window class name. The application registers its own host class "RMChart",
+// so ours must differ.
+inline constexpr wchar_t kChartWindowClass[] = L"RMChartCtrl";
+
+class ChartWindow : public ChartHost {
+ public:
+  // The window at x, y of parent, the chart's size; null (and error set) on failure.
+  static std::unique_ptr<ChartWindow> Create(HWND parent, int x, int y, const Chart& c, int& error);
+  ChartWindow(const ChartWindow&) = delete;
+  ChartWindow& operator=(const ChartWindow&) = delete;
+  ~ChartWindow() override;
+
+  int Draw(const Chart& c) override;
+  int Resize(const Chart& c, bool redraw) override;
+  void* Parent() const override { return parent_; }
+  int WriteImage(const Chart& c, const std::string& path) override;
+
+  HWND Hwnd() const { return hwnd_; }
+  const Canvas& Buffer() const { return canvas_; }
+
+ private:
+  ChartWindow() = default;
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void Paint(HDC dc, const RECT& area);
+
+  HWND hwnd_ = nullptr;  // null once the parent has destroyed the window
+  HWND parent_ = nullptr;
+  Canvas canvas_;
+  bool drawn_ = false;
+};
+
+// The Windows platform of the API: ANSI texts, chart windows, GDI+ pictures.
+void InstallWinPlatform();
+
+}  // namespace rmc

@@ -1,0 +1,195 @@
+// The RMC_* exports of rmchart.dll: each converts nothing itself, runs the API
+// function of the same name and lets no exception cross into the caller.
+#include <new>
+
+#include "rmchart/Api.h"
+#include "rmchart/ChartWindow.h"
+#include "rmchart/rmchart.h"
+
+namespace {
+
+// Installed while the DLL loads: SetPlatform only stores function pointers.
+[[maybe_unused]] const bool kPlatformInstalled = (rmc::InstallWinPlatform(), true);
+
+template <typename F>
+int Guard(F f) {
+  try {
+    return f();
+  } catch (...) {
+    return RMC_E_INTERNAL;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int RMC_CALL RMC_CREATECHART(RMC_HWND parent, int id, int x, int y, int width, int height, RMC_COLOR bgColor,
+                             int ctrlStyle, int reserved1, const char* bgImage, const char* fontName,
+                             int antialias, int reserved2) {
+  return Guard([&] {
+    return rmc::api::CreateChart(parent, id, x, y, width, height, bgColor, ctrlStyle, reserved1, bgImage,
+                                 fontName, antialias, reserved2);
+  });
+}
+
+int RMC_CALL RMC_CREATECHARTFROMFILE(RMC_HWND parent, int id, int x, int y, int reserved, const char* file) {
+  return Guard([&] { return rmc::api::CreateChartFromFile(parent, id, x, y, reserved, file); });
+}
+
+int RMC_CALL RMC_WRITERMCFILE(int id, const char* file) {
+  return Guard([&] { return rmc::api::WriteRmcFile(id, file); });
+}
+
+int RMC_CALL RMC_DELETECHART(int id) {
+  return Guard([&] { return rmc::api::DeleteChart(id); });
+}
+
+int RMC_CALL RMC_SETCTRLSIZE(int id, int width, int height, int reserved, int redraw) {
+  return Guard([&] { return rmc::api::SetCtrlSize(id, width, height, reserved, redraw); });
+}
+
+int RMC_CALL RMC_SETCTRLSTYLE(int id, int ctrlStyle) {
+  return Guard([&] { return rmc::api::SetCtrlStyle(id, ctrlStyle); });
+}
+
+int RMC_CALL RMC_SETCTRLBGIMAGE(int id, const char* file) {
+  return Guard([&] { return rmc::api::SetCtrlBgImage(id, file); });
+}
+
+int RMC_CALL RMC_SETCTRLBGCOLOR(int id, RMC_COLOR color) {
+  return Guard([&] { return rmc::api::SetCtrlBgColor(id, color); });
+}
+
+int RMC_CALL RMC_DRAW(int id) {
+  return Guard([&] { return rmc::api::Draw(id); });
+}
+
+int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile) {
+  return Guard([&] { return rmc::api::WriteImage(id, pngFile); });
+}
+
+int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record) {
+  return Guard([&] { return rmc::api::AddRegionI(id, record); });
+}
+
+int RMC_CALL RMC_ADDREGION(int id, int left, int top, int width, int height, const char* footer, int border) {
+  return Guard([&] { return rmc::api::AddRegion(id, left, top, width, height, footer, border); });
+}
+
+int RMC_CALL RMC_ADDCAPTIONI(int id, int region, const RMC_CAPTIONRECORD* record) {
+  return Guard([&] { return rmc::api::AddCaptionI(id, region, record); });
+}
+
+int RMC_CALL RMC_SETCAPTIONTEXT(int id, int region, const char* text) {
+  return Guard([&] { return rmc::api::SetCaptionText(id, region, text); });
+}
+
+int RMC_CALL RMC_ADDGRID(int id, int region, RMC_COLOR color, int gradient, int left, int top, int width,
+                         int height, int bicolor) {
+  return Guard(
+      [&] { return rmc::api::AddGrid(id, region, color, gradient, left, top, width, height, bicolor); });
+}
+
+int RMC_CALL RMC_SETGRIDBGCOLOR(int id, int region, RMC_COLOR color) {
+  return Guard([&] { return rmc::api::SetGridBgColor(id, region, color); });
+}
+
+int RMC_CALL RMC_SETGRIDGRADIENT(int id, int region, int gradient) {
+  return Guard([&] { return rmc::api::SetGridGradient(id, region, gradient); });
+}
+
+int RMC_CALL RMC_SETGRIDBICOLOR(int id, int region, int bicolor) {
+  return Guard([&] { return rmc::api::SetGridBiColor(id, region, bicolor); });
+}
+
+int RMC_CALL RMC_ADDDATAAXIS(int id, int region, int placement, double minValue, double maxValue,
+                             int tickCount, int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor,
+                             int lineStyle, int decimals, const char* labelPrefix, const char* caption,
+                             const char* labelSuffix, int fontStyle) {
+  return Guard([&] {
+    return rmc::api::AddDataAxis(id, region, placement, minValue, maxValue, tickCount, fontSize, textColor,
+                                 lineColor, lineStyle, decimals, labelPrefix, caption, labelSuffix,
+                                 fontStyle);
+  });
+}
+
+int RMC_CALL RMC_SETDAXTEXTCOLOR(int id, int region, RMC_COLOR color) {
+  return Guard([&] { return rmc::api::SetDaxTextColor(id, region, color); });
+}
+
+int RMC_CALL RMC_SETDAXLINESTYLE(int id, int region, int lineStyle) {
+  return Guard([&] { return rmc::api::SetDaxLineStyle(id, region, lineStyle); });
+}
+
+int RMC_CALL RMC_ADDLABELAXIS(int id, int region, const char* labels, int labelStep, int count, int placement,
+                              int fontSize, RMC_COLOR textColor, int fontStyle, RMC_COLOR lineColor,
+                              int lineStyle, const char* caption) {
+  return Guard([&] {
+    return rmc::api::AddLabelAxis(id, region, labels, labelStep, count, placement, fontSize, textColor,
+                                  fontStyle, lineColor, lineStyle, caption);
+  });
+}
+
+int RMC_CALL RMC_SETLAXLABELS(int id, int region, const char* labels) {
+  return Guard([&] { return rmc::api::SetLaxLabels(id, region, labels); });
+}
+
+int RMC_CALL RMC_SETLAXLABELSRANGE(int id, int region, int from, int to) {
+  return Guard([&] { return rmc::api::SetLaxLabelsRange(id, region, from, to); });
+}
+
+int RMC_CALL RMC_SETLAXCOUNT(int id, int region, int count) {
+  return Guard([&] { return rmc::api::SetLaxCount(id, region, count); });
+}
+
+int RMC_CALL RMC_SETLAXTICKCOUNT(int id, int region, int tickCount) {
+  return Guard([&] { return rmc::api::SetLaxTickCount(id, region, tickCount); });
+}
+
+int RMC_CALL RMC_SETLAXTEXTCOLOR(int id, int region, RMC_COLOR color) {
+  return Guard([&] { return rmc::api::SetLaxTextColor(id, region, color); });
+}
+
+int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle) {
+  return Guard([&] { return rmc::api::SetLaxLineStyle(id, region, lineStyle); });
+}
+
+int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType, int style,
+                              int lucent, RMC_COLOR color, int horizontal, int valueLabels, int outline,
+                              int dataAxis, int reserved) {
+  return Guard([&] {
+    return rmc::api::AddBarSeries(id, region, values, count, barType, style, lucent, color, horizontal,
+                                  valueLabels, outline, dataAxis, reserved);
+  });
+}
+
+int RMC_CALL RMC_SETSERIESDATA(int id, int region, int series, const double* values, int count, int append) {
+  return Guard([&] { return rmc::api::SetSeriesData(id, region, series, values, count, append); });
+}
+
+int RMC_CALL RMC_SETSERIESDATARANGE(int id, int region, int series, int from, int to) {
+  return Guard([&] { return rmc::api::SetSeriesDataRange(id, region, series, from, to); });
+}
+
+int RMC_CALL RMC_SETSINGLEBARCOLORS(int id, int region, const RMC_COLOR* colors, int count) {
+  return Guard([&] { return rmc::api::SetSingleBarColors(id, region, colors, count); });
+}
+
+int RMC_CALL RMC_SETSERIESLUCENT(int id, int region, int series, int lucent) {
+  return Guard([&] { return rmc::api::SetSeriesLucent(id, region, series, lucent); });
+}
+
+int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style) {
+  return Guard([&] { return rmc::api::SetSeriesStyle(id, region, series, style); });
+}
+
+int RMC_CALL RMC_RND(int low, int high) {
+  try {
+    return rmc::api::Rnd(low, high);
+  } catch (...) {
+    return low;
+  }
+}
+
+}  // extern "C"

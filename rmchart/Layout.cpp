@@ -1,0 +1,658 @@
+#include "rmchart/Layout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "rmchart/Color.h"
+
+namespace rmc {
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kDefaultBarColors[] = {0xFF4F81BD, 0xFFC0504D, 0xFF9BBB59, 0xFF8064A2,
+                                          0xFF4BACC6, 0xFFF79646, 0xFF2C4D75, 0xFF772C2A};
+constexpr uint32_t kDefaultText = 0xFF202020u;
+constexpr uint32_t kDefaultLine = 0xFF909090u;
+
+// Width of a text without a font at hand: GDI+ measures at drawing time; the layout
+// only needs room for labels, and an average glyph is about 0.55 em wide.
+float EstimateWidth(const std::string& s, float px) {
+  size_t chars = 0;
+  for (unsigned char ch : s)
+    if ((ch & 0xC0) != 0x80) ++chars;
+  return float(chars) * px * 0.55f;
+}
+
+std::vector<std::string> SplitLines(const std::string& s) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r' || s[i] == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+      if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      cur += s[i];
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+  return out;
+}
+
+void AddRect(Scene& s, RectF r, Fill f, uint32_t outline = 0) {
+  if (r.Empty()) return;
+  ShapeItem it;
+  it.rect = r;
+  it.fill = f;
+  it.outline = outline;
+  s.items.emplace_back(std::move(it));
+}
+
+void AddEllipse(Scene& s, RectF r, Fill f, uint32_t outline = 0) {
+  if (r.Empty()) return;
+  ShapeItem it;
+  it.kind = ShapeItem::Kind::Ellipse;
+  it.rect = r;
+  it.fill = f;
+  it.outline = outline;
+  s.items.emplace_back(std::move(it));
+}
+
+void AddQuad(Scene& s, PointF a, PointF b, PointF c, PointF d, Fill f) {
+  ShapeItem it;
+  it.kind = ShapeItem::Kind::Quad;
+  it.quad[0] = a;
+  it.quad[1] = b;
+  it.quad[2] = c;
+  it.quad[3] = d;
+  it.fill = f;
+  s.items.emplace_back(std::move(it));
+}
+
+void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, float width = 1) {
+  if (style == LineStyle::None || Alpha(color) == 0) return;
+  s.items.emplace_back(LineItem{a, b, color, width, style});
+}
+
+void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h, Align v,
+             bool rotated = false) {
+  if (text.empty() || Alpha(color) == 0) return;
+  TextItem t;
+  t.box = box;
+  t.text = std::move(text);
+  t.sizePx = px;
+  t.fontStyle = style;
+  t.color = color;
+  t.hAlign = h;
+  t.vAlign = v;
+  t.rotated = rotated;
+  s.items.emplace_back(std::move(t));
+}
+
+// Round numbers for an axis taken from the data.
+void NiceRange(double lo, double hi, double& outLo, double& outHi) {
+  if (!(hi > lo)) hi = lo + 1;
+  double span = hi - lo;
+  double step = std::pow(10.0, std::floor(std::log10(span / 5)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (span / (step * m) <= 6) {
+      step *= m;
+      break;
+    }
+  outLo = std::floor(lo / step) * step;
+  outHi = std::ceil(hi / step) * step;
+  if (!(outHi > outLo)) outHi = outLo + step;
+}
+
+// The control's own look: fill, picture and frame of the chosen style.
+void LayoutControl(const Chart& c, Scene& s) {
+  const float w = float(c.width), h = float(c.height);
+  uint32_t bg = ResolveColor(c.bgColor, kWhite);
+  if (Alpha(bg) == 0) bg = kWhite;  // a control has nothing behind it to show through
+  RectF all{0, 0, w, h};
+  RectF inner = all;
+  switch (c.style) {
+    case CtrlStyle::Flat:
+    case CtrlStyle::Picture:
+    case CtrlStyle::Tiled:
+      break;
+    case CtrlStyle::FlatShadow:
+      inner = {0, 0, w - 5, h - 5};
+      break;
+    case CtrlStyle::ThreeD:
+      inner = {2, 2, w - 4, h - 4};
+      break;
+    case CtrlStyle::ThreeDLight:
+      inner = {1, 1, w - 2, h - 2};
+      break;
+  }
+  if (c.style == CtrlStyle::FlatShadow) {
+    AddRect(s, {5, 5, w - 5, h - 5}, Fill::Solid(0x60000000u));
+  }
+  AddRect(s, inner, Fill::Solid(bg));
+  if (!c.picture.empty()) {
+    ImageItem img;
+    img.box = inner;
+    img.path = c.picture;
+    img.tiled = c.style == CtrlStyle::Tiled;
+    s.items.emplace_back(std::move(img));
+  }
+  auto bevel = [&](RectF r, uint32_t light, uint32_t dark) {
+    float x0 = r.x + 0.5f, y0 = r.y + 0.5f, x1 = r.Right() - 0.5f, y1 = r.Bottom() - 0.5f;
+    AddLine(s, {x0, y0}, {x1, y0}, light, LineStyle::Solid);
+    AddLine(s, {x0, y0}, {x0, y1}, light, LineStyle::Solid);
+    AddLine(s, {x0, y1}, {x1, y1}, dark, LineStyle::Solid);
+    AddLine(s, {x1, y0}, {x1, y1}, dark, LineStyle::Solid);
+  };
+  switch (c.style) {
+    case CtrlStyle::Flat:
+      bevel(all, Shade(bg, -0.45f), Shade(bg, -0.45f));
+      break;
+    case CtrlStyle::FlatShadow:
+      bevel(inner, Shade(bg, -0.45f), Shade(bg, -0.45f));
+      break;
+    case CtrlStyle::ThreeD:
+      bevel(all, 0xFFE8E8E8u, 0xFF404040u);
+      bevel({1, 1, w - 2, h - 2}, kWhite, 0xFF808080u);
+      break;
+    case CtrlStyle::ThreeDLight:
+      bevel(all, kWhite, 0xFFA0A0A0u);
+      break;
+    case CtrlStyle::Picture:
+    case CtrlStyle::Tiled:
+      break;
+  }
+}
+
+struct Axes {
+  bool horizontal = false;  // bars run along x
+  Side dataSide = Side::Left;
+  Side labelSide = Side::Bottom;
+  float daxPx = 0, laxPx = 0;
+  uint32_t daxText = kDefaultText, daxLine = kDefaultLine, laxText = kDefaultText, laxLine = kDefaultLine;
+  LineStyle daxStyle = LineStyle::Solid, laxStyle = LineStyle::Solid;
+  double lo = 0, hi = 1;
+  std::vector<TickGeom> ticks;
+  std::vector<std::string> captionLines;
+  size_t slots = 1;
+  size_t labelFirst = 0, labelLast = 0;
+};
+
+Axes PlanAxes(const Region& r) {
+  Axes a;
+  a.horizontal = !r.series.empty()
+                     ? r.series.front().horizontal
+                     : (r.hasDataAxis && (r.dataAxis.side == Side::Top || r.dataAxis.side == Side::Bottom));
+  Side ds = r.hasDataAxis ? r.dataAxis.side : Side(0);
+  Side ls = r.hasLabelAxis ? r.labelAxis.side : Side(0);
+  if (a.horizontal) {
+    a.dataSide = ds == Side::Top ? Side::Top : Side::Bottom;
+    a.labelSide = ls == Side::Right ? Side::Right : Side::Left;
+  } else {
+    a.dataSide = ds == Side::Right ? Side::Right : Side::Left;
+    a.labelSide = ls == Side::Top ? Side::Top : Side::Bottom;
+  }
+  const DataAxis& d = r.dataAxis;
+  const LabelAxis& l = r.labelAxis;
+  a.daxPx = FontPx(r.hasDataAxis ? d.fontSize : 0);
+  a.laxPx = FontPx(r.hasLabelAxis ? l.fontSize : 0);
+  if (r.hasDataAxis) {
+    a.daxText = ResolveColor(d.text, kDefaultText);
+    a.daxLine = ResolveColor(d.line, kDefaultLine);
+    a.daxStyle = d.lineStyle;
+    a.captionLines = SplitLines(d.caption);
+  }
+  if (r.hasLabelAxis) {
+    a.laxText = ResolveColor(l.text, kDefaultText);
+    a.laxLine = ResolveColor(l.line, kDefaultLine);
+    a.laxStyle = l.lineStyle;
+  }
+
+  // Value range: the axis's own, or round numbers round the visible values and 0.
+  size_t maxVisible = 0;
+  double vlo = 0, vhi = 0;
+  for (const Series& s : r.series) {
+    size_t f, e;
+    VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), f, e);
+    maxVisible = std::max(maxVisible, e - f);
+    for (size_t i = f; i < e; ++i) {
+      vlo = std::min(vlo, s.values[i]);
+      vhi = std::max(vhi, s.values[i]);
+    }
+  }
+  if (r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min) {
+    a.lo = d.min;
+    a.hi = d.max;
+  } else {
+    NiceRange(vlo, vhi, a.lo, a.hi);
+  }
+  int n = r.hasDataAxis && d.ticks > 0 ? d.ticks : 6;
+  n = std::max(n, 2);
+  for (int i = 0; i < n; ++i) {
+    double v = a.lo + (a.hi - a.lo) * i / (n - 1);
+    a.ticks.push_back(
+        {0, v, r.hasDataAxis ? FormatTick(v, d.decimals, d.prefix, d.suffix) : FormatTick(v, 0, "", "")});
+  }
+  a.slots = r.hasLabelAxis && l.count > 0 ? size_t(l.count) : std::max<size_t>(maxVisible, 1);
+  if (r.hasLabelAxis) VisibleWindow(l.rangeFrom, l.rangeTo, l.labels.size(), a.labelFirst, a.labelLast);
+  return a;
+}
+
+// The plot rectangle: the region less the room the axes' texts need.
+RectF PlacePlot(const Region& r, const Axes& a, RectF inner) {
+  if (r.hasGrid && (r.grid.left || r.grid.top || r.grid.width || r.grid.height)) {
+    RectF g = ResolveRegion(r.grid.left, r.grid.top, r.grid.width, r.grid.height, inner.w, inner.h);
+    return {inner.x + g.x, inner.y + g.y, g.w, g.h};
+  }
+  float widestTick = 0;
+  for (const TickGeom& t : a.ticks) widestTick = std::max(widestTick, EstimateWidth(t.label, a.daxPx));
+  float widestLabel = 0;
+  if (r.hasLabelAxis)
+    for (size_t i = a.labelFirst; i < a.labelLast && i - a.labelFirst < a.slots; ++i)
+      widestLabel = std::max(widestLabel, EstimateWidth(r.labelAxis.labels[i], a.laxPx));
+  const float captionH = a.captionLines.empty() ? 0 : float(a.captionLines.size()) * a.daxPx * 1.25f + 4;
+  const float laxCaption = r.hasLabelAxis && !r.labelAxis.caption.empty() ? a.laxPx * 1.4f : 0;
+  float l = 6, t = 6, rt = 8, b = 6;
+  auto add = [&](Side side, float v) {
+    (side == Side::Left ? l : side == Side::Right ? rt : side == Side::Top ? t : b) += v;
+  };
+  if (a.horizontal) {
+    add(a.dataSide, a.daxPx + 6 + captionH);
+    add(a.labelSide, std::min(widestLabel + 8, inner.w * 0.4f) + laxCaption);
+    // Room for half of the end tick labels, which are centred on the plot's edges.
+    rt = std::max(rt, widestTick / 2 + 4);
+    l = std::max(l, widestTick / 2 + 4);
+    t = std::max(t, a.daxPx / 2);
+  } else {
+    add(a.dataSide, std::min(widestTick + 8, inner.w * 0.4f) + (captionH > 0 ? captionH : 0));
+    add(a.labelSide, a.laxPx + 8 + laxCaption);
+    t = std::max(t, a.daxPx / 2 + 2);
+  }
+  RectF p{inner.x + l, inner.y + t, inner.w - l - rt, inner.h - t - b};
+  p.w = std::max(p.w, 0.0f);
+  p.h = std::max(p.h, 0.0f);
+  return p;
+}
+
+float ValueToPx(const RegionGeom& g, double v) {
+  double f = (std::clamp(v, g.axisMin, g.axisMax) - g.axisMin) / (g.axisMax - g.axisMin);
+  return g.horizontal ? float(g.plot.x + f * g.plot.w) : float(g.plot.Bottom() - f * g.plot.h);
+}
+
+void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
+  const RectF& p = g.plot;
+  if (r.hasGrid) {
+    uint32_t c = ResolveColor(r.grid.color, kWhite);
+    switch (r.grid.gradient) {
+      case Gradient::None:
+        AddRect(s, p, Fill::Solid(c));
+        break;
+      case Gradient::Vertical:
+        AddRect(s, p, Fill::Linear({p.x, p.y}, {p.x, p.Bottom()}, Shade(c, 0.6f), c));
+        break;
+      case Gradient::Horizontal:
+        AddRect(s, p, Fill::Linear({p.x, p.y}, {p.Right(), p.y}, Shade(c, 0.6f), c));
+        break;
+    }
+    const uint32_t band = 0x40FFFFFFu;
+    BiColor bc = r.grid.bicolor;
+    if (bc == BiColor::DataAxis || bc == BiColor::Both) {
+      for (size_t i = 0; i + 1 < g.dataTicks.size(); i += 2) {
+        float p0 = g.dataTicks[i].pos, p1 = g.dataTicks[i + 1].pos;
+        AddRect(s, a.horizontal ? RectF{p0, p.y, p1 - p0, p.h} : RectF{p.x, p1, p.w, p0 - p1},
+                Fill::Solid(band));
+      }
+    }
+    if (bc == BiColor::LabelAxis || bc == BiColor::Both) {
+      for (size_t i = 0; i < g.slots.size(); i += 2) AddRect(s, g.slots[i].rect, Fill::Solid(band));
+    }
+  }
+  // Gridlines across the plot at the data ticks, in the data axis's line colour and style.
+  for (const TickGeom& t : g.dataTicks) {
+    if (a.horizontal)
+      AddLine(s, {t.pos, p.y}, {t.pos, p.Bottom()}, a.daxLine, a.daxStyle);
+    else
+      AddLine(s, {p.x, t.pos}, {p.Right(), t.pos}, a.daxLine, a.daxStyle);
+  }
+}
+
+void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inner, Scene& s) {
+  const RectF& p = g.plot;
+  // Data axis line and tick labels.
+  if (a.horizontal) {
+    float y = a.dataSide == Side::Top ? p.y : p.Bottom();
+    AddLine(s, {p.x, y}, {p.Right(), y}, a.daxLine,
+            a.daxStyle == LineStyle::None ? LineStyle::None : LineStyle::Solid);
+    float spacing = g.dataTicks.size() > 1 ? std::abs(g.dataTicks[1].pos - g.dataTicks[0].pos) : p.w;
+    float widest = 0;
+    for (const TickGeom& t : g.dataTicks) widest = std::max(widest, EstimateWidth(t.label, a.daxPx));
+    size_t every = std::max<size_t>(1, size_t(std::ceil((widest + 4) / std::max(spacing, 0.01f))));
+    for (size_t i = 0; i < g.dataTicks.size(); i += every) {
+      const TickGeom& t = g.dataTicks[i];
+      float ty = a.dataSide == Side::Top ? y - a.daxPx - 4 : y + 2;
+      AddText(s, {t.pos - widest / 2 - 20, ty, widest + 40, a.daxPx + 2}, t.label, a.daxPx,
+              r.dataAxis.fontStyle, a.daxText, Align::Centre, Align::Centre);
+    }
+    if (!a.captionLines.empty()) {
+      float h = float(a.captionLines.size()) * a.daxPx * 1.25f + 2;
+      float cy = a.dataSide == Side::Top ? y - a.daxPx - 6 - h : y + a.daxPx + 6;
+      AddText(s, {p.x, cy, p.w, h}, JoinLines(a.captionLines), a.daxPx, r.dataAxis.fontStyle, a.daxText,
+              Align::Centre, Align::Left);
+    }
+  } else {
+    float x = a.dataSide == Side::Right ? p.Right() : p.x;
+    AddLine(s, {x, p.y}, {x, p.Bottom()}, a.daxLine,
+            a.daxStyle == LineStyle::None ? LineStyle::None : LineStyle::Solid);
+    float spacing = g.dataTicks.size() > 1 ? std::abs(g.dataTicks[1].pos - g.dataTicks[0].pos) : p.h;
+    size_t every = std::max<size_t>(1, size_t(std::ceil((a.daxPx + 2) / std::max(spacing, 0.01f))));
+    float room = a.dataSide == Side::Right ? inner.Right() - x : x - inner.x;
+    for (size_t i = 0; i < g.dataTicks.size(); i += every) {
+      const TickGeom& t = g.dataTicks[i];
+      RectF box = a.dataSide == Side::Right ? RectF{x + 4, t.pos - a.daxPx, room - 4, a.daxPx * 2}
+                                            : RectF{inner.x, t.pos - a.daxPx, room - 4, a.daxPx * 2};
+      AddText(s, box, t.label, a.daxPx, r.dataAxis.fontStyle, a.daxText,
+              a.dataSide == Side::Right ? Align::Left : Align::Right, Align::Centre);
+    }
+    if (!a.captionLines.empty()) {
+      float h = float(a.captionLines.size()) * a.daxPx * 1.25f + 2;
+      RectF box =
+          a.dataSide == Side::Right ? RectF{inner.Right() - h, p.y, h, p.h} : RectF{inner.x, p.y, h, p.h};
+      AddText(s, box, JoinLines(a.captionLines), a.daxPx, r.dataAxis.fontStyle, a.daxText, Align::Centre,
+              Align::Centre, true);
+    }
+  }
+  // Label axis line, tick marks between the slots, labels centred on their slots.
+  const LabelAxis& l = r.labelAxis;
+  const bool labelAxis = r.hasLabelAxis;
+  const size_t n = g.slots.size();
+  if (labelAxis && n > 0) {
+    size_t tickEvery =
+        l.tickCount > 0 && size_t(l.tickCount) < n ? (n + size_t(l.tickCount) - 1) / size_t(l.tickCount) : 1;
+    float slotLen = a.horizontal ? p.h / float(n) : p.w / float(n);
+    if (slotLen * float(tickEvery) < 3) tickEvery = size_t(std::ceil(3 / std::max(slotLen, 0.001f)));
+    if (a.horizontal) {
+      float x = a.labelSide == Side::Right ? p.Right() : p.x;
+      float d = a.labelSide == Side::Right ? 4.f : -4.f;
+      AddLine(s, {x, p.y}, {x, p.Bottom()}, a.laxLine, a.laxStyle);
+      for (size_t i = 0; i <= n; i += tickEvery) {
+        float y = p.y + slotLen * float(i);
+        AddLine(s, {x, y}, {x + d, y}, a.laxLine, a.laxStyle);
+      }
+    } else {
+      float y = a.labelSide == Side::Top ? p.y : p.Bottom();
+      float d = a.labelSide == Side::Top ? -4.f : 4.f;
+      AddLine(s, {p.x, y}, {p.Right(), y}, a.laxLine, a.laxStyle);
+      for (size_t i = 0; i <= n; i += tickEvery) {
+        float x = p.x + slotLen * float(i);
+        AddLine(s, {x, y}, {x, y + d}, a.laxLine, a.laxStyle);
+      }
+    }
+    // Too many slots for their labels: write every k-th.
+    float widest = 0;
+    for (const SlotGeom& sl : g.slots) widest = std::max(widest, EstimateWidth(sl.label, a.laxPx));
+    float need = a.horizontal ? a.laxPx * 1.1f : widest + 6;
+    size_t every = std::max<size_t>(size_t(l.labelStep), size_t(std::ceil(need / std::max(slotLen, 0.001f))));
+    for (size_t i = 0; i < n; i += every) {
+      const SlotGeom& sl = g.slots[i];
+      if (sl.label.empty()) continue;
+      if (a.horizontal) {
+        RectF box = a.labelSide == Side::Right
+                        ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - p.Right() - 6, sl.rect.h}
+                        : RectF{inner.x, sl.rect.y, p.x - inner.x - 6, sl.rect.h};
+        box.y = sl.rect.y + sl.rect.h / 2 - a.laxPx;
+        box.h = a.laxPx * 2;
+        AddText(s, box, sl.label, a.laxPx, l.fontStyle, a.laxText,
+                a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre);
+      } else {
+        float cx = sl.rect.x + sl.rect.w / 2;
+        float w = std::max(sl.rect.w * float(every), widest + 6);
+        float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
+        AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText, Align::Centre,
+                Align::Centre);
+      }
+    }
+    if (!l.caption.empty()) {
+      float h = a.laxPx * 1.3f;
+      if (a.horizontal) {
+        RectF box =
+            a.labelSide == Side::Right ? RectF{inner.Right() - h, p.y, h, p.h} : RectF{inner.x, p.y, h, p.h};
+        AddText(s, box, l.caption, a.laxPx, l.fontStyle, a.laxText, Align::Centre, Align::Centre, true);
+      } else {
+        RectF box =
+            a.labelSide == Side::Top ? RectF{p.x, inner.y, p.w, h} : RectF{p.x, inner.Bottom() - h, p.w, h};
+        AddText(s, box, l.caption, a.laxPx, l.fontStyle, a.laxText, Align::Centre, Align::Centre);
+      }
+    }
+  }
+}
+
+uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
+  uint32_t c = visiblePos < s.barColors.size() ? s.barColors[visiblePos] : 0;
+  if (c == 0) c = s.color;
+  c = ResolveColor(c, kDefaultBarColors[seriesIndex % std::size(kDefaultBarColors)]);
+  if (s.lucent) c = WithAlpha(c, Alpha(c) * 150 / 255);
+  return c;
+}
+
+// One bar in its style. The face rect runs from the base to the value; "along"
+// is the direction of the bar's length, "across" its thickness.
+void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c) {
+  const float thick = horizontal ? f.h : f.w;
+  // Base and tip points of the bar's length, and the two ends of its thickness.
+  PointF base =
+      horizontal ? PointF{towardsMax ? f.x : f.Right(), f.y} : PointF{f.x, towardsMax ? f.Bottom() : f.y};
+  PointF tip =
+      horizontal ? PointF{towardsMax ? f.Right() : f.x, f.y} : PointF{f.x, towardsMax ? f.y : f.Bottom()};
+  PointF across0{f.x, f.y};
+  PointF across1 = horizontal ? PointF{f.x, f.Bottom()} : PointF{f.Right(), f.y};
+  const uint32_t outline = WithAlpha(Shade(c, -0.45f), Alpha(c));
+  if (thick < 2.5f && style != BarStyle::Flat) style = BarStyle::Flat;  // too thin to show decoration
+  switch (style) {
+    case BarStyle::Flat:
+      AddRect(s, f, Fill::Solid(c));
+      break;
+    case BarStyle::FlatGradient1:
+      AddRect(s, f, Fill::Linear(across0, across1, Shade(c, 0.55f), Shade(c, -0.2f)), outline);
+      break;
+    case BarStyle::FlatGradient2:
+      AddRect(s, f, Fill::Linear(base, tip, Shade(c, -0.45f), Shade(c, 0.45f)), outline);
+      break;
+    case BarStyle::Hover: {
+      AddRect(s, f, Fill::Solid(c), outline);
+      RectF gloss = horizontal ? RectF{f.x + 1, f.y + 1, f.w - 2, f.h / 2 - 1}
+                               : RectF{f.x + 1, f.y + 1, f.w / 2 - 1, f.h - 2};
+      AddRect(s, gloss,
+              Fill::Linear(across0, horizontal ? PointF{f.x, f.y + f.h / 2} : PointF{f.x + f.w / 2, f.y},
+                           0xB0FFFFFFu, 0x20FFFFFFu));
+      break;
+    }
+    case BarStyle::ColumnFlat:
+    case BarStyle::Column3D:
+    case BarStyle::Column3DGradient: {
+      const float e = std::max(2.0f, thick * 0.3f);  // ellipse depth of the round ends
+      Fill body = style == BarStyle::ColumnFlat
+                      ? Fill::Solid(c)
+                      : Fill::Linear3(across0, across1, Shade(c, -0.35f), Shade(c, 0.5f), Shade(c, -0.45f));
+      RectF baseEnd = horizontal ? RectF{base.x - e / 2, f.y, e, f.h} : RectF{f.x, base.y - e / 2, f.w, e};
+      RectF tipEnd = horizontal ? RectF{tip.x - e / 2, f.y, e, f.h} : RectF{f.x, tip.y - e / 2, f.w, e};
+      AddEllipse(s, baseEnd, style == BarStyle::ColumnFlat ? Fill::Solid(Shade(c, -0.25f)) : body);
+      AddRect(s, f, body);
+      if (style == BarStyle::Column3DGradient)
+        AddRect(s, f, Fill::Linear(base, tip, 0x70000000u, 0x00000000u));
+      AddEllipse(s, tipEnd, Fill::Solid(Shade(c, style == BarStyle::ColumnFlat ? 0.35f : 0.25f)), outline);
+      break;
+    }
+    case BarStyle::ThreeD:
+    case BarStyle::ThreeDGradient: {
+      const float d = std::min(10.0f, thick * 0.35f);
+      Fill front = style == BarStyle::ThreeD
+                       ? Fill::Solid(c)
+                       : Fill::Linear3(across0, across1, Shade(c, 0.45f), c, Shade(c, -0.35f));
+      AddRect(s, f, front);
+      // Top face along the upper edge and side face along the right edge, both receding up-right.
+      AddQuad(s, {f.x, f.y}, {f.x + d, f.y - d}, {f.Right() + d, f.y - d}, {f.Right(), f.y},
+              Fill::Solid(Shade(c, 0.35f)));
+      AddQuad(s, {f.Right(), f.y}, {f.Right() + d, f.y - d}, {f.Right() + d, f.Bottom() - d},
+              {f.Right(), f.Bottom()}, Fill::Solid(Shade(c, -0.35f)));
+      break;
+    }
+  }
+}
+
+void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
+  const size_t n = g.slots.size();
+  const size_t k = std::max<size_t>(1, r.series.size());
+  const float slotLen = a.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
+  const float groupLen = slotLen * 0.7f;
+  float barLen = groupLen / float(k);
+  bool anyDepth = false;
+  for (const Series& sr : r.series)
+    anyDepth |= sr.style == BarStyle::ThreeD || sr.style == BarStyle::ThreeDGradient;
+  // 3D bars recede up-right by their depth; keep that depth inside the slot.
+  if (anyDepth) barLen = std::min(barLen, slotLen * 0.75f / float(k));
+  const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
+  g.bars.resize(r.series.size());
+  for (size_t si = 0; si < r.series.size(); ++si) {
+    const Series& sr = r.series[si];
+    size_t first, last;
+    VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
+    auto& out = g.bars[si];
+    out.reserve(std::min(last - first, n));
+    for (size_t i = first; i < last && i - first < n; ++i) {
+      const size_t pos = i - first;
+      const float slot0 = float(pos) * slotLen + (slotLen - groupLen) / 2 + float(si) * barLen;
+      const float v = ValueToPx(g, sr.values[i]);
+      RectF f = a.horizontal ? RectF{std::min(zero, v), g.plot.y + slot0, std::abs(v - zero), barLen}
+                             : RectF{g.plot.x + slot0, std::min(zero, v), barLen, std::abs(v - zero)};
+      const uint32_t c = BarColor(sr, si, pos);
+      out.push_back({f, i, c});
+      const bool towardsMax = sr.values[i] >= 0 || g.axisMin >= 0;
+      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c);
+      if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
+        std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
+        float tw = EstimateWidth(text, a.daxPx) + 6;
+        if (a.horizontal) {
+          bool inside = f.Right() + tw + 12 > g.plot.Right();
+          RectF box = inside ? RectF{f.Right() - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 12, f.y, tw, f.h};
+          AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, inside ? Align::Right : Align::Left,
+                  Align::Centre);
+        } else {
+          bool inside = f.y - a.daxPx - 12 < g.plot.y;
+          RectF box = inside ? RectF{f.x - 10, f.y + 2, f.w + 20, a.daxPx + 2}
+                             : RectF{f.x - 10, f.y - a.daxPx - 12, f.w + 20, a.daxPx + 2};
+          AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
+        }
+      }
+    }
+  }
+}
+
+void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
+  g.rect = ResolveRegion(r.left, r.top, r.width, r.height, float(c.width), float(c.height));
+  if (g.rect.Empty()) return;
+  RectF inner = g.rect;
+  if (r.border) {
+    ShapeItem it;
+    it.rect = {g.rect.x + 0.5f, g.rect.y + 0.5f, g.rect.w - 1, g.rect.h - 1};
+    it.fill = Fill::Solid(0);
+    it.outline = 0xFF808080u;
+    s.items.emplace_back(std::move(it));
+    inner = {inner.x + 2, inner.y + 2, inner.w - 4, inner.h - 4};
+  }
+  const bool plotted = r.hasGrid || r.hasDataAxis || r.hasLabelAxis || !r.series.empty();
+  if (!r.footer.empty()) {
+    float px = FontPx(0);
+    g.footer = {inner.x, inner.Bottom() - px - 4, inner.w, px + 4};
+    AddText(s, g.footer, r.footer, px, 2, 0xFF606060u, Align::Right, Align::Centre);
+    inner.h = std::max(0.0f, inner.h - g.footer.h);
+  }
+  if (r.hasCaption) {
+    const Caption& cap = r.caption;
+    float px = FontPx(cap.fontSize ? cap.fontSize : 10);
+    g.caption = plotted ? RectF{inner.x, inner.y, inner.w, std::min(inner.h, px + 8)} : inner;
+    uint32_t bg = ResolveColor(cap.bg, 0x00FFFFFFu);
+    if (Alpha(bg)) AddRect(s, g.caption, Fill::Solid(bg));
+    AddText(s, {g.caption.x + 4, g.caption.y, g.caption.w - 8, g.caption.h}, cap.value, px, 1,
+            ResolveColor(cap.text, kDefaultText), cap.align, Align::Centre);
+    if (plotted) {
+      inner.y += g.caption.h;
+      inner.h -= g.caption.h;
+    }
+  }
+  if (!plotted || inner.Empty()) return;
+
+  Axes a = PlanAxes(r);
+  g.horizontal = a.horizontal;
+  g.axisMin = a.lo;
+  g.axisMax = a.hi;
+  g.plot = PlacePlot(r, a, inner);
+  g.dataTicks = a.ticks;
+  for (TickGeom& t : g.dataTicks) t.pos = ValueToPx(g, t.value);
+  const float slotLen = a.horizontal ? g.plot.h / float(a.slots) : g.plot.w / float(a.slots);
+  g.slots.resize(a.slots);
+  for (size_t i = 0; i < a.slots; ++i) {
+    g.slots[i].rect = a.horizontal ? RectF{g.plot.x, g.plot.y + slotLen * float(i), g.plot.w, slotLen}
+                                   : RectF{g.plot.x + slotLen * float(i), g.plot.y, slotLen, g.plot.h};
+    if (r.hasLabelAxis && a.labelFirst + i < a.labelLast)
+      g.slots[i].label = r.labelAxis.labels[a.labelFirst + i];
+  }
+  LayoutGrid(r, a, g, s);
+  LayoutBars(r, a, g, s);
+  LayoutAxes(r, a, g, inner, s);
+}
+
+}  // namespace
+
+float FontPx(int points) { return float(points > 0 ? points : 8) * 96.0f / 72.0f; }
+
+RectF ResolveRegion(int left, int top, int width, int height, float areaW, float areaH) {
+  float x = float(left), y = float(top);
+  float w = width > 0 ? float(width) : areaW + float(width) - x;
+  float h = height > 0 ? float(height) : areaH + float(height) - y;
+  return {x, y, std::max(w, 0.0f), std::max(h, 0.0f)};
+}
+
+std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix) {
+  char buf[400];
+  if (v == 0) v = 0;  // no "-0"
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 20));
+  std::string num = res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
+  if (num == "-0" || (num.size() > 1 && num[0] == '-' && num.find_first_not_of("-0.") == std::string::npos))
+    num.erase(0, 1);
+  return prefix + num + suffix;
+}
+
+std::vector<std::string> SplitLabels(const std::string& joined) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < joined.size()) {
+    size_t star = joined.find('*', start);
+    if (star == std::string::npos) star = joined.size();
+    out.emplace_back(joined, start, star - start);
+    start = star + 1;
+  }
+  return out;
+}
+
+ChartLayout LayoutChart(const Chart& c) {
+  ChartLayout out;
+  out.scene.width = c.width;
+  out.scene.height = c.height;
+  out.scene.font = c.font.empty() ? "Tahoma" : c.font;
+  out.scene.antialias = c.antialias;
+  if (c.width <= 0 || c.height <= 0) return out;
+  LayoutControl(c, out.scene);
+  out.regions.resize(c.regions.size());
+  for (size_t i = 0; i < c.regions.size(); ++i) LayoutRegion(c.regions[i], c, out.regions[i], out.scene);
+  return out;
+}
+
+}  // namespace rmc

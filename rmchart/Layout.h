@@ -1,0 +1,61 @@
+// Layout: a chart model at its size -> the geometry of every region (rectangles,
+// ticks, category slots, bars) and the scene that draws it. Pure functions.
+// Portable: no Windows header.
+//
+// Classes in this file: BarGeom, TickGeom, SlotGeom, RegionGeom, ChartLayout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rmchart/Model.h"
+#include "rmchart/Scene.h"
+
+namespace rmc {
+
+struct BarGeom {
+  RectF rect;        // the bar's face, without 3D depth
+  size_t index = 0;  // index into the series values
+  uint32_t color = 0;
+};
+
+struct TickGeom {
+  float pos = 0;  // x for a horizontal data axis, y for a vertical one
+  double value = 0;
+  std::string label;
+};
+
+struct SlotGeom {
+  RectF rect;
+  std::string label;  // empty when no label falls into the slot
+};
+
+struct RegionGeom {
+  RectF rect;     // the resolved region rectangle
+  RectF caption;  // empty when the region has no caption
+  RectF footer;   // empty when the region has no footer
+  RectF plot;     // the grid / bar area; empty when the region has no plot
+  bool horizontal = false;
+  double axisMin = 0, axisMax = 0;
+  std::vector<TickGeom> dataTicks;
+  std::vector<SlotGeom> slots;
+  std::vector<std::vector<BarGeom>> bars;  // per series
+};
+
+struct ChartLayout {
+  std::vector<RegionGeom> regions;
+  Scene scene;
+};
+
+// Points to pixels at 96 dots per inch; 0 gives the default size of 8 points.
+float FontPx(int points);
+// The region's rectangle in a control of the given size (negative sizes count from the far edge).
+RectF ResolveRegion(int left, int top, int width, int height, float areaW, float areaH);
+// A tick value as text: fixed decimals, with prefix and suffix, no locale.
+std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix);
+// Labels joined by "*" -> list; a trailing "*" ends the last label, so "a*b*" is {a, b}.
+std::vector<std::string> SplitLabels(const std::string& joined);
+
+ChartLayout LayoutChart(const Chart& chart);
+
+}  // namespace rmc

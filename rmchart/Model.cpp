@@ -1,0 +1,125 @@
+#include "rmchart/Model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "rmchart/Color.h"
+#include "rmchart/rmchart.h"
+
+namespace rmc {
+
+uint32_t Shade(uint32_t c, float amount) {
+  amount = std::clamp(amount, -1.0f, 1.0f);
+  auto mix = [&](uint32_t v) {
+    float f = float(v);
+    f = amount >= 0 ? f + (255.0f - f) * amount : f * (1.0f + amount);
+    return uint32_t(std::lround(std::clamp(f, 0.0f, 255.0f)));
+  };
+  return Argb(Alpha(c), mix(Red(c)), mix(Green(c)), mix(Blue(c)));
+}
+
+bool ValidCtrlStyle(int v) { return v >= 0 && v <= 5; }
+bool ValidSide(int v) { return v >= 1 && v <= 4; }
+bool ValidLineStyle(int v) { return (v >= 0 && v <= 4) || v == 6; }
+bool ValidBarStyle(int v) { return v >= 1 && v <= 9; }
+bool ValidGradient(int v) { return v >= 0 && v <= 2; }
+bool ValidBiColor(int v) { return v >= 0 && v <= 3; }
+bool ValidAlign(int v) { return v >= 0 && v <= 2; }
+bool ValidFontSize(int v) { return v >= 0 && v <= Limits::kMaxFontSize; }
+
+Side SideOfPlacement(int placement) { return Side(placement > 4 ? placement - 4 : placement); }
+
+void VisibleWindow(int from, int to, size_t n, size_t& first, size_t& last) {
+  if (from <= 0 && to <= 0) {
+    first = 0;
+    last = n;
+    return;
+  }
+  size_t f = from <= 1 ? 0 : size_t(from - 1);
+  size_t l = to <= 0 ? n : size_t(to);
+  last = std::min(l, n);
+  first = std::min(f, last);
+}
+
+namespace {
+
+bool TextOk(const std::string& s) { return s.size() <= Limits::kMaxText; }
+bool CoordOk(int v) { return v >= -Limits::kMaxCoord && v <= Limits::kMaxCoord; }
+bool RangeOk(int from, int to, size_t n) {
+  if (from < 0 || to < 0) return false;
+  if (from == 0 && to == 0) return true;
+  return to >= std::max(from, 1) && size_t(to) <= n;
+}
+
+int CheckDataAxis(const DataAxis& a) {
+  if (!ValidSide(int(a.side)) || !ValidLineStyle(int(a.lineStyle)) || !ValidFontSize(a.fontSize))
+    return RMC_E_ARG;
+  if (!std::isfinite(a.min) || !std::isfinite(a.max) || a.min > a.max) return RMC_E_ARG;
+  if (a.ticks < 0 || a.ticks > Limits::kMaxTicks) return RMC_E_ARG;
+  if (a.decimals < 0 || a.decimals > Limits::kMaxDecimals || a.fontStyle < 0 || a.fontStyle > 15)
+    return RMC_E_ARG;
+  if (!TextOk(a.prefix) || !TextOk(a.caption) || !TextOk(a.suffix)) return RMC_E_TEXT;
+  return RMC_OK;
+}
+
+int CheckLabelAxis(const LabelAxis& a) {
+  if (!ValidSide(int(a.side)) || !ValidLineStyle(int(a.lineStyle)) || !ValidFontSize(a.fontSize))
+    return RMC_E_ARG;
+  if (a.labelStep < 1 || a.labelStep > Limits::kMaxLabels) return RMC_E_ARG;
+  if (a.count < 0 || a.count > Limits::kMaxPoints || a.tickCount < 0 || a.tickCount > Limits::kMaxPoints)
+    return RMC_E_ARG;
+  if (a.fontStyle < 0 || a.fontStyle > 15) return RMC_E_ARG;
+  if (a.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
+  if (!TextOk(a.caption)) return RMC_E_TEXT;
+  if (!RangeOk(a.rangeFrom, a.rangeTo, a.labels.size())) return RMC_E_RANGE;
+  return RMC_OK;
+}
+
+int CheckSeries(const Series& s) {
+  if (s.type != "bar") return RMC_E_ARG;
+  if (s.values.size() > size_t(Limits::kMaxPoints) || s.barColors.size() > size_t(Limits::kMaxPoints))
+    return RMC_E_LIMIT;
+  for (double v : s.values)
+    if (!std::isfinite(v)) return RMC_E_ARG;
+  if (s.barType != 1 || !ValidBarStyle(int(s.style)) || s.dataAxis < 0 || s.dataAxis > 1) return RMC_E_ARG;
+  if (!RangeOk(s.rangeFrom, s.rangeTo, s.values.size())) return RMC_E_RANGE;
+  return RMC_OK;
+}
+
+int CheckRegion(const Region& r) {
+  if (!CoordOk(r.left) || !CoordOk(r.top) || !CoordOk(r.width) || !CoordOk(r.height)) return RMC_E_ARG;
+  if (!TextOk(r.footer)) return RMC_E_TEXT;
+  if (r.hasCaption) {
+    const Caption& c = r.caption;
+    if (!ValidFontSize(c.fontSize) || !ValidAlign(int(c.align))) return RMC_E_ARG;
+    if (!TextOk(c.value)) return RMC_E_TEXT;
+  }
+  if (r.hasGrid) {
+    const Grid& g = r.grid;
+    if (!ValidGradient(int(g.gradient)) || !ValidBiColor(int(g.bicolor))) return RMC_E_ARG;
+    if (!CoordOk(g.left) || !CoordOk(g.top) || !CoordOk(g.width) || !CoordOk(g.height)) return RMC_E_ARG;
+  }
+  if (r.hasDataAxis)
+    if (int e = CheckDataAxis(r.dataAxis)) return e;
+  if (r.hasLabelAxis)
+    if (int e = CheckLabelAxis(r.labelAxis)) return e;
+  if (r.series.size() > size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
+  for (const Series& s : r.series)
+    if (int e = CheckSeries(s)) return e;
+  return RMC_OK;
+}
+
+}  // namespace
+
+int Validate(const Chart& c) {
+  if (c.width < 0 || c.height < 0 || c.width > Limits::kMaxSize || c.height > Limits::kMaxSize)
+    return RMC_E_ARG;
+  if (!ValidCtrlStyle(int(c.style))) return RMC_E_ARG;
+  if (!TextOk(c.picture) || !TextOk(c.font)) return RMC_E_TEXT;
+  if (c.regions.size() > size_t(Limits::kMaxRegions)) return RMC_E_LIMIT;
+  for (const Region& r : c.regions)
+    if (int e = CheckRegion(r)) return e;
+  return RMC_OK;
+}
+
+}  // namespace rmc

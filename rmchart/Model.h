@@ -1,0 +1,159 @@
+// Model: everything a chart holds, as plain data. Portable: no Windows header.
+//
+// Classes in this file: Caption, Grid, DataAxis, LabelAxis, Series, Region, Chart, Limits.
+// Texts are UTF-8. Colours are kept as the caller gave them (0xAARRGGBB with the
+// conventions of colour.h); they are resolved only when a scene is laid out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rmc {
+
+using Color = uint32_t;
+
+enum class CtrlStyle : int { Flat = 0, FlatShadow = 1, ThreeD = 2, ThreeDLight = 3, Picture = 4, Tiled = 5 };
+enum class Side : int { Left = 1, Right = 2, Top = 3, Bottom = 4 };
+enum class LineStyle : int { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, None = 6 };
+enum class BarStyle : int {
+  Flat = 1,
+  FlatGradient1 = 2,
+  FlatGradient2 = 3,
+  Hover = 4,
+  ColumnFlat = 5,
+  ThreeD = 6,
+  ThreeDGradient = 7,
+  Column3D = 8,
+  Column3DGradient = 9,
+};
+enum class Gradient : int { None = 0, Vertical = 1, Horizontal = 2 };
+enum class BiColor : int { None = 0, DataAxis = 1, LabelAxis = 2, Both = 3 };
+enum class Align : int { Left = 0, Centre = 1, Right = 2 };
+
+// What the library accepts; the file reader and every API call check against these.
+struct Limits {
+  static constexpr int kMaxCharts = 1024;
+  static constexpr int kMaxSize = 16384;  // control width and height in pixels
+  static constexpr int kMaxRegions = 64;
+  static constexpr int kMaxSeries = 32;          // per region
+  static constexpr int kMaxPoints = 10'000'000;  // per series
+  static constexpr int kMaxLabels = 10'000'000;  // per label axis
+  static constexpr int kMaxTicks = 1000;
+  static constexpr int kMaxFontSize = 200;  // points
+  static constexpr int kMaxDecimals = 10;
+  static constexpr size_t kMaxText = 4096;            // caption, footer, font, file name, axis texts
+  static constexpr size_t kMaxLabelText = 64u << 20;  // labels joined by "*"
+  static constexpr int kMaxCoord = 100000;            // region and grid coordinates, either sign
+  static constexpr size_t kMaxFileBytes = 256u << 20;
+};
+
+struct Caption {
+  Color bg = 0;
+  Color text = 0;
+  int fontSize = 0;  // points, 0 = default
+  Align align = Align::Centre;
+  std::string value;
+  bool operator==(const Caption&) const = default;
+};
+
+struct Grid {
+  Color color = 0;
+  Gradient gradient = Gradient::None;
+  // The grid rectangle inside the region, as region rectangles are given; all 0 = automatic.
+  int left = 0, top = 0, width = 0, height = 0;
+  BiColor bicolor = BiColor::None;
+  bool operator==(const Grid&) const = default;
+};
+
+struct DataAxis {
+  Side side = Side::Left;
+  double min = 0.0, max = 0.0;  // both 0 = from the data
+  int ticks = 0;                // tick labels including both ends, 0 = automatic
+  int fontSize = 0;
+  Color text = 0, line = 0;
+  LineStyle lineStyle = LineStyle::Solid;
+  int decimals = 0;
+  std::string prefix, caption, suffix;  // caption lines are split at CR LF (or LF)
+  int fontStyle = 0;                    // bits: 1 bold, 2 italic, 4 underline
+  bool operator==(const DataAxis&) const = default;
+};
+
+struct LabelAxis {
+  Side side = Side::Bottom;
+  std::vector<std::string> labels;
+  int labelStep = 1;  // every labelStep-th label is written
+  int count = 0;      // category slots, 0 = as many as visible bars
+  int tickCount = 0;  // tick marks along the axis, 0 = one per slot
+  int fontSize = 0;
+  Color text = 0, line = 0;
+  int fontStyle = 0;
+  LineStyle lineStyle = LineStyle::Solid;
+  std::string caption;
+  int rangeFrom = 0, rangeTo = 0;  // 1-based inclusive window of labels; 0, 0 = all
+  bool operator==(const LabelAxis&) const = default;
+};
+
+// A series has a type; "bar" is the one drawn today, and the file format keeps the
+// type so that other kinds (pie, donut, line, xy) can be added without a new version.
+struct Series {
+  std::string type = "bar";
+  std::vector<double> values;
+  std::vector<Color> barColors;  // colour of the 1st, 2nd, ... visible bar; 0 = series colour
+  int barType = 1;               // 1 = bars of several series side by side
+  BarStyle style = BarStyle::Flat;
+  bool lucent = false;
+  Color color = 0;
+  bool horizontal = false;
+  bool valueLabels = false;
+  bool outline = false;
+  int dataAxis = 1;
+  int rangeFrom = 0, rangeTo = 0;  // 1-based inclusive window of values; 0, 0 = all
+  bool operator==(const Series&) const = default;
+};
+
+struct Region {
+  int left = 0, top = 0, width = 0, height = 0;  // width/height <= 0: up to -n px from the far edge
+  std::string footer;
+  bool border = false;
+  bool hasCaption = false, hasGrid = false, hasDataAxis = false, hasLabelAxis = false;
+  Caption caption;
+  Grid grid;
+  DataAxis dataAxis;
+  LabelAxis labelAxis;
+  std::vector<Series> series;
+  bool operator==(const Region&) const = default;
+};
+
+struct Chart {
+  int width = 0, height = 0;
+  Color bgColor = 0;
+  CtrlStyle style = CtrlStyle::Flat;
+  std::string picture;  // path as given, relative to the working folder
+  std::string font;     // family name; empty = "Tahoma"
+  bool antialias = true;
+  std::vector<Region> regions;
+  bool operator==(const Chart&) const = default;
+};
+
+// Checks of single values, shared by the API and the file reader.
+bool ValidCtrlStyle(int v);
+bool ValidSide(int v);
+bool ValidLineStyle(int v);
+bool ValidBarStyle(int v);
+bool ValidGradient(int v);
+bool ValidBiColor(int v);
+bool ValidAlign(int v);
+bool ValidFontSize(int v);
+// Maps a placement code to its side: 1-4 (data axis set) or 5-8 (label axis set).
+Side SideOfPlacement(int placement);
+
+// The visible window [first, last) of n items for a 1-based inclusive range from..to
+// where 0, 0 means all; clamps a stale window to what is there.
+void VisibleWindow(int from, int to, size_t n, size_t& first, size_t& last);
+
+// Whole-model check: every enum, count, text and range inside the limits. Returns 0
+// or a negative RMC_E_* code. Files are validated by this before they replace a chart.
+int Validate(const Chart& c);
+
+}  // namespace rmc

@@ -1,0 +1,404 @@
+#include "rmchart/Render.h"
+
+// gdiplus.h uses min and max, which NOMINMAX (set for our code) removes from windows.h.
+#include <algorithm>
+namespace Gdiplus {
+using std::max;
+using std::min;
+}  // namespace Gdiplus
+#include <gdiplus.h>
+#include <objidl.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "rmchart/Color.h"
+#include "rmchart/Layout.h"
+#include "rmchart/rmchart.h"
+
+namespace rmc {
+
+namespace {
+
+using Gdiplus::Status;
+
+Gdiplus::Color ToGdi(uint32_t argb) { return Gdiplus::Color(Gdiplus::ARGB(argb)); }
+
+std::unique_ptr<Gdiplus::Brush> MakeBrush(const Fill& f) {
+  if (f.stopCount <= 1 || (f.from.x == f.to.x && f.from.y == f.to.y))
+    return std::make_unique<Gdiplus::SolidBrush>(ToGdi(f.First()));
+  Gdiplus::PointF a(f.from.x, f.from.y), b(f.to.x, f.to.y);
+  auto brush = std::make_unique<Gdiplus::LinearGradientBrush>(a, b, ToGdi(f.stops[0].color),
+                                                              ToGdi(f.stops[f.stopCount - 1].color));
+  if (brush->GetLastStatus() != Gdiplus::Ok) return std::make_unique<Gdiplus::SolidBrush>(ToGdi(f.First()));
+  brush->SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+  if (f.stopCount == 3) {
+    Gdiplus::Color colors[3] = {ToGdi(f.stops[0].color), ToGdi(f.stops[1].color), ToGdi(f.stops[2].color)};
+    Gdiplus::REAL pos[3] = {0.0f, f.stops[1].pos, 1.0f};
+    brush->SetInterpolationColors(colors, pos, 3);
+  }
+  return brush;
+}
+
+// A decoded picture, copied into its own premultiplied bitmap so the file is not
+// held open and drawing does not convert pixels each time.
+struct Picture {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap;
+  FILETIME written{};
+  DWORD sizeLow = 0;
+};
+
+std::unique_ptr<Gdiplus::Bitmap> Decode(const std::wstring& path) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return nullptr;
+  LARGE_INTEGER size{};
+  std::vector<BYTE> data;
+  if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart < (256ll << 20)) {
+    data.resize(size_t(size.QuadPart));
+    DWORD got = 0;
+    if (!ReadFile(f, data.data(), DWORD(data.size()), &got, nullptr) || got != data.size()) data.clear();
+  }
+  CloseHandle(f);
+  if (data.empty()) return nullptr;
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, data.size());
+  if (!mem) return nullptr;
+  std::memcpy(GlobalLock(mem), data.data(), data.size());
+  GlobalUnlock(mem);
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(mem, TRUE, &stream) != S_OK) {
+    GlobalFree(mem);
+    return nullptr;
+  }
+  std::unique_ptr<Gdiplus::Bitmap> decoded(Gdiplus::Bitmap::FromStream(stream));
+  std::unique_ptr<Gdiplus::Bitmap> copy;
+  if (decoded && decoded->GetLastStatus() == Gdiplus::Ok && decoded->GetWidth() > 0 &&
+      decoded->GetHeight() > 0 && decoded->GetWidth() <= 32768 && decoded->GetHeight() <= 32768) {
+    copy = std::make_unique<Gdiplus::Bitmap>(INT(decoded->GetWidth()), INT(decoded->GetHeight()),
+                                             PixelFormat32bppPARGB);
+    Gdiplus::Graphics g(copy.get());
+    if (copy->GetLastStatus() != Gdiplus::Ok ||
+        g.DrawImage(decoded.get(), 0, 0, INT(decoded->GetWidth()), INT(decoded->GetHeight())) != Gdiplus::Ok)
+      copy.reset();
+  }
+  decoded.reset();
+  stream->Release();
+  return copy;
+}
+
+// Pictures by path; a file changed on disk is decoded again.
+Gdiplus::Bitmap* CachedPicture(const std::string& utf8Path) {
+  static std::map<std::string, Picture> cache;
+  std::wstring path = Widen(utf8Path);
+  WIN32_FILE_ATTRIBUTE_DATA attr{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attr)) {
+    cache.erase(utf8Path);
+    return nullptr;
+  }
+  auto it = cache.find(utf8Path);
+  if (it != cache.end() && CompareFileTime(&it->second.written, &attr.ftLastWriteTime) == 0 &&
+      it->second.sizeLow == attr.nFileSizeLow)
+    return it->second.bitmap.get();
+  Picture p{Decode(path), attr.ftLastWriteTime, attr.nFileSizeLow};
+  if (cache.size() > 16) cache.clear();
+  Gdiplus::Bitmap* raw = p.bitmap.get();
+  cache[utf8Path] = std::move(p);
+  return raw;
+}
+
+// Fonts by family, pixel size and style for one rendering. GDI+ under Wine finds
+// families only through fontconfig, so FontFamily(L"Tahoma") fails there while GDI
+// maps the same name to a substitute: a family GDI+ does not know is made from a
+// GDI font (Font(HDC, HFONT)), and failing that from the generic sans-serif family.
+class FontCache {
+ public:
+  FontCache(const std::string& family, HDC dc) : family_(Widen(family)), dc_(dc) {
+    Gdiplus::FontFamily f(family_.c_str());
+    gdiplusKnows_ = f.GetLastStatus() == Gdiplus::Ok && f.IsAvailable();
+  }
+  Gdiplus::Font* Get(float px, int style) {
+    auto key = std::make_pair(int(std::lround(px * 4)), style);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.get();
+    auto font = Make(px, style);
+    Gdiplus::Font* raw = font.get();
+    fonts_[key] = std::move(font);
+    return raw;
+  }
+
+ private:
+  std::unique_ptr<Gdiplus::Font> Make(float px, int style) {
+    int gs = (style & 1 ? Gdiplus::FontStyleBold : 0) | (style & 2 ? Gdiplus::FontStyleItalic : 0) |
+             (style & 4 ? Gdiplus::FontStyleUnderline : 0);
+    if (gdiplusKnows_) {
+      Gdiplus::FontFamily f(family_.c_str());
+      auto font = std::make_unique<Gdiplus::Font>(&f, px, gs, Gdiplus::UnitPixel);
+      if (font->GetLastStatus() == Gdiplus::Ok) return font;
+    }
+    LOGFONTW lf{};
+    lf.lfHeight = -LONG(std::lround(px));
+    lf.lfWeight = style & 1 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = style & 2 ? TRUE : FALSE;
+    lf.lfUnderline = style & 4 ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    wcsncpy(lf.lfFaceName, family_.c_str(), LF_FACESIZE - 1);
+    if (HFONT h = CreateFontIndirectW(&lf)) {
+      auto font = std::make_unique<Gdiplus::Font>(dc_, h);
+      DeleteObject(h);
+      if (font->GetLastStatus() == Gdiplus::Ok) return font;
+    }
+    return std::make_unique<Gdiplus::Font>(Gdiplus::FontFamily::GenericSansSerif(), px, gs,
+                                           Gdiplus::UnitPixel);
+  }
+
+  std::wstring family_;
+  HDC dc_;
+  bool gdiplusKnows_ = false;
+  std::map<std::pair<int, int>, std::unique_ptr<Gdiplus::Font>> fonts_;
+};
+
+Gdiplus::StringAlignment ToGdi(Align a) {
+  return a == Align::Left    ? Gdiplus::StringAlignmentNear
+         : a == Align::Right ? Gdiplus::StringAlignmentFar
+                             : Gdiplus::StringAlignmentCenter;
+}
+
+void DrawShape(Gdiplus::Graphics& g, const ShapeItem& s, Gdiplus::SolidBrush& solid) {
+  const bool isSolid = s.fill.stopCount <= 1;
+  std::unique_ptr<Gdiplus::Brush> owned;
+  Gdiplus::Brush* brush = &solid;
+  if (isSolid)
+    solid.SetColor(ToGdi(s.fill.First()));
+  else
+    brush = (owned = MakeBrush(s.fill)).get();
+  const bool filled = !isSolid || Alpha(s.fill.First()) != 0;
+  switch (s.kind) {
+    case ShapeItem::Kind::Rect: {
+      Gdiplus::RectF r(s.rect.x, s.rect.y, s.rect.w, s.rect.h);
+      if (filled) g.FillRectangle(brush, r);
+      if (Alpha(s.outline)) {
+        Gdiplus::Pen pen(ToGdi(s.outline), s.outlineWidth);
+        g.DrawRectangle(&pen, r);
+      }
+      break;
+    }
+    case ShapeItem::Kind::Ellipse: {
+      Gdiplus::RectF r(s.rect.x, s.rect.y, s.rect.w, s.rect.h);
+      if (filled) g.FillEllipse(brush, r);
+      if (Alpha(s.outline)) {
+        Gdiplus::Pen pen(ToGdi(s.outline), s.outlineWidth);
+        g.DrawEllipse(&pen, r);
+      }
+      break;
+    }
+    case ShapeItem::Kind::Quad: {
+      Gdiplus::PointF pts[4];
+      for (int i = 0; i < 4; ++i) pts[i] = Gdiplus::PointF(s.quad[i].x, s.quad[i].y);
+      if (filled) g.FillPolygon(brush, pts, 4);
+      break;
+    }
+  }
+}
+
+// Dash patterns in pen widths. Wine's GDI+ draws DashStyleDash but nothing at all for
+// DashStyleDashDot, so every pattern is given as a custom one.
+void DrawLine(Gdiplus::Graphics& g, const LineItem& l) {
+  Gdiplus::Pen pen(ToGdi(l.color), l.width);
+  static const Gdiplus::REAL kDash[] = {4, 2}, kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2},
+                             kDashDotDot[] = {4, 2, 1, 2, 1, 2};
+  switch (l.style) {
+    case LineStyle::Dash:
+      pen.SetDashPattern(kDash, 2);
+      break;
+    case LineStyle::Dot:
+      pen.SetDashPattern(kDot, 2);
+      break;
+    case LineStyle::DashDot:
+      pen.SetDashPattern(kDashDot, 4);
+      break;
+    case LineStyle::DashDotDot:
+      pen.SetDashPattern(kDashDotDot, 6);
+      break;
+    case LineStyle::Solid:
+    case LineStyle::None:
+      break;
+  }
+  g.DrawLine(&pen, l.a.x, l.a.y, l.b.x, l.b.y);
+}
+
+void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
+  std::wstring text = Widen(t.text);
+  Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle);
+  Gdiplus::StringFormat fmt;
+  fmt.SetAlignment(ToGdi(t.hAlign));
+  fmt.SetLineAlignment(ToGdi(t.vAlign));
+  fmt.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
+  Gdiplus::SolidBrush brush(ToGdi(t.color));
+  if (!t.rotated) {
+    g.DrawString(text.c_str(), INT(text.size()), font, Gdiplus::RectF(t.box.x, t.box.y, t.box.w, t.box.h),
+                 &fmt, &brush);
+    return;
+  }
+  // Read from bottom to top: turn the box a quarter anticlockwise round its centre.
+  Gdiplus::GraphicsState state = g.Save();
+  g.TranslateTransform(t.box.x + t.box.w / 2, t.box.y + t.box.h / 2);
+  g.RotateTransform(-90);
+  g.DrawString(text.c_str(), INT(text.size()), font,
+               Gdiplus::RectF(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w), &fmt, &brush);
+  g.Restore(state);
+}
+
+void DrawImage(Gdiplus::Graphics& g, const ImageItem& im) {
+  Gdiplus::Bitmap* bmp = CachedPicture(im.path);
+  if (!bmp || im.box.Empty()) return;  // a missing picture leaves the background colour
+  Gdiplus::RectF dst(im.box.x, im.box.y, im.box.w, im.box.h);
+  if (im.tiled) {
+    Gdiplus::TextureBrush tile(bmp, Gdiplus::WrapModeTile);
+    tile.TranslateTransform(im.box.x, im.box.y);
+    g.FillRectangle(&tile, dst);
+  } else {
+    Gdiplus::ImageAttributes attr;
+    attr.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no half-transparent seam at the edges
+    g.DrawImage(bmp, dst, 0, 0, Gdiplus::REAL(bmp->GetWidth()), Gdiplus::REAL(bmp->GetHeight()),
+                Gdiplus::UnitPixel, &attr);
+  }
+}
+
+bool PngEncoder(CLSID& clsid) {
+  UINT count = 0, bytes = 0;
+  if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
+  std::vector<BYTE> buf(bytes);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
+  if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
+  for (UINT i = 0; i < count; ++i)
+    if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool EnsureGdiplus() {
+  static std::once_flag once;
+  static bool ok = false;
+  std::call_once(once, [] {
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    ok = Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok;
+  });
+  return ok;
+}
+
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  std::wstring w(size_t(std::max(n, 0)), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
+  return w;
+}
+
+bool PictureLoads(const std::string& utf8Path) {
+  return EnsureGdiplus() && CachedPicture(utf8Path) != nullptr;
+}
+
+Canvas::~Canvas() { Free(); }
+
+void Canvas::Free() {
+  if (dc_) {
+    if (old_) SelectObject(dc_, old_);
+    DeleteDC(dc_);
+  }
+  if (bitmap_) DeleteObject(bitmap_);
+  dc_ = nullptr;
+  bitmap_ = nullptr;
+  old_ = nullptr;
+  bits_ = nullptr;
+  width_ = height_ = 0;
+}
+
+bool Canvas::Resize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (dc_ && width == width_ && height == height_) return true;
+  Free();
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width;
+  bi.bmiHeader.biHeight = -height;  // top-down rows
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  dc_ = CreateCompatibleDC(nullptr);
+  if (!bitmap_ || !dc_ || !bits) {
+    Free();
+    return false;
+  }
+  old_ = SelectObject(dc_, bitmap_);
+  bits_ = static_cast<uint32_t*>(bits);
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+uint32_t Canvas::Pixel(int x, int y) const {
+  if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  GdiFlush();
+  return bits_[size_t(y) * size_t(width_) + size_t(x)];
+}
+
+int Canvas::Render(const Chart& c) {
+  if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
+  ChartLayout l = LayoutChart(c);
+  return RenderScene(l.scene);
+}
+
+int Canvas::RenderScene(const Scene& s) {
+  if (!EnsureGdiplus() || !bits_) return RMC_E_WINDOW;
+  GdiFlush();
+  // GDI+ draws straight into the DIB's memory, as a premultiplied ARGB bitmap.
+  Gdiplus::Bitmap target(width_, height_, width_ * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(bits_));
+  if (target.GetLastStatus() != Gdiplus::Ok) return RMC_E_WINDOW;
+  Gdiplus::Graphics g(&target);
+  if (g.GetLastStatus() != Gdiplus::Ok) return RMC_E_WINDOW;
+  g.SetSmoothingMode(s.antialias ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+  g.SetTextRenderingHint(s.antialias ? Gdiplus::TextRenderingHintAntiAlias
+                                     : Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);
+  g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+  g.Clear(ToGdi(s.clear | 0xFF000000u));
+  FontCache fonts(s.font, dc_);
+  Gdiplus::SolidBrush solid(Gdiplus::Color(0));
+  for (const SceneItem& item : s.items) {
+    if (auto* sh = std::get_if<ShapeItem>(&item))
+      DrawShape(g, *sh, solid);
+    else if (auto* ln = std::get_if<LineItem>(&item))
+      DrawLine(g, *ln);
+    else if (auto* tx = std::get_if<TextItem>(&item))
+      DrawText(g, *tx, fonts);
+    else if (auto* im = std::get_if<ImageItem>(&item))
+      DrawImage(g, *im);
+  }
+  g.Flush(Gdiplus::FlushIntentionSync);
+  return RMC_OK;
+}
+
+int Canvas::WritePng(const std::string& utf8Path) const {
+  if (!EnsureGdiplus() || !bits_) return RMC_E_WINDOW;
+  GdiFlush();
+  CLSID png;
+  if (!PngEncoder(png)) return RMC_E_FILE;
+  Gdiplus::Bitmap bmp(width_, height_, width_ * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(bits_));
+  std::wstring path = Widen(utf8Path);
+  return bmp.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok ? RMC_OK : RMC_E_FILE;
+}
+
+}  // namespace rmc

@@ -1,0 +1,59 @@
+// Render: a scene -> pixels with GDI+ (antialiased shapes and text, alpha,
+// gradients, JPEG/PNG/BMP pictures), into a 32-bit DIB that GDI can blit.
+//
+// Classes in this file: Canvas.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "rmchart/Model.h"
+#include "rmchart/Scene.h"
+
+namespace rmc {
+
+// Starts GDI+ once for the process (it stays started: GDI+ must not be shut down
+// from DllMain, and the application may use it too). False when it cannot start.
+bool EnsureGdiplus();
+
+// UTF-8 -> UTF-16.
+std::wstring Widen(const std::string& utf8);
+
+// True when the file exists and GDI+ decodes it.
+bool PictureLoads(const std::string& utf8Path);
+
+// A top-down 32-bit DIB section selected into a memory DC: the chart's back buffer.
+class Canvas {
+ public:
+  Canvas() = default;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  ~Canvas();
+
+  // Makes the buffer at least this size (exactly this size when it changes). False on failure.
+  bool Resize(int width, int height);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  HDC Dc() const { return dc_; }
+  // Pixel (x, y) as 0xAARRGGBB; 0 outside the buffer.
+  uint32_t Pixel(int x, int y) const;
+  const uint32_t* Bits() const { return bits_; }
+
+  // Lays out the chart at the canvas's size and renders it. Returns 0 or RMC_E_WINDOW.
+  int Render(const Chart& c);
+  // Renders a prepared scene.
+  int RenderScene(const Scene& s);
+  // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.
+  int WritePng(const std::string& utf8Path) const;
+
+ private:
+  void Free();
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  uint32_t* bits_ = nullptr;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace rmc

@@ -1,0 +1,109 @@
+// Scene: what a chart looks like at one size, in pixels: filled shapes (solid or
+// linear gradient), lines with dash styles, text runs and pictures, in drawing order.
+// Made by the layout, drawn by the renderer. Colours here are resolved ARGB.
+// Portable: no Windows header.
+//
+// Classes in this file: PointF, RectF, Fill, ShapeItem, LineItem, TextItem, ImageItem, Scene.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "rmchart/Model.h"
+
+namespace rmc {
+
+struct PointF {
+  float x = 0, y = 0;
+  bool operator==(const PointF&) const = default;
+};
+
+struct RectF {
+  float x = 0, y = 0, w = 0, h = 0;
+  float Right() const { return x + w; }
+  float Bottom() const { return y + h; }
+  bool Empty() const { return !(w > 0 && h > 0); }
+  bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  bool operator==(const RectF&) const = default;
+};
+
+// A solid colour (one stop) or a linear gradient of up to three stops along from -> to.
+struct Fill {
+  struct Stop {
+    float pos = 0;
+    uint32_t color = 0;
+  };
+  int stopCount = 1;
+  Stop stops[3];
+  PointF from, to;
+
+  static Fill Solid(uint32_t c) {
+    Fill f;
+    f.stops[0] = {0, c};
+    return f;
+  }
+  static Fill Linear(PointF a, PointF b, uint32_t c0, uint32_t c1) {
+    Fill f;
+    f.stopCount = 2;
+    f.stops[0] = {0, c0};
+    f.stops[1] = {1, c1};
+    f.from = a;
+    f.to = b;
+    return f;
+  }
+  static Fill Linear3(PointF a, PointF b, uint32_t c0, uint32_t c1, uint32_t c2) {
+    Fill f = Linear(a, b, c0, c2);
+    f.stopCount = 3;
+    f.stops[1] = {0.5f, c1};
+    f.stops[2] = {1, c2};
+    return f;
+  }
+  uint32_t First() const { return stops[0].color; }
+};
+
+struct ShapeItem {
+  enum class Kind { Rect, Ellipse, Quad } kind = Kind::Rect;
+  RectF rect;      // Rect and Ellipse
+  PointF quad[4];  // Quad, in order round the outline
+  Fill fill;
+  uint32_t outline = 0;  // alpha 0: no outline
+  float outlineWidth = 1;
+};
+
+struct LineItem {
+  PointF a, b;
+  uint32_t color = 0;
+  float width = 1;
+  LineStyle style = LineStyle::Solid;
+};
+
+struct TextItem {
+  RectF box;
+  std::string text;  // UTF-8; "\n" separates lines
+  float sizePx = 12;
+  int fontStyle = 0;  // 1 bold, 2 italic, 4 underline
+  uint32_t color = 0;
+  Align hAlign = Align::Centre;
+  Align vAlign = Align::Centre;  // Left = top, Right = bottom
+  bool rotated = false;          // read bottom to top (a caption beside a vertical axis)
+};
+
+struct ImageItem {
+  RectF box;
+  std::string path;
+  bool tiled = false;
+};
+
+using SceneItem = std::variant<ShapeItem, LineItem, TextItem, ImageItem>;
+
+struct Scene {
+  int width = 0, height = 0;
+  std::string font;
+  bool antialias = true;
+  uint32_t clear = 0xFFFFFFFFu;
+  std::vector<SceneItem> items;
+};
+
+}  // namespace rmc

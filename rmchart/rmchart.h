@@ -1,0 +1,181 @@
+/* rmchart.h - the public interface of rmchart.dll, the project's charting library.
+ *
+ * Plain C, stdcall, undecorated export names (RMC_DRAW, not _RMC_DRAW@4).
+ * Every function returns 0 (RMC_OK) on success or one of the negative RMC_E_* codes;
+ * RMC_RND returns the number it draws. A failing call changes nothing.
+ * Texts are zero-terminated strings in the ANSI code page of the calling process.
+ * Colours are 0xAARRGGBB: 0 = the library's default, 0xFFFFFFFE = transparent,
+ * a value whose top byte is 0 is the opaque colour 0xFFRRGGBB.
+ * docs/rmchart-api.md describes every argument.
+ */
+#ifndef RMCHART_H
+#define RMCHART_H
+
+#ifdef _WIN32
+#include <windows.h>
+#define RMC_CALL __stdcall
+typedef HWND RMC_HWND;
+#else
+#define RMC_CALL
+typedef void* RMC_HWND;
+#endif
+
+/* The names are exported by rmchart.def; nothing else is needed to import them. */
+#define RMC_EXPORT
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef unsigned int RMC_COLOR; /* 0xAARRGGBB */
+
+#define RMC_COLOR_DEFAULT 0x00000000u
+#define RMC_COLOR_TRANSPARENT 0xFFFFFFFEu
+
+/* Result codes. */
+#define RMC_OK 0
+#define RMC_E_CHART (-1)     /* no chart with this id */
+#define RMC_E_REGION (-2)    /* no region with this number in the chart */
+#define RMC_E_SERIES (-3)    /* no series with this number in the region */
+#define RMC_E_NULL (-4)      /* a pointer argument is null */
+#define RMC_E_ARG (-5)       /* an argument is outside its allowed values */
+#define RMC_E_RANGE (-6)     /* a range reaches past the data */
+#define RMC_E_TEXT (-7)      /* a text is longer than its field or limit */
+#define RMC_E_FILE (-8)      /* a file cannot be read or written */
+#define RMC_E_FORMAT (-9)    /* a chart file is malformed, truncated or too large */
+#define RMC_E_IMAGE (-10)    /* a picture file is missing or cannot be decoded */
+#define RMC_E_MISSING (-11)  /* the region has no caption, grid, data axis or label axis to change */
+#define RMC_E_LIMIT (-12)    /* too many charts, regions or series */
+#define RMC_E_WINDOW (-13)   /* the chart window or its bitmap cannot be made */
+#define RMC_E_INTERNAL (-14) /* out of memory or another unexpected failure */
+
+/* Control styles. */
+#define RMC_CTRLSTYLEFLAT 0
+#define RMC_CTRLSTYLEFLATSHADOW 1
+#define RMC_CTRLSTYLE3D 2
+#define RMC_CTRLSTYLE3DLIGHT 3
+#define RMC_CTRLSTYLEIMAGE 4
+#define RMC_CTRLSTYLEIMAGETILED 5
+
+/* Axis placements: a data axis takes 1-4, a label axis 5-8 (either set works for both). */
+#define RMC_DAXIS_LEFT 1
+#define RMC_DAXIS_RIGHT 2
+#define RMC_DAXIS_TOP 3
+#define RMC_DAXIS_BOTTOM 4
+#define RMC_LAXIS_LEFT 5
+#define RMC_LAXIS_RIGHT 6
+#define RMC_LAXIS_TOP 7
+#define RMC_LAXIS_BOTTOM 8
+
+/* Line styles. */
+#define RMC_LINE_SOLID 0
+#define RMC_LINE_DASH 1
+#define RMC_LINE_DOT 2
+#define RMC_LINE_DASHDOT 3
+#define RMC_LINE_DASHDOTDOT 4
+#define RMC_LINE_NONE 6
+
+/* Bar styles. */
+#define RMC_BAR_FLAT 1
+#define RMC_BAR_FLAT_GRADIENT1 2
+#define RMC_BAR_FLAT_GRADIENT2 3
+#define RMC_BAR_HOVER 4
+#define RMC_COLUMN_FLAT 5
+#define RMC_BAR_3D 6
+#define RMC_BAR_3D_GRADIENT 7
+#define RMC_COLUMN_3D 8
+#define RMC_COLUMN_3D_GRADIENT 9
+
+/* Grid bicolour bands. */
+#define RMC_BICOLOR_NONE 0
+#define RMC_BICOLOR_DATAAXIS 1
+#define RMC_BICOLOR_LABELAXIS 2
+#define RMC_BICOLOR_BOTH 3
+
+/* The region record of RMC_ADDREGIONI: 220 bytes, little-endian. */
+typedef struct RMC_REGIONRECORD {
+  int left;             /* offset 0 */
+  int top;              /* offset 4 */
+  int width;            /* offset 8: <= 0 means up to -width pixels from the right edge */
+  int height;           /* offset 12: <= 0 means up to -height pixels from the bottom edge */
+  char footer[201];     /* offset 16: zero-terminated footer text */
+  unsigned char border; /* offset 217: non-zero draws a border round the region */
+  char reserved[2];     /* offset 218 */
+} RMC_REGIONRECORD;
+
+/* The caption record of RMC_ADDCAPTIONI: 220 bytes, little-endian. */
+typedef struct RMC_CAPTIONRECORD {
+  RMC_COLOR bgColor;   /* offset 0: strip background */
+  RMC_COLOR textColor; /* offset 4 */
+  int fontSize;        /* offset 8: points, 0 = 10 */
+  int alignment;       /* offset 12: 0 left, 1 centre, 2 right */
+  char text[204];      /* offset 16: zero-terminated caption text */
+} RMC_CAPTIONRECORD;
+
+/* Charts. */
+RMC_EXPORT int RMC_CALL RMC_CREATECHART(RMC_HWND parent, int id, int x, int y, int width, int height,
+                                        RMC_COLOR bgColor, int ctrlStyle, int reserved1, const char* bgImage,
+                                        const char* fontName, int antialias, int reserved2);
+RMC_EXPORT int RMC_CALL RMC_CREATECHARTFROMFILE(RMC_HWND parent, int id, int x, int y, int reserved,
+                                                const char* file);
+RMC_EXPORT int RMC_CALL RMC_WRITERMCFILE(int id, const char* file);
+RMC_EXPORT int RMC_CALL RMC_DELETECHART(int id);
+RMC_EXPORT int RMC_CALL RMC_SETCTRLSIZE(int id, int width, int height, int reserved, int redraw);
+RMC_EXPORT int RMC_CALL RMC_SETCTRLSTYLE(int id, int ctrlStyle);
+RMC_EXPORT int RMC_CALL RMC_SETCTRLBGIMAGE(int id, const char* file);
+RMC_EXPORT int RMC_CALL RMC_SETCTRLBGCOLOR(int id, RMC_COLOR color);
+RMC_EXPORT int RMC_CALL RMC_DRAW(int id);
+RMC_EXPORT int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile);
+
+/* Regions and captions. */
+RMC_EXPORT int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record);
+RMC_EXPORT int RMC_CALL RMC_ADDREGION(int id, int left, int top, int width, int height, const char* footer,
+                                      int border);
+RMC_EXPORT int RMC_CALL RMC_ADDCAPTIONI(int id, int region, const RMC_CAPTIONRECORD* record);
+RMC_EXPORT int RMC_CALL RMC_SETCAPTIONTEXT(int id, int region, const char* text);
+
+/* Grid. */
+RMC_EXPORT int RMC_CALL RMC_ADDGRID(int id, int region, RMC_COLOR color, int gradient, int left, int top,
+                                    int width, int height, int bicolor);
+RMC_EXPORT int RMC_CALL RMC_SETGRIDBGCOLOR(int id, int region, RMC_COLOR color);
+RMC_EXPORT int RMC_CALL RMC_SETGRIDGRADIENT(int id, int region, int gradient);
+RMC_EXPORT int RMC_CALL RMC_SETGRIDBICOLOR(int id, int region, int bicolor);
+
+/* Data axis. */
+RMC_EXPORT int RMC_CALL RMC_ADDDATAAXIS(int id, int region, int placement, double minValue, double maxValue,
+                                        int tickCount, int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor,
+                                        int lineStyle, int decimals, const char* labelPrefix,
+                                        const char* caption, const char* labelSuffix, int fontStyle);
+RMC_EXPORT int RMC_CALL RMC_SETDAXTEXTCOLOR(int id, int region, RMC_COLOR color);
+RMC_EXPORT int RMC_CALL RMC_SETDAXLINESTYLE(int id, int region, int lineStyle);
+
+/* Label axis. */
+RMC_EXPORT int RMC_CALL RMC_ADDLABELAXIS(int id, int region, const char* labels, int labelStep, int count,
+                                         int placement, int fontSize, RMC_COLOR textColor, int fontStyle,
+                                         RMC_COLOR lineColor, int lineStyle, const char* caption);
+RMC_EXPORT int RMC_CALL RMC_SETLAXLABELS(int id, int region, const char* labels);
+RMC_EXPORT int RMC_CALL RMC_SETLAXLABELSRANGE(int id, int region, int from, int to);
+RMC_EXPORT int RMC_CALL RMC_SETLAXCOUNT(int id, int region, int count);
+RMC_EXPORT int RMC_CALL RMC_SETLAXTICKCOUNT(int id, int region, int tickCount);
+RMC_EXPORT int RMC_CALL RMC_SETLAXTEXTCOLOR(int id, int region, RMC_COLOR color);
+RMC_EXPORT int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle);
+
+/* Bar series. */
+RMC_EXPORT int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType,
+                                         int style, int lucent, RMC_COLOR color, int horizontal,
+                                         int valueLabels, int outline, int dataAxis, int reserved);
+RMC_EXPORT int RMC_CALL RMC_SETSERIESDATA(int id, int region, int series, const double* values, int count,
+                                          int append);
+RMC_EXPORT int RMC_CALL RMC_SETSERIESDATARANGE(int id, int region, int series, int from, int to);
+RMC_EXPORT int RMC_CALL RMC_SETSINGLEBARCOLORS(int id, int region, const RMC_COLOR* colors, int count);
+RMC_EXPORT int RMC_CALL RMC_SETSERIESLUCENT(int id, int region, int series, int lucent);
+RMC_EXPORT int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style);
+
+/* A uniform random integer from low to high inclusive (the bounds may come in either order). */
+RMC_EXPORT int RMC_CALL RMC_RND(int low, int high);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* RMCHART_H */

@@ -1,0 +1,147 @@
+// rmcsamples OUTDIR
+// Writes the sample chart files (samples/*.rmc) by making each chart through the
+// library's API, the way a program using rmchart.dll would, and saving it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "rmchart/Api.h"
+#include "rmchart/rmchart.h"
+
+namespace {
+
+using namespace rmc::api;
+
+// A fixed sequence, so the samples are the same on every run.
+uint32_t seed = 20240501;
+int Next(int lo, int hi) {
+  seed = seed * 1103515245u + 12345u;
+  return lo + int((seed >> 8) % uint32_t(hi - lo + 1));
+}
+
+RMC_REGIONRECORD Region(int l, int t, int w, int h, const char* footer) {
+  RMC_REGIONRECORD r{};
+  r.left = l;
+  r.top = t;
+  r.width = w;
+  r.height = h;
+  std::snprintf(r.footer, sizeof r.footer, "%s", footer);
+  return r;
+}
+
+RMC_CAPTIONRECORD Caption(RMC_COLOR bg, RMC_COLOR text, int size) {
+  RMC_CAPTIONRECORD c{};
+  c.bgColor = bg;
+  c.textColor = text;
+  c.fontSize = size;
+  c.alignment = 1;
+  return c;
+}
+
+int Check(int result, const char* what) {
+  if (result != RMC_OK) std::fprintf(stderr, "rmcsamples: %s failed with %d\n", what, result);
+  return result;
+}
+
+// The chart the demo program shows at start: a caption strip and one region of 100
+// horizontal bars of which 7 are visible.
+int MyChart(const std::string& dir) {
+  const int id = 1;
+  CreateChart(nullptr, id, 0, 0, 525, 475, 0, RMC_CTRLSTYLE3DLIGHT, 0, "paper.jpg", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 515, 24, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(RMC_COLOR_TRANSPARENT, 0x808000, 14);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Numbra RMChart demo chart");
+  AddRegion(id, 10, 35, -5, -5, "Numbra buider software sreate RMChart", 0);
+  AddGrid(id, 2, 0xFF5F9EA0, 1, 0, 0, 0, 0, 0);
+  AddDataAxis(id, 2, RMC_DAXIS_BOTTOM, 0, 100, 11, 8, 0, 0xFFFFFF, RMC_LINE_DASHDOT, 0, "",
+              "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB8\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C"
+              "\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C\r\n\xD1\x82\xD1\x80\xD1\x83\xD0\xB4\xD0\xB0 "
+              "\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xB2 "
+              "\xD0\xBF\xD1\x80\xD0\xB5\xD0\xB4\xD0\xBF\xD1\x80\xD0\xB8\xD1\x8F\xD1\x82\xD0\xB8\xD1\x8F",
+              "", 0);
+  AddLabelAxis(id, 2, "", 1, 7, RMC_LAXIS_LEFT, 8, 0, 0, 0xFFFFFF, RMC_LINE_DASHDOT, "");
+  std::vector<double> values(100);
+  std::vector<RMC_COLOR> colors(100, 0x0047DDF8);
+  std::string labels;
+  for (int i = 0; i < 100; ++i) {
+    values[size_t(i)] = Next(0, 100);
+    labels += "Label" + std::to_string(i + 1) + "*";
+  }
+  AddBarSeries(id, 2, values.data(), 100, 1, RMC_BAR_3D_GRADIENT, 0, 0, 1, 1, 1, 1, 0);
+  SetSeriesDataRange(id, 2, 1, 0, 7);
+  SetSingleBarColors(id, 2, colors.data(), 7);
+  SetLaxLabels(id, 2, labels.c_str());
+  SetLaxLabelsRange(id, 2, 0, 7);
+  return Check(WriteRmcFile(id, (dir + "/MyChart.rmc").c_str()), "MyChart.rmc");
+}
+
+// Alarms per screen of a plant: vertical 3D columns on a banded grid.
+int Barras(const std::string& dir) {
+  const int id = 2;
+  CreateChart(nullptr, id, 0, 0, 525, 475, 0xFFF5F5F5, RMC_CTRLSTYLE3D, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 515, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF336699, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Alarmes por tela - turno 1");
+  AddRegion(id, 5, 36, -5, -5, "Alarmes ativos e reconhecidos por tela do supervisorio", 1);
+  AddGrid(id, 2, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_DATAAXIS);
+  AddDataAxis(id, 2, RMC_DAXIS_LEFT, 0, 60, 7, 8, 0, 0xFFA0A0A0, RMC_LINE_DOT, 0, "", "Alarmes", "", 0);
+  const char* labels = "Caldeira*Turbina*Bombas*Tanques*Esteiras*Compressor*Utilidades*Subestacao";
+  AddLabelAxis(id, 2, labels, 1, 8, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "Tela");
+  const double values[] = {42, 17, 33, 51, 8, 26, 12, 38};
+  const RMC_COLOR colors[] = {0xFFDC143C, 0xFFFF8C00, 0xFFFFD700, 0xFFDC143C,
+                              0xFF32CD32, 0xFFFF8C00, 0xFF32CD32, 0xFFFFD700};
+  AddBarSeries(id, 2, values, 8, 1, RMC_COLUMN_3D_GRADIENT, 0, 0, 0, 1, 1, 1, 0);
+  SetSingleBarColors(id, 2, colors, 8);
+  return Check(WriteRmcFile(id, (dir + "/Barras_TelaAlarmes.rmc").c_str()), "Barras_TelaAlarmes.rmc");
+}
+
+// Four bar-chart regions in one chart, each in its own style.
+int FourRegions(const std::string& dir) {
+  const int id = 3;
+  CreateChart(nullptr, id, 0, 0, 600, 450, 0xFFFFFAF0, RMC_CTRLSTYLEFLATSHADOW, 0, "", "Tahoma", 1, 0);
+  struct Quarter {
+    int l, t, w, h;
+    const char* title;
+    RMC_COLOR grid, bars;
+    int style;
+    int horizontal;
+    int bicolor;
+  };
+  const Quarter q[] = {
+      {5, 5, 290, 215, "North: flat", 0xFFF0F8FF, 0xFF4682B4, RMC_BAR_FLAT, 0, 0},
+      {300, 5, -10, 215, "South: gradient", 0xFFFFF8DC, 0xFFCD5C5C, RMC_BAR_FLAT_GRADIENT2, 0, RMC_BICOLOR_LABELAXIS},
+      {5, 225, 290, -10, "East: 3D", 0xFFF5FFFA, 0xFF2E8B57, RMC_BAR_3D, 1, 0},
+      {300, 225, -10, -10, "West: columns", 0xFFE6E6FA, 0xFF8A2BE2, RMC_COLUMN_3D, 0, RMC_BICOLOR_DATAAXIS},
+  };
+  for (int r = 0; r < 4; ++r) {
+    AddRegion(id, q[r].l, q[r].t, q[r].w, q[r].h, "", 1);
+    RMC_CAPTIONRECORD c = Caption(0xFFE0E0E0, 0xFF303030, 10);
+    std::snprintf(c.text, sizeof c.text, "%s", q[r].title);
+    AddCaptionI(id, r + 1, &c);
+    AddGrid(id, r + 1, q[r].grid, 1, 0, 0, 0, 0, q[r].bicolor);
+    AddDataAxis(id, r + 1, q[r].horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 6, 7, 0, 0xFFB0B0B0,
+                RMC_LINE_DASH, 0, "", "", "%", 0);
+    AddLabelAxis(id, r + 1, "Q1*Q2*Q3*Q4*Q5", 1, 5, q[r].horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 7, 0, 0,
+                 0xFF808080, RMC_LINE_SOLID, "");
+    double v[5];
+    for (double& x : v) x = Next(15, 95);
+    AddBarSeries(id, r + 1, v, 5, 1, q[r].style, 0, q[r].bars, q[r].horizontal, 0, 1, 1, 0);
+  }
+  return Check(WriteRmcFile(id, (dir + "/4 regions.rmc").c_str()), "4 regions.rmc");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: rmcsamples OUTDIR\n");
+    return 1;
+  }
+  std::string dir = argv[1];
+  int failed = (MyChart(dir) != RMC_OK) + (Barras(dir) != RMC_OK) + (FourRegions(dir) != RMC_OK);
+  return failed ? 2 : 0;
+}

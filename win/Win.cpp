@@ -1,0 +1,306 @@
+#include "win/Win.h"
+
+#include <commctrl.h>
+
+using winlib::Bind;
+using winlib::TWinObj;
+
+namespace {
+
+constexpr char kCompProp[] = "WINCTRL_";
+
+// The hint manager of this program: it only keeps the registrations (no
+// component has a hint, so no tooltip window is ever needed).
+void* HintRegister(TWinObj*, const AnsiString&) {
+  static int next = 0;
+  return reinterpret_cast<void*>(static_cast<intptr_t>(++next));
+}
+void HintRemove(void*) {}
+THintEntries g_hints{&HintRegister, &HintRemove};
+
+TWinObj* WindowOf(TNUWin* self) { return self->Window.get(); }
+
+// Runs the unit start-up with the program, before main and any scheme.
+struct TUnitStart {
+  TUnitStart() { InitWinUnit(); }
+} g_unitStart;
+
+}  // namespace
+
+THintEntries* HintManager() { return &g_hints; }
+
+void InitWinUnit() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  InitCommonControls();
+  // InitCommonControlsEx exists from comctl32 4.70 on; look it up so an
+  // older comctl32 still loads the program.
+  using TInitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  if (HMODULE cc = GetModuleHandleA("comctl32.dll")) {
+    if (auto initEx = reinterpret_cast<TInitEx>(reinterpret_cast<void*>(GetProcAddress(cc, "InitCommonControlsEx")))) {
+      INITCOMMONCONTROLSEX icc{sizeof icc, 0xFF};
+      initEx(&icc);
+    }
+  }
+}
+
+int32_t MoveButtonCode(uint32_t keyState) {
+  switch (keyState) {
+    case MK_LBUTTON: return 0;
+    case MK_RBUTTON: return 1;
+    case MK_MBUTTON: return 2;
+    default: return -1;
+  }
+}
+
+int32_t WheelDelta(uint32_t keyState) { return int16_t(uint16_t(keyState >> 16)); }
+
+TNUWin::TNUWin(TWinObj* parent) : ParentWindow(parent) {
+  InitWinUnit();
+  if (parent) Color = parent->Color();
+}
+
+TNUWin::~TNUWin() {
+  if (!WindowGone && Window) {
+    // Our own freeing: the window object calls nothing back from here on.
+    if (Window->Handle()) {
+      RemovePropA(Window->Handle(), kCompProp);
+      Window->Hide();
+    }
+    Window.reset();
+  }
+  // After WindowGone the object has no window; it is released with the
+  // unique_ptr and touches Win32 no more.
+  if (HintToken && HintEntries && HintEntries->Remove) HintEntries->Remove(HintToken);
+}
+
+TNUWin* TNUWin::FromWindow(HWND wnd) { return wnd ? static_cast<TNUWin*>(GetPropA(wnd, kCompProp)) : nullptr; }
+
+// ---- Slots ----------------------------------------------------------------------
+
+void TNUWin::KeyDown(TWinObj*, int32_t& key, uint32_t) { FireInt(OnKeyDown, key); }
+void TNUWin::KeyUp(TWinObj*, int32_t& key, uint32_t) { FireInt(OnKeyUp, key); }
+void TNUWin::KeyChar(TWinObj*, char& ch, uint32_t) { FireStr(OnChar, std::string(1, ch)); }
+
+void TNUWin::MouseDown(TWinObj*, TMouseRec& mouse) {
+  LastMouse = mouse;
+  FireInt(OnMouseDown, int32_t(mouse.Button) - 1);
+}
+void TNUWin::MouseUp(TWinObj*, TMouseRec& mouse) {
+  LastMouse = mouse;
+  FireInt(OnMouseUp, int32_t(mouse.Button) - 1);
+}
+void TNUWin::MouseMove(TWinObj*, TMouseRec& mouse) {
+  // The code comes from the state the previous mouse event recorded.
+  const int32_t code = MoveButtonCode(LastMouse.KeyState);
+  LastMouse = mouse;
+  FireInt(OnMouseMove, code);
+}
+void TNUWin::MouseEnter(TWinObj*) { FireNull(OnMouseEnter); }
+void TNUWin::MouseLeave(TWinObj*) { FireNull(OnMouseLeave); }
+void TNUWin::MouseWheel(TWinObj*, TMouseRec& mouse) {
+  LastMouse = mouse;
+  FireInt(OnMouseWheel, WheelDelta(mouse.KeyState));
+}
+void TNUWin::MouseDblClick(TWinObj*, TMouseRec& mouse) { FireInt(OnDblClick, int32_t(mouse.Button) - 1); }
+void TNUWin::WindowDestroyed(TWinObj*) { WindowGone = true; }
+
+void TNUWin::Resized(TWinObj*) {
+  for (int i = 0; i < Window->ChildCount(); ++i)
+    if (HWND c = Window->Child(i)->Handle()) SendMessageA(c, ReanchorMessage, 0, 0);
+  if (Window->IsForm()) Window->InvalidateTree();
+  FireNull(OnResize);
+}
+
+void TNUWin::Shown(TWinObj*) { FireNull(OnShow); }
+void TNUWin::Hidden(TWinObj*) { FireNull(OnHide); }
+
+TNUWin::TControlRef* TNUWin::ControlRef() { return &ControlRefField; }
+
+void TNUWin::Init() { InitCommon(); }
+
+bool TNUWin::WndMessage(MSG& msg, LRESULT& result) {
+  switch (msg.message) {
+    case WM_MOVE:
+      FireNull(OnMove);
+      break;
+    case WM_SETFOCUS:
+      FireNull(OnSetFocus);
+      break;
+    case WM_KILLFOCUS:
+      FireNull(OnKillFocus);
+      break;
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(msg.lParam);
+      if (!(pos->flags & SWP_NOSIZE)) ProposeSize(*pos);
+      break;
+    }
+    case ReanchorMessage:
+      Reanchor();
+      break;
+    default:
+      break;
+  }
+  return winlib::CallIfAssigned(PrevHook, msg, result);
+}
+
+void TNUWin::ProposeSize(WINDOWPOS& pos) {
+  const int h = Window->Height();
+  if (pos.cy != h) {
+    TData v = MakeInt(pos.cy - h);
+    PullDataMarked(v, DataHeightChange);
+    if (v.Kind == Int) pos.cy = h + DataToInt(v);
+  }
+  const int w = Window->Width();
+  if (pos.cx != w) {
+    TData v = MakeInt(pos.cx - w);
+    PullDataMarked(v, DataWidthChange);
+    if (v.Kind == Int) pos.cx = w + DataToInt(v);
+  }
+}
+
+void TNUWin::Reanchor() {
+  if (!ParentWindow || !Window->Handle()) return;
+  HWND w = Window->Handle();
+  const int pw = ParentWindow->Width(), ph = ParentWindow->Height();
+  if (AnchorRight) {
+    if (AnchorLeft)
+      SetWindowPos(w, nullptr, BaseLeft, Window->Top(), pw - BaseLeft - RightGap, Window->Height(), SWP_NOZORDER);
+    else
+      SetWindowPos(w, nullptr, pw - BaseWidth - RightGap, Window->Top(), BaseWidth, Window->Height(), SWP_NOZORDER);
+  }
+  if (AnchorBottom) {
+    if (AnchorTop)
+      SetWindowPos(w, nullptr, Window->Left(), Window->Top(), Window->Width(), ph - BaseTop - BottomGap,
+                   SWP_NOZORDER);
+    else
+      SetWindowPos(w, nullptr, Window->Left(), ph - BaseHeight - BottomGap, Window->Width(), BaseHeight,
+                   SWP_NOZORDER);
+  }
+}
+
+// ---- Key dispatch -----------------------------------------------------------------
+
+void TNUWin::DispatchKeyDown(TWinObj* sender, int32_t& key, uint32_t shift) {
+  if (ParentKeysFirst && ParentWindow && ParentWindow->OnKeyDown) {
+    ParentWindow->OnKeyDown(sender, key, shift);
+    if (key == 0) return;
+  }
+  KeyResult = -1;
+  KeyDown(sender, key, shift);
+  if (KeyResult >= 0)
+    key = KeyResult;
+  else if (key == 0)
+    KeyResult = 0;
+}
+
+void TNUWin::DispatchKeyUp(TWinObj* sender, int32_t& key, uint32_t shift) {
+  if (ParentKeysFirst && ParentWindow && ParentWindow->OnKeyUp) {
+    ParentWindow->OnKeyUp(sender, key, shift);
+    if (key == 0) return;
+  }
+  KeyResult = -1;
+  KeyUp(sender, key, shift);
+  if (KeyResult >= 0) key = KeyResult;
+}
+
+void TNUWin::DispatchChar(TWinObj* sender, char& ch, uint32_t shift) {
+  if (ParentKeysFirst && ParentWindow && ParentWindow->OnChar) {
+    ParentWindow->OnChar(sender, ch, shift);
+    if (ch == 0) return;
+  }
+  // A key down that was set to 0 swallows the character that follows it.
+  if (KeyResult != 0) {
+    KeyResult = -1;
+    KeyChar(sender, ch, shift);
+    if (KeyResult >= 0) ch = char(uint8_t(KeyResult));
+  } else {
+    ch = 0;
+  }
+}
+
+// ---- Init ---------------------------------------------------------------------------
+
+void TNUWin::InitCommon() {
+  TWinObj& w = *Window;
+  // 1
+  ControlRefField = {&WindowOf, this};
+  // 2
+  w.SetColor(Color);
+  // 3: gaps against the parent's outer size, as Reanchor uses it
+  BaseTop = Top;
+  BaseLeft = Left;
+  if (ParentWindow) {
+    RightGap = ParentWindow->Width() - Left - Width;
+    BottomGap = ParentWindow->Height() - Top - Height;
+  }
+  BaseWidth = Width;
+  BaseHeight = Height;
+  // 4
+  w.SetPosition(Left, Top);
+  w.SetSize(Width, Height);
+  // 5
+  if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
+  // 6
+  w.SetEnabled(Enabled);
+  // 7
+  winlib::TFontDesc fd = w.Font().Desc();
+  fd.Color = Font.Color;
+  fd.Weight = 0;
+  fd.Italic = (Font.Style & 2) != 0;
+  fd.Underline = (Font.Style & 4) != 0;
+  fd.StrikeOut = (Font.Style & 8) != 0;
+  if (Font.Style & 1) fd.Weight = FW_BOLD;
+  fd.Name = Font.Name.str();
+  fd.Height = FontSizeToHeight(Font.Size);
+  fd.CharSet = Font.CharSet;
+  fd.Quality = ANTIALIASED_QUALITY;
+  w.Font().Assign(fd);
+  winlib::TFontDesc cd = w.CanvasFont().Desc();
+  cd.Quality = ANTIALIASED_QUALITY;
+  w.CanvasFont().Assign(cd);
+  // 8
+  if (TabOrder > 0) {
+    w.SetStyle(w.Style() | WS_TABSTOP);
+    w.TabKeys = winlib::tkTab;
+    w.SetTabOrder(TabOrder);
+  } else {
+    w.SetTabStop(TabOrder == 0);
+  }
+  // 9
+  PrevHook = w.OnMessage;
+  w.OnMouseDown = Bind<&TNUWin::MouseDown>(this);
+  w.OnMouseMove = Bind<&TNUWin::MouseMove>(this);
+  w.OnMouseUp = Bind<&TNUWin::MouseUp>(this);
+  w.OnMouseWheel = Bind<&TNUWin::MouseWheel>(this);
+  w.OnMouseDblClick = Bind<&TNUWin::MouseDblClick>(this);
+  w.OnMessage = Bind<&TNUWin::WndMessage>(this);
+  w.OnDestroy = Bind<&TNUWin::WindowDestroyed>(this);
+  w.OnKeyDown = Bind<&TNUWin::DispatchKeyDown>(this);
+  w.OnKeyUp = Bind<&TNUWin::DispatchKeyUp>(this);
+  w.OnChar = Bind<&TNUWin::DispatchChar>(this);
+  w.OnResize = Bind<&TNUWin::Resized>(this);
+  w.OnShow = Bind<&TNUWin::Shown>(this);
+  w.OnHide = Bind<&TNUWin::Hidden>(this);
+  // 10: hidden and raised above the siblings initialised before it
+  if (HWND h = w.Handle())
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
+  // 11
+  w.SetVisible(Visible);
+  // 12
+  w.CreateWindowNow();
+  // 13
+  if (HWND h = w.Handle()) SetPropA(h, kCompProp, this);
+}
+
+void TNUWin::RegisterHint(THintEntries* entries) {
+  if (!entries) {
+    if (Hint.empty()) return;
+    entries = HintManager();
+  }
+  if (!entries->Register) return;
+  HintToken = entries->Register(Window.get(), Hint);
+  HintEntries = entries;
+}

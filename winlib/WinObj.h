@@ -1,0 +1,311 @@
+// The window-object library: one TWinObj per Win32 window the program makes
+// (forms, child controls of any window class, the application window), with
+// handler slots, notification reflection, fonts, tab navigation and the
+// message loop. Knows Win32 and nothing of links.
+//
+// Classes in this file: THandler, TMouseRec, TWinObj.
+//
+// Ownership: whoever creates a window object owns it (a component keeps it
+// in a std::unique_ptr). The parent only lists its children. Destroying an
+// object destroys its window; when Win32 destroys a window first (its parent
+// or owner went, or FreeAppWindow ran), the object is detached, its
+// OnDestroy slot runs, and it stays a valid object without a handle.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "winlib/Gdi.h"
+
+namespace winlib {
+
+// A callback without allocation: a function and the object it is for.
+template <class Sig>
+struct THandler;
+template <class R, class... A>
+struct THandler<R(A...)> {
+  R (*Fn)(void* self, A...) = nullptr;
+  void* Self = nullptr;
+  explicit operator bool() const { return Fn != nullptr; }
+  R operator()(A... a) const { return Fn(Self, a...); }
+  friend bool operator==(const THandler& x, const THandler& y) { return x.Fn == y.Fn && x.Self == y.Self; }
+};
+
+namespace handler_detail {
+template <auto M>
+struct MemberOf;
+template <class C, class R, class... A, R (C::*M)(A...)>
+struct MemberOf<M> {
+  using Class = C;
+  using Type = THandler<R(A...)>;
+  static R Call(void* s, A... a) { return (static_cast<C*>(s)->*M)(a...); }
+};
+}  // namespace handler_detail
+
+// Binds a member function to its object:  w.OnResize = Bind<&TNUWin::Resized>(this);
+template <auto M>
+typename handler_detail::MemberOf<M>::Type Bind(typename handler_detail::MemberOf<M>::Class* obj) {
+  return {&handler_detail::MemberOf<M>::Call, obj};
+}
+
+class TWinObj;
+
+// The mouse event record. Button: 0 none (move, wheel), 1 left, 2 right,
+// 3 middle. KeyState: the MK_* word of the message, plus 0x20 while Alt is
+// held; for WM_MOUSEWHEEL its high 16 bits are the wheel delta. X, Y: client
+// coordinates. A handler sets StopHandling to keep the message from the
+// window's default processing.
+struct TMouseRec {
+  uint8_t Button = 0;
+  uint8_t StopHandling = 0;
+  uint32_t KeyState = 0;
+  int16_t X = 0;
+  int16_t Y = 0;
+};
+#ifndef MK_ALT  // winuser.h has it for Windows 2000 and later
+#define MK_ALT 0x20
+#endif
+
+// Shift state passed to key handlers: MK_SHIFT, MK_CONTROL, MK_ALT.
+using TNotifyHandler = THandler<void(TWinObj* sender)>;
+using TMouseHandler = THandler<void(TWinObj* sender, TMouseRec& mouse)>;
+// Key code in and out: 0 swallows the message, another code replaces it.
+using TKeyHandler = THandler<void(TWinObj* sender, int32_t& key, uint32_t shift)>;
+// ANSI character in and out: 0 swallows the message.
+using TCharHandler = THandler<void(TWinObj* sender, char& ch, uint32_t shift)>;
+// Message hook: true = handled, and result is the message's answer.
+using TMessageHook = THandler<bool(MSG& msg, LRESULT& result)>;
+// A notification the parent received about this window (WM_COMMAND,
+// WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM, WM_CTLCOLOR*, WM_HSCROLL,
+// WM_VSCROLL), reflected to this window's object. msg.hwnd is the parent;
+// message, wParam and lParam are as the parent got them. true = handled.
+using TReflectHandler = THandler<bool(TWinObj* sender, MSG& msg, LRESULT& result)>;
+
+// Calls an optional message hook; false (not handled) when none is set.
+bool CallIfAssigned(const TMessageHook& hook, MSG& msg, LRESULT& result);
+
+// Which keys a control leaves to its form's navigation.
+enum TTabKey : uint8_t { tkTab = 1, tkLeftRight = 2, tkUpDown = 4, tkPageUpDn = 8 };
+
+enum class TWinKind : uint8_t { Control, Form, App };
+
+class TWinObj {
+ public:
+  // A child window of any class under parent (not null). style gets
+  // WS_CHILD, WS_CLIPSIBLINGS and WS_CLIPCHILDREN added; the window is made
+  // at once and gets a unique control id. Common controls are subclassed
+  // with SetWindowSubclass.
+  static std::unique_ptr<TWinObj> NewControl(TWinObj* parent, const char* className, const char* text,
+                                             DWORD style, DWORD exStyle = 0);
+  // The same, with the reflection slot set before the window exists, so that
+  // notifications sent during creation (WM_MEASUREITEM of an owner-drawn
+  // list) reach it.
+  static std::unique_ptr<TWinObj> NewControl(TWinObj* parent, const char* className, const char* text,
+                                             DWORD style, DWORD exStyle, const TReflectHandler& onNotify);
+  // A form: an overlapped top-level window (WS_OVERLAPPEDWINDOW,
+  // WS_CLIPSIBLINGS, WS_CLIPCHILDREN; WS_EX_CONTROLPARENT), hidden, owned by
+  // parent's window or, without parent, by the application window (made
+  // here if there is none). The first form made under an application window
+  // is its main form: WM_CLOSE's default processing for it ends the loop.
+  static std::unique_ptr<TWinObj> NewForm(TWinObj* parent, const char* text);
+
+  TWinObj(const TWinObj&) = delete;
+  TWinObj& operator=(const TWinObj&) = delete;
+  ~TWinObj();
+
+  // ---- Identity and tree ----
+  // The window handle; null once the window has been destroyed.
+  HWND Handle() const { return wnd_; }
+  bool HandleAllocated() const { return wnd_ != nullptr; }
+  // Makes sure the window and its children's windows exist. Windows are made
+  // when their object is, so this only reports whether they still do.
+  bool CreateWindowNow() const { return wnd_ != nullptr; }
+  TWinKind Kind() const { return kind_; }
+  bool IsForm() const { return kind_ == TWinKind::Form; }
+  bool IsMainForm() const;
+  const std::string& ClassName() const { return className_; }
+  TWinObj* Parent() const { return parent_; }
+  int ChildCount() const { return int(children_.size()); }
+  TWinObj* Child(int i) const { return children_[size_t(i)]; }
+  // The form that holds this window (itself for a form); may be null.
+  TWinObj* ParentForm();
+  // The object of a window made by this library ("SELF_" property), or null.
+  static TWinObj* FromHandle(HWND wnd);
+  int ControlId() const { return id_; }
+  void* UserData = nullptr;  // free for the owner
+
+  // ---- Bounds: outer, in parent client coordinates ----
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetLeft(int x);
+  void SetTop(int y);
+  void SetWidth(int w);
+  void SetHeight(int h);
+  void SetPosition(int x, int y);
+  // A 0 keeps that dimension.
+  void SetSize(int w, int h);
+
+  // ---- Look ----
+  uint32_t Color() const { return color_; }
+  bool ColorSet() const { return colorSet_; }
+  // Stores the colour, remakes the background brush, repaints.
+  void SetColor(uint32_t color);
+  // The background brush of ColorToRGB(Color); null until a colour is set.
+  HBRUSH BackBrush() const { return brush_.get(); }
+  // 3-D edge: on = WS_EX_CLIENTEDGE and no WS_BORDER; off = WS_BORDER and no
+  // WS_EX_CLIENTEDGE. Setting the state it has changes nothing.
+  bool Ctl3D() const;
+  void SetCtl3D(bool on);
+  bool Enabled() const;
+  void SetEnabled(bool on);
+  DWORD Style() const;
+  DWORD ExStyle() const;
+  // SetWindowLongA, then SetWindowPos with SWP_FRAMECHANGED.
+  void SetStyle(DWORD style);
+  void SetExStyle(DWORD exStyle);
+  std::string Text() const;
+  void SetText(const char* text);  // SetWindowTextA
+  // The window's font: changes are sent to the window (WM_SETFONT) at once.
+  TFont& Font() { return font_; }
+  // The drawing canvas's font (owner-drawn painting selects it).
+  TFont& CanvasFont() { return canvasFont_; }
+  // Gives the window a copy of icon as its big icon (WM_SETICON, ICON_BIG);
+  // the copy it had before is destroyed. The caller keeps its own handle.
+  void SetIcon(HICON icon);
+  HICON Icon() const { return icon_.get(); }
+  void Invalidate();       // InvalidateRect(wnd, null, TRUE)
+  void InvalidateTree();   // the same on every descendant too
+  int Margin = 0;          // spacing for aligned children (kept, not used)
+
+  // ---- Visibility and focus ----
+  bool Visible() const;
+  void SetVisible(bool on);  // ShowWindow SW_SHOW / SW_HIDE
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Makes this the focused control (SetFocus) and its form's active control.
+  void Focus();
+  bool Focused() const;
+  // Form only: the control that last had the focus in it.
+  TWinObj* ActiveControl() const { return activeControl_; }
+
+  // ---- Tab navigation ----
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool on) { tabStop_ = on; }
+  uint8_t TabKeys = tkTab | tkLeftRight | tkUpDown | tkPageUpDn;
+  int TabOrder() const { return tabOrder_; }
+  // Puts the control at position n; every sibling at n or after moves up one.
+  void SetTabOrder(int n);
+  // Form only: Tab / Shift+Tab move the focus in tab order (see TabNavigate).
+  void EnableTabNavigation() { tabNavigation_ = true; }
+  bool TabNavigationEnabled() const { return tabNavigation_; }
+  // Form only: moves the focus from the control that has it to the next
+  // (forward) or previous tab stop, wrapping at both ends. Hidden, disabled
+  // and non-tab-stop controls are skipped. Returns the new focus or null.
+  TWinObj* TabNavigate(bool forward);
+
+  // ---- Handler slots (read and replace freely) ----
+  TMessageHook OnMessage;  // first sight of every message of the window
+  TMouseHandler OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnMouseDblClick;
+  TNotifyHandler OnMouseEnter, OnMouseLeave;  // TrackMouseEvent when either is set
+  TKeyHandler OnKeyDown, OnKeyUp;
+  TCharHandler OnChar;
+  TNotifyHandler OnResize;  // after WM_SIZE's default processing
+  TNotifyHandler OnShow, OnHide;  // only when the visibility really changes
+  TNotifyHandler OnDestroy;  // the window is gone (object already detached)
+  TReflectHandler OnNotify;  // reflected parent notifications
+  TNotifyHandler OnClick;    // reflected WM_COMMAND with code 0 (BN_CLICKED, STN_CLICKED)
+
+  // Extra hooks run before OnMessage, in order; one copy of a given hook.
+  void AttachHook(const TMessageHook& hook);
+  void DetachHook(const TMessageHook& hook);
+  int HookCount() const { return int(hooks_.size()); }
+
+  // The window's default processing (DefWindowProcA, or the subclassed
+  // control's own procedure) for a message of this window.
+  LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp);
+
+  // ---- Native list items (COMBOBOX, LISTBOX, EDIT lines) ----
+  int ItemCount() const;
+  std::string ItemText(int i) const;
+  int AddItem(const char* text);  // index, or -1
+  int InsertItem(int i, const char* text);  // -1 where the control has none (EDIT)
+  void DeleteItem(int i);
+  void ClearItems();
+  int32_t ItemData(int i) const;  // 0 on EDIT
+  void SetItemData(int i, int32_t v);
+  int CurIndex() const;
+  void SetCurIndex(int i);
+  void ReplaceItem(int i, const char* text);
+
+ private:
+  TWinObj(TWinKind kind, TWinObj* parent, const char* className);
+  friend struct TWinObjAccess;
+
+  void Attach(HWND wnd);
+  void Detach();
+  LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  bool Reflect(UINT msg, WPARAM wp, LPARAM lp, HWND ctl, LRESULT& result);
+  bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
+  bool KeyMessage(UINT msg, WPARAM& wp);
+  void TrackVisibility(bool visible);
+  void ClearHandlers();
+  static void FontChanged(void* self, TFont& font);
+
+  TWinKind kind_;
+  TWinObj* parent_;
+  std::string className_;
+  HWND wnd_ = nullptr;
+  bool subclassed_ = false;
+  int id_ = 0;
+  std::vector<TWinObj*> children_;  // not owned
+  std::vector<TMessageHook> hooks_;
+  uint32_t color_ = 0;
+  bool colorSet_ = false;
+  TBrushHandle brush_;
+  TIconHandle icon_;
+  TFont font_;
+  TFont canvasFont_;
+  bool tabStop_ = false;
+  int tabOrder_ = 0;
+  bool tabNavigation_ = false;
+  bool swallowTab_ = false;
+  bool mouseInside_ = false;
+  bool shown_ = false;  // visibility as last reported to OnShow / OnHide
+  TWinObj* activeControl_ = nullptr;
+};
+
+// ---- The application window and the message loop ----------------------------
+
+// The process-wide application window: a top-level window without visible
+// area that owns the taskbar button; made by the first NewForm. Null when none.
+TWinObj* AppWindow();
+// The main form of the application window, or null.
+TWinObj* AppMainForm();
+// The form that last received the keyboard focus (activation), or null.
+TWinObj* ActiveForm();
+// Makes the application window if there is none; returns it.
+TWinObj* CreateAppWindow();
+// True from the moment MessageLoop takes WM_QUIT until it has freed the
+// application window.
+bool AppTerminated();
+// Repeats WaitMessage, then PeekMessageA(PM_REMOVE) for every pending
+// message (TranslateMessage, DispatchMessageA), until WM_QUIT; then frees the
+// application window.
+void MessageLoop();
+// Destroys the application window and every window still alive (each
+// object learns of it through OnDestroy), drops a pending WM_QUIT, and
+// resets the process so that a new first form becomes main again.
+void FreeAppWindow();
+// Number of window objects alive (for tests of tear-down).
+int LiveWindowObjects();
+
+}  // namespace winlib
