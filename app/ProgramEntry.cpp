@@ -1,15 +1,52 @@
 // Program entry: the "/ih" switch shows the information box only; otherwise
-// the main scheme is built, run and destroyed.
+// the main scheme is built, run until its form closes, and destroyed.
 #include <windows.h>
+// GDI+ needs min/max and the COM declarations of windows.h.
+#include <algorithm>
+using std::max;
+using std::min;
+#include <gdiplus.h>
 
+#include "app/nuMainForm_3C9C7C0.h"
 #include "core/CommandLine.h"
 #include "core/Platform.h"
+#include "core/Scheme.h"
+#include "win/nuMainForm.h"
+#include "winlib/WinObj.h"
+
+namespace {
+
+// GDI+ for the life of the program (the charting library draws with it).
+class GdiplusSession {
+ public:
+  GdiplusSession() {
+    Gdiplus::GdiplusStartupInput input;  // version 1
+    ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+  }
+  ~GdiplusSession() {
+    if (ok_) Gdiplus::GdiplusShutdown(token_);
+  }
+  GdiplusSession(const GdiplusSession&) = delete;
+  GdiplusSession& operator=(const GdiplusSession&) = delete;
+
+ private:
+  ULONG_PTR token_ = 0;
+  bool ok_ = false;
+};
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (IsInfoSwitch(GetCommandLineA())) {
     ShowInfoBox();
     return 0;
   }
-  MessageBoxA(nullptr, "The main window is not built yet.", "RMChart v1.0", MB_OK | MB_ICONINFORMATION);
+  GdiplusSession gdiplus;
+  auto* scheme = new TClassMainForm_3C9C7C0();
+  MainScheme = scheme;
+  scheme->Form->Run();
+  winlib::MessageLoop();
+  delete scheme;
+  MainScheme = nullptr;
   return 0;
 }

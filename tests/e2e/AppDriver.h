@@ -1,0 +1,83 @@
+// Drives a running chartdemo.exe from another process, the way a user or an
+// automation tool would: finds its windows and controls, selects, clicks,
+// types, reads back and looks at pixels.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/WinTestSupport.h"
+
+namespace e2e {
+
+// The folder of chartdemo.exe, its samples and pictures (the working folder).
+std::string AppFolder();
+
+class App {
+ public:
+  App() = default;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  // Starts chartdemo.exe in its folder and waits for the main window.
+  bool Start(const std::string& args = "");
+  HWND Main() const { return main_; }
+  DWORD Pid() const { return process_.Id(); }
+  // Closes the main window as its close box does; returns the exit code
+  // (-1 when the process did not end in time).
+  long Close(DWORD timeoutMs = 10000);
+  long WaitExit(DWORD timeoutMs) { return process_.Wait(timeoutMs); }
+  HANDLE Process() const { return process_.Handle(); }
+  // Lets the program work off what it was sent (sent messages are handled
+  // at once, posted ones on its next loop turns).
+  void Settle(int rounds = 3) const;
+
+ private:
+  testwin::ChildProcess process_;
+  HWND main_ = nullptr;
+};
+
+// A visible form of process pid with that caption, waiting for it.
+HWND FindTopWindow(DWORD pid, const wchar_t* caption, DWORD timeoutMs = 10000);
+// The direct child of parent whose top-left corner lies at (left, top) of the
+// parent's client area, with that window class (or any class when null).
+HWND ControlAt(HWND parent, int left, int top, const wchar_t* className = nullptr);
+// All direct children, in Z order.
+std::vector<HWND> Children(HWND parent);
+
+std::string ClassOf(HWND w);
+std::string TextOf(HWND w);  // WM_GETTEXT, ANSI
+RECT ClientRectOnScreen(HWND w);
+RECT WindowRectOf(HWND w);
+
+std::vector<std::string> ListItems(HWND list);   // LB_GETTEXT
+std::vector<std::string> ComboItems(HWND combo);  // CB_GETLBTEXT
+int ListSelection(HWND list);
+int ComboSelection(HWND combo);
+
+// What the control itself reports when the user picks an item: the item is
+// selected and the parent gets the selection-change notification.
+void SelectListItem(HWND list, int index);
+void SelectComboItem(HWND combo, int index);
+// A button click (BM_CLICK: the button's own press, release and notification).
+void Click(HWND button);
+// Typed characters (WM_CHAR each, as the keyboard produces them).
+void TypeText(HWND w, const std::string& text);
+void PressKey(HWND w, UINT vk);  // WM_KEYDOWN + WM_KEYUP
+// Selects all text of an edit, as Ctrl+A or a triple click would.
+void SelectAll(HWND edit);
+
+// The colour 0x00RRGGBB of a pixel of a window's client area, read from the
+// screen (the window must be uncovered).
+uint32_t PixelAt(HWND w, int x, int y);
+// A screenshot of a window's client area saved as a 24-bit BMP.
+bool SaveClientBmp(HWND w, const std::string& path);
+
+// Polls pred until it holds or timeoutMs passes.
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
+
+}  // namespace e2e
