@@ -33,7 +33,7 @@ TEST_P(Samples, LoadSaveLoadGivesTheSameChart) {
   std::string why;
   ASSERT_EQ(rmc::LoadChartFile(std::string(RMC_SAMPLES_DIR) + "/" + GetParam(), a, &why), RMC_OK) << why;
   EXPECT_FALSE(a.regions.empty());
-  std::string path = TempPath("sample-roundtrip.rmc");
+  std::string path = TempPath((std::string("roundtrip-") + GetParam()).c_str());
   ASSERT_EQ(rmc::SaveChartFile(path, a), RMC_OK);
   ASSERT_EQ(rmc::LoadChartFile(path, b, &why), RMC_OK) << why;
   EXPECT_EQ(a, b);
@@ -116,22 +116,25 @@ TEST(ChartFile, AFailedSaveLeavesThePreviousFile) {
   a.width = 100;
   ASSERT_EQ(rmc::SaveChartFile(path, a), RMC_OK);
   const std::string old = Slurp(path);
-  // The temporary file cannot be made when a folder of its name is in the way.
-  const std::string tmp = path + ".tmp~";
-  std::remove(tmp.c_str());
-  std::filesystem::remove_all(tmp);
-  ASSERT_TRUE(std::filesystem::create_directory(tmp));
   rmc::Chart b;
   b.width = 200;
-  EXPECT_EQ(rmc::SaveChartFile(path, b), RMC_E_FILE);
-  EXPECT_EQ(Slurp(path), old);
-  std::filesystem::remove_all(tmp);
+  for (rmc::SaveFault fault : {rmc::SaveFault::WhileWriting, rmc::SaveFault::AtReplace}) {
+    rmc::SetSaveFaultForTests(fault);
+    EXPECT_EQ(rmc::SaveChartFile(path, b), RMC_E_FILE);
+    rmc::SetSaveFaultForTests(rmc::SaveFault::None);
+    EXPECT_EQ(Slurp(path), old) << int(fault);
+  }
+  EXPECT_EQ(rmc::SaveChartFile(std::string(RMC_TEST_TMP) + "/no/such/folder/x.rmc", b), RMC_E_FILE);
+  // A failed save leaves no temporary file behind.
+  for (const auto& e : std::filesystem::directory_iterator(RMC_TEST_TMP)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_NE(name.rfind("keep.rmc.", 0), 0u) << "left behind: " << name;
+  }
   // And a save that works replaces the file and leaves no temporary behind.
   EXPECT_EQ(rmc::SaveChartFile(path, b), RMC_OK);
   rmc::Chart back;
   ASSERT_EQ(rmc::LoadChartFile(path, back), RMC_OK);
   EXPECT_EQ(back.width, 200);
-  EXPECT_FALSE(std::ifstream(tmp).good());
 }
 
 }  // namespace
