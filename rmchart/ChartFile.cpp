@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "rmchart/FileReplace.h"
@@ -473,16 +474,29 @@ int ReadFileBytes(const std::string& path, std::string& text) {
   return result;
 }
 
+namespace {
+SaveFault g_saveFault = SaveFault::None;
+}  // namespace
+
+void SetSaveFaultForTests(SaveFault f) { g_saveFault = f; }
+
 int ReplaceFileAtomically(const std::string& path, const std::string& text) {
   if (path.empty()) return RMC_E_FILE;
-  const std::string tmp = path + ".tmp~";
+  // Beside the target (a rename across volumes is not one step), and unique, so two
+  // saves of the same file at once never write into each other's temporary.
+  static std::mt19937_64 rng{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp~", static_cast<unsigned long long>(rng()));
+  const std::string tmp = path + suffix;
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return RMC_E_FILE;
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const SaveFault fault = g_saveFault;
+  const size_t toWrite = fault == SaveFault::WhileWriting ? text.size() / 2 : text.size();
+  bool ok = std::fwrite(text.data(), 1, toWrite, f) == text.size();
   ok = std::fflush(f) == 0 && ok;
   ok = FlushToDisk(f) && ok;
   ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = MoveReplacing(tmp, path);
+  if (ok) ok = fault != SaveFault::AtReplace && MoveReplacing(tmp, path);
   if (!ok) {
     std::remove(tmp.c_str());
     return RMC_E_FILE;

@@ -25,6 +25,10 @@ int ReadFileBytes(const std::string& path, std::string& text);
 // so a failed save leaves the previous file as it was. 0 or RMC_E_FILE.
 int ReplaceFileAtomically(const std::string& path, const std::string& text);
 
+// Makes the next saves fail at one step, for the tests of what a failed save leaves.
+enum class SaveFault { None, WhileWriting, AtReplace };
+void SetSaveFaultForTests(SaveFault f);
+
 // The two together.
 int LoadChartFile(const std::string& path, Chart& out, std::string* error = nullptr);
 int SaveChartFile(const std::string& path, const Chart& c);

@@ -1,15 +1,12 @@
-// The RMC_* exports of rmchart.dll: each converts nothing itself, runs the API
-// function of the same name and lets no exception cross into the caller.
+// The RMC_* functions: each runs the API function of the same name and lets no
+// exception cross into the caller. Portable: rmchart.dll exports them (with the
+// Windows platform that DllEntry.cpp installs); the native build links them for tests.
 #include <new>
 
 #include "rmchart/Api.h"
-#include "rmchart/ChartWindow.h"
 #include "rmchart/rmchart.h"
 
 namespace {
-
-// Installed while the DLL loads: SetPlatform only stores function pointers.
-[[maybe_unused]] const bool kPlatformInstalled = (rmc::InstallWinPlatform(), true);
 
 template <typename F>
 int Guard(F f) {

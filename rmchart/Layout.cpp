@@ -145,12 +145,13 @@ void LayoutControl(const Chart& c, Scene& s) {
     img.tiled = c.style == CtrlStyle::Tiled;
     s.items.emplace_back(std::move(img));
   }
+  // Frame edges as one-pixel strips: filled rectangles land on whole pixels, where
+  // antialiased hairlines would smear over two.
   auto bevel = [&](RectF r, uint32_t light, uint32_t dark) {
-    float x0 = r.x + 0.5f, y0 = r.y + 0.5f, x1 = r.Right() - 0.5f, y1 = r.Bottom() - 0.5f;
-    AddLine(s, {x0, y0}, {x1, y0}, light, LineStyle::Solid);
-    AddLine(s, {x0, y0}, {x0, y1}, light, LineStyle::Solid);
-    AddLine(s, {x0, y1}, {x1, y1}, dark, LineStyle::Solid);
-    AddLine(s, {x1, y0}, {x1, y1}, dark, LineStyle::Solid);
+    AddRect(s, {r.x, r.y, r.w, 1}, Fill::Solid(light));
+    AddRect(s, {r.x, r.y, 1, r.h}, Fill::Solid(light));
+    AddRect(s, {r.x, r.Bottom() - 1, r.w, 1}, Fill::Solid(dark));
+    AddRect(s, {r.Right() - 1, r.y, 1, r.h}, Fill::Solid(dark));
   };
   switch (c.style) {
     case CtrlStyle::Flat:

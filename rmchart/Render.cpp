@@ -373,7 +373,6 @@ int Canvas::RenderScene(const Scene& s) {
   g.SetTextRenderingHint(s.antialias ? Gdiplus::TextRenderingHintAntiAlias
                                      : Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-  g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   g.Clear(ToGdi(s.clear | 0xFF000000u));
   FontCache fonts(s.font, dc_);
   Gdiplus::SolidBrush solid(Gdiplus::Color(0));

@@ -182,8 +182,10 @@ TWinObj::~TWinObj() {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
-  for (TWinObj* o : g_objects)
+  for (TWinObj* o : g_objects) {
     if (o->activeControl_ == this) o->activeControl_ = nullptr;
+    if (o->defaultButton_ == this) o->defaultButton_ = nullptr;
+  }
   if (g_mainForm == this) g_mainForm = nullptr;
   if (g_activeForm == this) g_activeForm = nullptr;
   g_objects.erase(std::remove(g_objects.begin(), g_objects.end(), this), g_objects.end());
@@ -265,7 +267,11 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     swallowTab_ = false;
     return 0;
   }
-  if (msg == WM_KEYDOWN) swallowTab_ = false;
+  if (msg == WM_CHAR && wp == '\r' && swallowReturn_) {
+    swallowReturn_ = false;
+    return 0;
+  }
+  if (msg == WM_KEYDOWN) swallowTab_ = swallowReturn_ = false;
 
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
   if (!hooks_.empty()) {
@@ -350,6 +356,7 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SYSKEYUP:
     case WM_CHAR:
       if (KeyMessage(msg, wp)) return 0;
+      if (msg == WM_KEYDOWN && wp == VK_RETURN && ClickDefaultButton()) return 0;
       break;
     case WM_SETFOCUS: {
       TWinObj* form = ParentForm();
@@ -493,6 +500,17 @@ bool TWinObj::KeyMessage(UINT msg, WPARAM& wp) {
   if (key == 0) return true;
   wp = WPARAM(key);
   return false;
+}
+
+// Enter that the focused control left alone clicks its form's default button;
+// the '\r' that TranslateMessage has posted is dropped like the Tab's.
+bool TWinObj::ClickDefaultButton() {
+  TWinObj* form = ParentForm();
+  TWinObj* b = form ? form->defaultButton_ : nullptr;
+  if (!b || !b->wnd_ || !IsWindowVisible(b->wnd_) || !IsWindowEnabled(b->wnd_)) return false;
+  swallowReturn_ = true;
+  SendMessageA(b->wnd_, BM_CLICK, 0, 0);
+  return true;
 }
 
 void TWinObj::TrackVisibility(bool visible) {

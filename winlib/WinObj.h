@@ -195,6 +195,10 @@ class TWinObj {
   bool Focused() const;
   // Form only: the control that last had the focus in it.
   TWinObj* ActiveControl() const { return activeControl_; }
+  // Form only: the button that Enter clicks (BM_CLICK) when the focused
+  // control's key handler leaves the key alone; null for none.
+  TWinObj* DefaultButton() const { return defaultButton_; }
+  void SetDefaultButton(TWinObj* button) { defaultButton_ = button; }
 
   // ---- Tab navigation ----
   bool TabStop() const { return tabStop_; }
@@ -256,6 +260,7 @@ class TWinObj {
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, HWND ctl, LRESULT& result);
   bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool KeyMessage(UINT msg, WPARAM& wp);
+  bool ClickDefaultButton();
   void TrackVisibility(bool visible);
   void ClearHandlers();
   static void FontChanged(void* self, TFont& font);
@@ -278,9 +283,11 @@ class TWinObj {
   int tabOrder_ = 0;
   bool tabNavigation_ = false;
   bool swallowTab_ = false;
+  bool swallowReturn_ = false;
   bool mouseInside_ = false;
   bool shown_ = false;  // visibility as last reported to OnShow / OnHide
   TWinObj* activeControl_ = nullptr;
+  TWinObj* defaultButton_ = nullptr;  // not owned
 };
 
 // ---- The application window and the message loop ----------------------------

@@ -1,0 +1,68 @@
+#include "controls/nuComboBox.h"
+
+using winlib::Bind;
+using winlib::TWinObj;
+
+void HookComboSelChange(TWinObj& combo, const winlib::TMessageHook& onPosted) { combo.AttachHook(onPosted); }
+
+bool PostComboSelChange(const TWinObj& combo, const MSG& msg) {
+  if (msg.message != WM_COMMAND || HIWORD(msg.wParam) != CBN_SELCHANGE) return false;
+  // The native control is still inside its own selection processing (its
+  // drop-down list may still be closing): handle it once that is over.
+  if (combo.Handle()) PostMessageA(combo.Handle(), ComboSelChangeMessage, 0, 0);
+  return true;
+}
+
+void TNUComboBox::Init() {
+  // 1
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL;
+  style |= Editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+  if (Sort) style |= CBS_SORT;
+  Window = TWinObj::NewControl(ParentWindow, "COMBOBOX", "", style);
+  // 2
+  InitCommon();
+  // 3
+  SetStrings(Strings);
+  // 4 and 6: both notifications come through the one reflection slot, which
+  // is set after the initial text, as the native control may report it.
+  // 5
+  Window->SetText(Text.c_str());
+  Window->OnNotify = Bind<&TNUComboBox::Notified>(this);
+  HookComboSelChange(*Window, Bind<&TNUComboBox::PostedSelChange>(this));
+  // 7
+  if (Window->ItemCount() > 0 && !Editable) Window->SetCurIndex(0);
+}
+
+bool TNUComboBox::Notified(TWinObj*, MSG& msg, LRESULT& result) {
+  if (msg.message != WM_COMMAND) return false;
+  if (PostComboSelChange(*Window, msg)) {
+    result = 0;
+    return true;
+  }
+  if (Editable && HIWORD(msg.wParam) == CBN_EDITCHANGE) {
+    FireStr(OnChangeText, Window->Text());
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+bool TNUComboBox::PostedSelChange(MSG& msg, LRESULT& result) {
+  if (msg.message != ComboSelChangeMessage) return false;
+  SelectionChanged();
+  result = 0;
+  return true;
+}
+
+void TNUComboBox::BeginUpdate(size_t size) {
+  TNULWinList::BeginUpdate(size);
+  SendMessageA(Window->Handle(), CB_INITSTORAGE, 0, LPARAM(size));
+}
+
+int TNUComboBox::AddItem(const AnsiString& text) {
+  const int index = Window->AddItem(text.c_str());
+  if (!Editable && Window->CurIndex() < 0) Window->SetCurIndex(0);
+  return index;
+}
+
+void TNUComboBox::VarIndex(TData& value, uint16_t) { IntData(value, Window->CurIndex()); }

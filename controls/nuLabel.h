@@ -1,0 +1,38 @@
+// TNULabel: a static text that reports clicks (with or without its text) and
+// can change colour and underline while the pointer is over it.
+//
+// Classes in this file: TNULabel.
+#pragma once
+
+#include "win/Win.h"
+
+class TNULabel : public TNUWin {
+ public:
+  // Makes the window at once, so the setters work before Init.
+  explicit TNULabel(winlib::TWinObj* parent);
+
+  // 0 left, 1 centre, 2 right; other values are ignored.
+  void SetAlignment(uint8_t alignment);
+  // On: the window takes the size of its text whenever the text is set.
+  void SetAutoSize(bool on);
+  bool AutoSize() const { return autoSize_; }
+
+  void Init() override;                                 // 15
+  void MouseEnter(winlib::TWinObj* sender) override;    // 6
+  void MouseLeave(winlib::TWinObj* sender) override;    // 7
+
+  // ---- Properties ----
+  AnsiString Caption;
+  uint32_t HoverColor = 0;
+  uint8_t HoverUnderline = 0;
+  uint8_t ClickSendsText = 0;
+
+  // ---- Event output ----
+  TEventLink OnClick;
+
+ private:
+  void Clicked(winlib::TWinObj* sender);
+  void FitText();
+
+  bool autoSize_ = false;
+};

@@ -1,0 +1,163 @@
+// The API's checks: every bad argument gives its error code and changes nothing;
+// the records are read at their offsets; RMC_RND stays in its bounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <map>
+
+#include "rmchart/Api.h"
+#include "rmchart/ChartFile.h"
+#include "tests/rmchart/Demo.h"
+
+namespace {
+
+using namespace rmc::api;
+
+class Api : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    ASSERT_EQ(demo::Make(), RMC_OK);
+    before = rmc::WriteChartText(*Find(demo::kId));
+  }
+  void TearDown() override { Reset(); }
+  std::string Now() const { return rmc::WriteChartText(*Find(demo::kId)); }
+  std::string before;
+};
+
+TEST_F(Api, BadCallsReturnTheirCodeAndChangeNothing) {
+  const int id = demo::kId;
+  double v[3] = {1, 2, 3};
+  rmc::Color colors[2] = {1, 2};
+  const double nan = std::nan("");
+  std::string tooLong(rmc::Limits::kMaxText + 1, 'x');
+  struct Case {
+    const char* what;
+    int result;
+    int want;
+  } cases[] = {
+      {"unknown chart", SetCtrlStyle(4711, 1), RMC_E_CHART},
+      {"unknown chart draw", Draw(-1), RMC_E_CHART},
+      {"region 0", SetCaptionText(id, 0, "x"), RMC_E_REGION},
+      {"region past the end", AddGrid(id, 3, 0, 0, 0, 0, 0, 0, 0), RMC_E_REGION},
+      {"series 2", SetSeriesLucent(id, 2, 2, 1), RMC_E_SERIES},
+      {"bar colours of a region without series", SetSingleBarColors(id, 1, colors, 2), RMC_E_SERIES},
+      {"caption text of a region without caption", SetCaptionText(id, 2, "x"), RMC_E_MISSING},
+      {"labels of a region without label axis", SetLaxLabels(id, 1, "a*b"), RMC_E_MISSING},
+      {"null text", SetCaptionText(id, 1, nullptr), RMC_E_NULL},
+      {"null values", SetSeriesData(id, 2, 1, nullptr, 3, 0), RMC_E_NULL},
+      {"null colours", SetSingleBarColors(id, 2, nullptr, 3), RMC_E_NULL},
+      {"null record", AddRegionI(id, nullptr), RMC_E_NULL},
+      {"negative count", SetSeriesData(id, 2, 1, v, -1, 0), RMC_E_ARG},
+      {"huge count", SetSingleBarColors(id, 2, colors, 1 << 30), RMC_E_ARG},
+      {"not a number", SetSeriesData(id, 2, 1, &nan, 1, 0), RMC_E_ARG},
+      {"min above max", AddDataAxis(id, 2, 4, 5, 1, 3, 8, 0, 0, 0, 0, "", "", "", 0), RMC_E_ARG},
+      {"style 6", SetCtrlStyle(id, 6), RMC_E_ARG},
+      {"bar style 0", SetSeriesStyle(id, 2, 1, 0), RMC_E_ARG},
+      {"bar style 10", SetSeriesStyle(id, 2, 1, 10), RMC_E_ARG},
+      {"line style -1", SetDaxLineStyle(id, 2, -1), RMC_E_ARG},
+      {"line style 5", SetLaxLineStyle(id, 2, 5), RMC_E_ARG},
+      {"bicolour 4", SetGridBiColor(id, 2, 4), RMC_E_ARG},
+      {"size", SetCtrlSize(id, -1, 10, 0, 1), RMC_E_ARG},
+      {"data range past the data", SetSeriesDataRange(id, 2, 1, 95, 101), RMC_E_RANGE},
+      {"data range backwards", SetSeriesDataRange(id, 2, 1, 7, 3), RMC_E_RANGE},
+      {"label range past the labels", SetLaxLabelsRange(id, 2, 1, 101), RMC_E_RANGE},
+      {"negative range", SetLaxLabelsRange(id, 2, -1, 5), RMC_E_RANGE},
+      {"text too long", SetCaptionText(id, 1, tooLong.c_str()), RMC_E_TEXT},
+      {"missing file", CreateChartFromFile(nullptr, id, 0, 0, 0, "/nonexistent/x.rmc"), RMC_E_FILE},
+      {"save into a missing folder", WriteRmcFile(id, "/nonexistent/dir/x.rmc"), RMC_E_FILE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.result, c.want) << c.what;
+  EXPECT_EQ(Now(), before);
+}
+
+TEST_F(Api, RegionRecordIsReadAtItsOffsets) {
+  unsigned char rec[220];
+  std::memset(rec, 0xCC, sizeof rec);  // garbage everywhere the library must not read
+  auto put = [&](size_t at, int32_t v) { std::memcpy(rec + at, &v, 4); };
+  put(0, 7);
+  put(4, 9);
+  put(8, -12);
+  put(12, 40);
+  std::strcpy(reinterpret_cast<char*>(rec + 16), "foot");
+  rec[217] = 1;
+  ASSERT_EQ(AddRegionI(demo::kId, rec), RMC_OK);
+  const rmc::Region& r = Find(demo::kId)->regions.back();
+  EXPECT_EQ(r.left, 7);
+  EXPECT_EQ(r.top, 9);
+  EXPECT_EQ(r.width, -12);
+  EXPECT_EQ(r.height, 40);
+  EXPECT_EQ(r.footer, "foot");
+  EXPECT_TRUE(r.border);
+}
+
+TEST_F(Api, RecordTextsMustEndInsideTheirField) {
+  unsigned char rec[220];
+  std::memset(rec, 'A', sizeof rec);  // no terminator in the footer field (16..216)
+  rec[217] = 0;
+  EXPECT_EQ(AddRegionI(demo::kId, rec), RMC_E_TEXT);
+  unsigned char cap[220] = {};
+  std::memset(cap + 16, 'B', 204);  // caption text fills the record to its end
+  EXPECT_EQ(AddCaptionI(demo::kId, 1, cap), RMC_E_TEXT);
+  EXPECT_EQ(Now(), before);
+  cap[219] = 0;
+  EXPECT_EQ(AddCaptionI(demo::kId, 1, cap), RMC_OK);
+  EXPECT_EQ(Find(demo::kId)->regions[0].caption.value, std::string(203, 'B'));
+}
+
+TEST_F(Api, CaptionRecordFields) {
+  RMC_CAPTIONRECORD c{};
+  c.bgColor = 0xFF102030;
+  c.textColor = 0x808000;
+  c.fontSize = 14;
+  c.alignment = 2;
+  std::strcpy(c.text, "hello");
+  static_assert(sizeof(RMC_CAPTIONRECORD) == 220 && sizeof(RMC_REGIONRECORD) == 220);
+  static_assert(offsetof(RMC_REGIONRECORD, footer) == 16 && offsetof(RMC_REGIONRECORD, border) == 217);
+  static_assert(offsetof(RMC_CAPTIONRECORD, text) == 16);
+  ASSERT_EQ(AddCaptionI(demo::kId, 1, &c), RMC_OK);
+  const rmc::Caption& got = Find(demo::kId)->regions[0].caption;
+  EXPECT_EQ(got.bg, 0xFF102030u);
+  EXPECT_EQ(got.text, 0x808000u);
+  EXPECT_EQ(got.fontSize, 14);
+  EXPECT_EQ(got.align, rmc::Align::Right);
+  EXPECT_EQ(got.value, "hello");
+}
+
+TEST_F(Api, DeleteChartAndCreateAgain) {
+  EXPECT_EQ(DeleteChart(demo::kId), RMC_OK);
+  EXPECT_EQ(Find(demo::kId), nullptr);
+  EXPECT_EQ(DeleteChart(demo::kId), RMC_E_CHART);
+  EXPECT_EQ(Draw(demo::kId), RMC_E_CHART);
+}
+
+TEST_F(Api, SettingDataResetsItsRangeAndAppendKeepsIt) {
+  double v[3] = {1, 2, 3};
+  ASSERT_EQ(SetSeriesData(demo::kId, 2, 1, v, 3, 0), RMC_OK);
+  EXPECT_EQ(Find(demo::kId)->regions[1].series[0].rangeTo, 0);
+  ASSERT_EQ(SetSeriesDataRange(demo::kId, 2, 1, 2, 3), RMC_OK);
+  ASSERT_EQ(SetSeriesData(demo::kId, 2, 1, v, 3, 1), RMC_OK);
+  EXPECT_EQ(Find(demo::kId)->regions[1].series[0].values.size(), 6u);
+  EXPECT_EQ(Find(demo::kId)->regions[1].series[0].rangeTo, 3);
+}
+
+TEST(Rnd, UniformFromLowToHighInclusive) {
+  std::map<int, int> counts;
+  for (int i = 0; i < 60000; ++i) counts[Rnd(1, 60)]++;
+  ASSERT_EQ(counts.size(), 60u);
+  EXPECT_EQ(counts.begin()->first, 1);
+  EXPECT_EQ(counts.rbegin()->first, 60);
+  for (auto [v, n] : counts) EXPECT_NEAR(n, 1000, 200) << v;  // about 6 standard deviations
+  EXPECT_EQ(Rnd(5, 5), 5);
+  for (int i = 0; i < 100; ++i) {
+    int r = Rnd(10, -10);  // bounds in either order
+    EXPECT_GE(r, -10);
+    EXPECT_LE(r, 10);
+  }
+  int wide = Rnd(INT32_MIN, INT32_MAX);
+  (void)wide;  // the full range must not overflow
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Chart files: round trips of the samples and of random models, refusal of bad
+// files without any change, and saves that never destroy the previous file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "rmchart/Api.h"
+#include "rmchart/ChartFile.h"
+#include "tests/rmchart/Demo.h"
+#include "tests/rmchart/RandomModel.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void Spit(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+}
+
+std::string TempPath(const char* name) { return std::string(RMC_TEST_TMP) + "/" + name; }
+
+class Samples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Samples, LoadSaveLoadGivesTheSameChart) {
+  rmc::Chart a, b;
+  std::string why;
+  ASSERT_EQ(rmc::LoadChartFile(std::string(RMC_SAMPLES_DIR) + "/" + GetParam(), a, &why), RMC_OK) << why;
+  EXPECT_FALSE(a.regions.empty());
+  std::string path = TempPath((std::string("roundtrip-") + GetParam()).c_str());
+  ASSERT_EQ(rmc::SaveChartFile(path, a), RMC_OK);
+  ASSERT_EQ(rmc::LoadChartFile(path, b, &why), RMC_OK) << why;
+  EXPECT_EQ(a, b);
+  // Through the API too: the chart read back writes the same file.
+  ASSERT_EQ(rmc::api::CreateChartFromFile(nullptr, 7, 0, 0, 0, path.c_str()), RMC_OK);
+  EXPECT_EQ(*rmc::api::Find(7), a);
+  rmc::api::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSamples, Samples,
+                         ::testing::Values("MyChart.rmc", "Barras_TelaAlarmes.rmc", "4 regions.rmc"));
+
+TEST(ChartFile, RandomModelsRoundTripExactly) {
+  std::mt19937 rng(12345);
+  for (int i = 0; i < 200; ++i) {
+    rmc::Chart c = testmodel::RandomChart(rng);
+    ASSERT_EQ(rmc::Validate(c), RMC_OK);
+    rmc::Chart back;
+    std::string why;
+    ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(c), back, &why), RMC_OK) << why;
+    ASSERT_EQ(back, c) << "model " << i;
+  }
+}
+
+TEST(ChartFile, TheDemoChartRoundTripsThroughTheApi) {
+  rmc::api::Reset();
+  ASSERT_EQ(demo::Make(), RMC_OK);
+  std::string path = TempPath("demo-roundtrip.rmc");
+  ASSERT_EQ(rmc::api::WriteRmcFile(demo::kId, path.c_str()), RMC_OK);
+  rmc::Chart original = *rmc::api::Find(demo::kId);
+  ASSERT_EQ(rmc::api::CreateChartFromFile(nullptr, 99, 0, 0, 0, path.c_str()), RMC_OK);
+  EXPECT_EQ(*rmc::api::Find(99), original);
+  rmc::api::Reset();
+}
+
+TEST(ChartFile, BadFilesAreRefusedAndChangeNothing) {
+  rmc::api::Reset();
+  ASSERT_EQ(demo::Make(), RMC_OK);
+  const std::string good = rmc::WriteChartText(*rmc::api::Find(demo::kId));
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"not json", "hello"},
+      {"other format", R"({"format":"other","version":1,"chart":{}})"},
+      {"newer version", R"({"format":"rmchart","version":2,"chart":{}})"},
+      {"no chart", R"({"format":"rmchart","version":1})"},
+      {"wrong type", R"({"format":"rmchart","version":1,"chart":{"width":"wide"}})"},
+      {"unknown style", R"({"format":"rmchart","version":1,"chart":{"style":"round"}})"},
+      {"bad colour", R"({"format":"rmchart","version":1,"chart":{"background":"#12"}})"},
+      {"too large", R"({"format":"rmchart","version":1,"chart":{"width":99999999}})"},
+      {"unknown series type",
+       R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"type":"pie"}]}]}})"},
+      {"range past data",
+       R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1],"rangeTo":5}]}]}})"},
+      {"value not a number",
+       R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1,"x"]}]}]}})"},
+      {"huge number", R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1e999]}]}]}})"},
+  };
+  const std::string path = TempPath("bad.rmc");
+  for (const Case& c : cases) {
+    Spit(path, c.text);
+    EXPECT_EQ(rmc::api::CreateChartFromFile(nullptr, demo::kId, 0, 0, 0, path.c_str()), RMC_E_FORMAT) << c.what;
+    EXPECT_EQ(rmc::WriteChartText(*rmc::api::Find(demo::kId)), good) << c.what;
+  }
+  rmc::api::Reset();
+}
+
+TEST(ChartFile, OversizedFileIsRefusedBeforeParsing) {
+  std::string huge(rmc::Limits::kMaxFileBytes + 1, ' ');
+  rmc::Chart c;
+  EXPECT_EQ(rmc::ReadChartText(huge, c), RMC_E_FORMAT);
+}
+
+TEST(ChartFile, AFailedSaveLeavesThePreviousFile) {
+  const std::string path = TempPath("keep.rmc");
+  rmc::Chart a;
+  a.width = 100;
+  ASSERT_EQ(rmc::SaveChartFile(path, a), RMC_OK);
+  const std::string old = Slurp(path);
+  rmc::Chart b;
+  b.width = 200;
+  for (rmc::SaveFault fault : {rmc::SaveFault::WhileWriting, rmc::SaveFault::AtReplace}) {
+    rmc::SetSaveFaultForTests(fault);
+    EXPECT_EQ(rmc::SaveChartFile(path, b), RMC_E_FILE);
+    rmc::SetSaveFaultForTests(rmc::SaveFault::None);
+    EXPECT_EQ(Slurp(path), old) << int(fault);
+  }
+  EXPECT_EQ(rmc::SaveChartFile(std::string(RMC_TEST_TMP) + "/no/such/folder/x.rmc", b), RMC_E_FILE);
+  // A failed save leaves no temporary file behind.
+  for (const auto& e : std::filesystem::directory_iterator(RMC_TEST_TMP)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_NE(name.rfind("keep.rmc.", 0), 0u) << "left behind: " << name;
+  }
+  // And a save that works replaces the file and leaves no temporary behind.
+  EXPECT_EQ(rmc::SaveChartFile(path, b), RMC_OK);
+  rmc::Chart back;
+  ASSERT_EQ(rmc::LoadChartFile(path, back), RMC_OK);
+  EXPECT_EQ(back.width, 200);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Random RMC_* call sequences against the portable library (natively under ASan
+// and UBSan): nothing crashes, every chart stays valid and drawable.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "rmchart/Api.h"
+#include "rmchart/ChartFile.h"
+#include "rmchart/Layout.h"
+#include "tests/rmchart/RandomCalls.h"
+
+namespace {
+
+randomcalls::Fns NativeFns() {
+  randomcalls::Fns f;
+#define FILL(name) f.name = &::name;
+  RMC_ALL_FUNCTIONS(FILL)
+#undef FILL
+  return f;
+}
+
+TEST(RandomCalls, ChartsStayValidAndDrawable) {
+  rmc::api::Reset();
+  { std::ofstream(std::string(RMC_TEST_TMP) + "/garbage.rmc") << "{\"format\":\"rmchart\",\"version\":1,\"chart\":[1,"; }
+  size_t ok = 0, failed = 0;
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    randomcalls::Driver d(NativeFns(), seed, nullptr, RMC_TEST_TMP);
+    for (int i = 0; i < 400; ++i) {
+      int r = d.Step();
+      ASSERT_NE(r, -1000) << "RMC_RND out of bounds";
+      ASSERT_LE(r, 0);
+      (r == 0 ? ok : failed)++;
+      for (int id : randomcalls::Driver::kIds) {
+        if (const rmc::Chart* c = rmc::api::Find(id)) {
+          ASSERT_EQ(rmc::Validate(*c), RMC_OK) << "seed " << seed << " step " << i;
+          if (i % 25 == 0) rmc::LayoutChart(*c);
+        }
+      }
+    }
+    // Whatever the calls made, the charts round-trip through their files.
+    for (int id : randomcalls::Driver::kIds)
+      if (const rmc::Chart* c = rmc::api::Find(id)) {
+        rmc::Chart back;
+        ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(*c), back), RMC_OK);
+        ASSERT_EQ(back, *c);
+      }
+    rmc::api::Reset();
+  }
+  // Both kinds of call must have happened in numbers, or the test proves little.
+  EXPECT_GT(ok, 2000u);
+  EXPECT_GT(failed, 2000u);
+}
+
+}  // namespace

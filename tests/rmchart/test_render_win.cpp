@@ -1,0 +1,138 @@
+// Rendering into bitmaps under Wine: pixels where the layout puts a bar, a
+// gridline, the caption, the grid and the background picture; distinct styles.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "rmchart/Color.h"
+#include "rmchart/Layout.h"
+#include "rmchart/Render.h"
+#include "tests/rmchart/Demo.h"
+
+namespace {
+
+int Red(uint32_t c) { return (c >> 16) & 0xFF; }
+int Green(uint32_t c) { return (c >> 8) & 0xFF; }
+int Blue(uint32_t c) { return c & 0xFF; }
+int Dist(uint32_t a, uint32_t b) {
+  return std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b));
+}
+
+class DemoRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rmc::api::Reset();
+    ASSERT_EQ(demo::Make(), RMC_OK);
+    chart = *rmc::api::Find(demo::kId);
+    chart.picture = std::string(RMC_SAMPLES_DIR) + "/paper.jpg";
+    ASSERT_TRUE(rmc::PictureLoads(chart.picture));
+    layout = rmc::LayoutChart(chart);
+    ASSERT_EQ(canvas.Render(chart), RMC_OK);
+  }
+  void TearDown() override { rmc::api::Reset(); }
+  uint32_t At(float x, float y) const { return canvas.Pixel(int(x), int(y)); }
+
+  rmc::Chart chart;
+  rmc::ChartLayout layout;
+  rmc::Canvas canvas;
+};
+
+TEST_F(DemoRender, BarsShowTheirColourWhereTheLayoutPutsThem) {
+  const auto& g = layout.regions[1];
+  for (const rmc::BarGeom& b : g.bars[0]) {
+    if (b.rect.w < 8) continue;
+    // The 3D gradient runs light -> colour -> dark across the bar: its middle is the colour.
+    uint32_t mid = At(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
+    EXPECT_LT(Dist(mid, 0xFF47DDF8), 60) << std::hex << mid;
+  }
+}
+
+TEST_F(DemoRender, GridBetweenTheBarsAndWhiteGridlinesAtTheTicks) {
+  const auto& g = layout.regions[1];
+  // Just below the plot's top edge, between ticks: the gradient's light end of CadetBlue.
+  const float xBetween = (g.dataTicks[8].pos + g.dataTicks[9].pos) / 2;
+  const rmc::SlotGeom& lastSlot = g.slots.back();
+  uint32_t grid = At(xBetween, lastSlot.rect.Bottom() - 2);
+  EXPECT_LT(Dist(grid, demo::kCadetBlue), 80) << std::hex << grid;
+  EXPECT_GT(Blue(grid), Red(grid));
+  // A dash-dot gridline: somewhere along the tick's column, between the bars, a white pixel.
+  const float x = g.dataTicks[10].pos;
+  int white = 0;
+  for (float y = g.plot.y + 1; y < g.plot.Bottom() - 1; y += 1) white += Dist(At(x, y), 0xFFFFFFFF) < 90;
+  EXPECT_GT(white, 20);
+}
+
+TEST_F(DemoRender, CaptionTextIsDrawnInItsColourOverThePicture) {
+  const rmc::RectF& cap = layout.regions[0].caption;
+  int olive = 0;
+  for (float y = cap.y; y < cap.Bottom(); ++y)
+    for (float x = cap.x; x < cap.Right(); ++x) {
+      uint32_t c = At(x, y);
+      olive += Red(c) > 90 && Red(c) < 170 && Green(c) > 90 && Green(c) < 170 && Blue(c) < 60;
+    }
+  EXPECT_GT(olive, 100);
+  // The caption strip is transparent: at its left end the paper shows (light, warm).
+  uint32_t paper = At(cap.x + 3, cap.y + 3);
+  EXPECT_GT(Red(paper), 200);
+  EXPECT_GE(Red(paper), Blue(paper));
+}
+
+TEST(Render, ControlStylesAndBackgroundColour) {
+  rmc::Chart c;
+  c.width = 100;
+  c.height = 80;
+  c.bgColor = 0x00FF0000;  // RGB red with a zero top byte: opaque
+  rmc::Canvas canvas;
+  std::set<std::pair<uint32_t, uint32_t>> corners;
+  for (int style = 0; style <= 3; ++style) {
+    c.style = rmc::CtrlStyle(style);
+    ASSERT_EQ(canvas.Render(c), RMC_OK);
+    EXPECT_EQ(canvas.Pixel(50, 40) & 0xFFFFFF, 0xFF0000u) << style;
+    corners.insert({canvas.Pixel(0, 0), canvas.Pixel(99, 79)});
+  }
+  EXPECT_EQ(corners.size(), 4u);  // each frame style leaves its own edges
+  // Tiled and stretched pictures differ; a missing picture leaves the colour.
+  c.picture = std::string(RMC_SAMPLES_DIR) + "/seasky.jpg";
+  c.style = rmc::CtrlStyle::Picture;
+  ASSERT_EQ(canvas.Render(c), RMC_OK);
+  EXPECT_GT(Blue(canvas.Pixel(50, 40)), Red(canvas.Pixel(50, 40)));
+  c.picture = "no-such-picture.jpg";
+  ASSERT_EQ(canvas.Render(c), RMC_OK);
+  EXPECT_EQ(canvas.Pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+}
+
+TEST(Render, NineBarStylesLookDifferentAndLucentShowsTheGrid) {
+  std::set<std::vector<uint32_t>> looks;
+  rmc::Canvas canvas;
+  for (int style = 1; style <= 9; ++style) {
+    rmc::Chart c;
+    c.width = 200;
+    c.height = 200;
+    rmc::Region r;
+    r.hasGrid = true;
+    r.grid.color = 0xFF000000;
+    rmc::Series s;
+    s.values = {3, 7};
+    s.color = 0xFFCC3333;
+    s.style = rmc::BarStyle(style);
+    r.series.push_back(s);
+    c.regions.push_back(r);
+    ASSERT_EQ(canvas.Render(c), RMC_OK);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < 200; y += 3)
+      for (int x = 0; x < 200; x += 3) px.push_back(canvas.Pixel(x, y));
+    EXPECT_TRUE(looks.insert(px).second) << "style " << style;
+    if (style == 1) {
+      rmc::ChartLayout l = rmc::LayoutChart(c);
+      const rmc::RectF& b = l.regions[0].bars[0][1].rect;
+      uint32_t solid = canvas.Pixel(int(b.x + b.w / 2), int(b.y + b.h / 2));
+      EXPECT_LT(Dist(solid, 0xFFCC3333), 10);
+      c.regions[0].series[0].lucent = true;
+      ASSERT_EQ(canvas.Render(c), RMC_OK);
+      uint32_t lucent = canvas.Pixel(int(b.x + b.w / 2), int(b.y + b.h / 2));
+      EXPECT_LT(Red(lucent), Red(solid) - 30);  // the black grid shows through
+    }
+  }
+}
+
+}  // namespace
