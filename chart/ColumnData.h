@@ -1,0 +1,52 @@
+// The pure parts of the column component: data rows, value texts, the style
+// index maps, the colour conversion and the rule that keeps every range
+// handed to the chart library inside its array. Portable: no Windows header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Rows of a data text: CR or CR LF ends a row, a lone LF stays in its row,
+// a final line break adds no empty row; an empty text has no rows.
+std::vector<std::string> SplitRows(std::string_view text);
+
+// A row cut at the first delimiter: the label before it, the value text
+// after it. Without the delimiter (or with an empty one) the whole row is
+// both label and value text.
+struct TRowParts {
+  std::string Label;
+  std::string ValueText;
+};
+TRowParts CutRow(const std::string& row, std::string_view delimiter);
+
+// The number at the start of a value text, read without locale: optional
+// sign, digits, at most one "." with fraction digits, then "E"/"e" and an
+// integer exponent (the rest of the text, read by StrToIntPrefix). Any other
+// character ends the number; nothing read gives 0.
+double ParseValueText(std::string_view s);
+
+// Library codes of the style lists. The bar style index uses its low 8 bits
+// (0..8 -> 1..9), the line style index its low 7 bits (0..4 -> 0,1,2,3,6).
+// An index past the map gives the first style of the list (bar code 1, flat;
+// line code 0, solid), which the library always accepts.
+int32_t BarStyleCode(int32_t index);
+int32_t LineStyleCode(int32_t index);
+
+// A window colour 0x00BBGGRR (already resolved, top byte 0) as the library's
+// opaque 0xFFRRGGBB.
+uint32_t BgrToArgb(uint32_t bgr);
+
+// The part of [first, first + count) that lies inside an array of size
+// entries: First is clamped to 0..size, Count to 0..size - First. A range
+// that fits is returned unchanged.
+struct TArrayRange {
+  int32_t First;
+  int32_t Count;
+};
+TArrayRange ClampToArray(int32_t first, int32_t count, size_t size);
+
+// Copies text into a fixed zero-terminated field of width bytes, cut to
+// width - 1 bytes so it never overflows; the rest of the field is zeroed.
+void CopyTextField(char* field, size_t width, std::string_view text);

@@ -1,0 +1,159 @@
+#include "chart/nuRMChart.h"
+
+#include "chart/ColorTable.h"
+#include "chart/ColumnData.h"
+#include "winlib/Gdi.h"
+
+using winlib::TWinObj;
+
+namespace {
+
+int32_t g_chartId = 10000;
+int32_t g_region = 0;
+
+void RegisterHostClass() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // A plain window: the window-object library subclasses it like any control,
+  // and the chart window the library makes fills it.
+  WNDCLASSA wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.lpszClassName = kChartHostClass;
+  RegisterClassA(&wc);
+}
+
+// A window colour (0x00BBGGRR, or a system colour) as the library's 0xAARRGGBB.
+uint32_t TextColorArg(uint32_t windowColor) { return BgrToArgb(winlib::ColorToRGB(windowColor)); }
+
+}  // namespace
+
+int32_t NextChartRegion() { return ++g_region; }
+
+TNURMChart::TNURMChart(TWinObj* parent) : TNUWin(parent) { ChartId = ++g_chartId; }
+
+TNURMChart::~TNURMChart() {
+  // The base destructor still hides the window: nothing of this part may be
+  // called back from there.
+  if (Window) {
+    if (scroll_) Window->OnMessage = scroll_->KeptHook();
+    Window->DetachHook(winlib::Bind<&TNURMChart::PaintHook>(this));
+    Window->OnClick = {};
+  }
+  // The library's chart lives in our host window; without this it would
+  // keep its model and bitmap for a window that no longer exists.
+  if (chartMade_) RMC_DELETECHART(ChartId);
+}
+
+void TNURMChart::Init() {
+  RegisterHostClass();
+  // 1, 2: WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, and the scroll bar
+  DWORD style = 0x50030000;
+  if (ScrollBars == 1) style |= WS_HSCROLL;
+  if (ScrollBars == 2) style |= WS_VSCROLL;
+  Window = TWinObj::NewControl(ParentWindow, kChartHostClass, "", style);
+  // 3
+  InitCommon();
+  // 4: resizes come through the base's binding of the virtual Resized.
+  Window->OnClick = winlib::Bind<&TNURMChart::Clicked>(this);
+  Window->AttachHook(winlib::Bind<&TNURMChart::PaintHook>(this));
+  Window->Invalidate();
+  // 5
+  if (ScrollBars != 0) scroll_ = std::make_unique<TScrollBare>(Window.get());
+  // 6
+  AnsiString picture = PullStr(DataBgImage);
+  picture = picture.empty() ? BgImage : PullStr(DataBgImage);
+  // 7
+  AnsiString caption = PullStr(DataCaption);
+  CurCaption = caption.empty() ? Caption : PullStr(DataCaption);
+  // 8
+  CurStyle = CtrlStyle;
+  // 9
+  const int cw = Window->ClientWidth(), ch = Window->ClientHeight();
+  RMC_CREATECHART(Window->Handle(), ChartId, 0, 0, cw, ch, ChartColor(BgColor), CurStyle, 0, picture.c_str(),
+                  Font.Name.c_str(), 1, 0);
+  chartMade_ = true;
+  // 10
+  RegionRecord = {};
+  RegionRecord.left = 5;
+  RegionRecord.top = 5;
+  RegionRecord.width = cw - 10;
+  RegionRecord.height = Font.Size + 10;
+  CopyTextField(RegionRecord.footer, sizeof RegionRecord.footer, "");
+  RegionRecord.border = 0;
+  RMC_ADDREGIONI(ChartId, &RegionRecord);
+  // 11
+  CaptionRegion = NextChartRegion();
+  // 12: the font colour is a window colour; the library wants 0xAARRGGBB.
+  CaptionRecord = {};
+  CaptionRecord.bgColor = ChartColor(163);
+  CaptionRecord.textColor = TextColorArg(Font.Color);
+  CaptionRecord.fontSize = Font.Size;
+  CaptionRecord.alignment = 1;
+  CopyTextField(CaptionRecord.text, sizeof CaptionRecord.text, "");
+  RMC_ADDCAPTIONI(ChartId, CaptionRegion, &CaptionRecord);
+  // 13
+  RMC_SETCAPTIONTEXT(ChartId, CaptionRegion, CurCaption.c_str());
+  // 14
+  Window->Hide();
+  Window->Show();
+  Resized(Window.get());
+}
+
+void TNURMChart::Resized(TWinObj* sender) {
+  TNUWin::Resized(sender);
+  // Sizes before the chart exists (the host window's own creation) have
+  // nothing to resize.
+  if (chartMade_ && Window)
+    RMC_SETCTRLSIZE(ChartId, Window->ClientWidth(), Window->ClientHeight(), 0, 1);
+}
+
+void TNURMChart::Clicked(TWinObj*) { FireNull(OnClick); }
+
+bool TNURMChart::PaintHook(MSG& msg, LRESULT&) {
+  if (msg.message == WM_PAINT || msg.message == WM_PRINTCLIENT) FireNull(OnPaint);
+  return false;  // the default processing still validates the window
+}
+
+AnsiString TNURMChart::FileArg(TData& value) {
+  CurFileName = ReadStr(value, DataFileName, FileName);
+  return CurFileName;
+}
+
+void TNURMChart::ActLoadFile(TData& value, uint16_t) {
+  const AnsiString file = FileArg(value);
+  RMC_CREATECHARTFROMFILE(Window ? Window->Handle() : nullptr, ChartId, 0, 0, 0, file.c_str());
+  if (Window) Resized(Window.get());
+}
+
+void TNURMChart::ActSaveFile(TData& value, uint16_t) {
+  const AnsiString file = FileArg(value);
+  RMC_WRITERMCFILE(ChartId, file.c_str());
+}
+
+void TNURMChart::ActSetCaption(TData& value, uint16_t) {
+  CurCaption = ReadStr(value, DataCaption, AnsiString());
+  RMC_SETCAPTIONTEXT(ChartId, CaptionRegion, CurCaption.c_str());
+  RMC_DRAW(ChartId);
+}
+
+void TNURMChart::ActSetImage(TData& value, uint16_t) {
+  RMC_SETCTRLSTYLE(ChartId, CurStyle);
+  const AnsiString file = DataToStr(value);
+  RMC_SETCTRLBGIMAGE(ChartId, file.c_str());
+  RMC_DRAW(ChartId);
+}
+
+void TNURMChart::ActSetStyle(TData& value, uint16_t) {
+  CurStyle = DataToInt(value);
+  RMC_SETCTRLSTYLE(ChartId, CurStyle);
+  RMC_DRAW(ChartId);
+}
+
+void TNURMChart::ActSetBgColor(TData& value, uint16_t) {
+  RMC_SETCTRLBGCOLOR(ChartId, ChartColor(DataToInt(value)));
+  RMC_DRAW(ChartId);
+}

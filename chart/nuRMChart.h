@@ -1,0 +1,72 @@
+// TNURMChart: the windowed component that owns one chart of the charting
+// library. Makes a host window of class "RMChart" in the form, has the
+// library create the chart in it, adds a caption strip, and turns its
+// actions into library calls (files, caption, style, picture, background).
+//
+// Classes in this file: TNURMChart.
+#pragma once
+
+#include <memory>
+
+#include "chart/KOLScrollUnit.h"
+#include "chart/RMChart.h"
+#include "win/Win.h"
+
+// The window class of the host window.
+inline constexpr char kChartHostClass[] = "RMChart";
+
+// Process-wide region counter shared by every chart and column: the next
+// region number (the first call gives 1).
+int32_t NextChartRegion();
+
+class TNURMChart : public TNUWin {
+ public:
+  // Takes the next process-wide chart id (the first chart gets 10001).
+  explicit TNURMChart(winlib::TWinObj* parent);
+  // Removes the chart from the library: its host window goes with us.
+  ~TNURMChart() override;
+
+  void Init() override;
+  void Resized(winlib::TWinObj* sender) override;
+
+  // ---- Actions ----
+  void ActLoadFile(TData& value, uint16_t index);
+  void ActSaveFile(TData& value, uint16_t index);
+  void ActSetCaption(TData& value, uint16_t index);
+  void ActSetImage(TData& value, uint16_t index);
+  void ActSetStyle(TData& value, uint16_t index);
+  void ActSetBgColor(TData& value, uint16_t index);
+
+  TNURMChart* GetChart() { return this; }
+  TScrollBare* Scroll() const { return scroll_.get(); }
+  bool ChartMade() const { return chartMade_; }
+
+  // ---- Properties ----
+  uint8_t ScrollBars = 0;  // 0 none, 1 horizontal, 2 vertical
+  uint8_t CtrlStyle = 0;
+  uint8_t BgColor = 0;  // colour-table index
+  AnsiString BgImage;
+  AnsiString Caption;
+  AnsiString FileName;
+
+  // ---- Points ----
+  TEventLink DataBgImage, DataCaption, DataFileName;
+  TEventLink OnPaint, OnClick;
+
+  // ---- State ----
+  int32_t ChartId = 0;
+  int32_t CaptionRegion = 0;
+  int32_t CurStyle = 0;
+  AnsiString CurCaption;
+  AnsiString CurFileName;
+  RMC_REGIONRECORD RegionRecord{};
+  RMC_CAPTIONRECORD CaptionRecord{};
+
+ private:
+  void Clicked(winlib::TWinObj* sender);
+  bool PaintHook(MSG& msg, LRESULT& result);
+  AnsiString FileArg(TData& value);
+
+  std::unique_ptr<TScrollBare> scroll_;
+  bool chartMade_ = false;
+};

@@ -1,0 +1,439 @@
+// The chart and column components against the recording stand-in: the exact
+// library calls of Init, of every action and of the scroll handlers. CTest
+// runs every case in its own process, so each starts with chart id 10001 and
+// region 1, as a program does.
+#include <gtest/gtest.h>
+
+#include "chart/ColorTable.h"
+#include "chart/nuRMChartColumn.h"
+#include "core/Scheme.h"
+#include "tests/chart/RecordingRmc.h"
+#include "tests/support/WinTestSupport.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+const char kAxisText[] =
+    "\xcf\xf0\xee\xe8\xe7\xe2\xee\xe4\xe8\xf2\xe5\xeb\xfc\xed\xee\xf1\xf2\xfc\r\n"
+    "\xf2\xf0\xf3\xe4\xe0 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea\xee\xe2 \xef\xf0\xe5\xe4\xef\xf0\xe8\xff\xf2\xe8\xff";
+
+// "[a,a+1,...]" for n numbers from a.
+std::string Seq(int from, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::to_string(from + i);
+  return s + "]";
+}
+std::string Same(const char* hex, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += (i ? "," : "") + std::string(hex);
+  return s + "]";
+}
+// The log without the RMC_RND lines.
+Log Calls() {
+  Log out;
+  for (const std::string& l : rmcrec::Log())
+    if (l.rfind("RMC_RND(", 0) != 0) out.push_back(l);
+  return out;
+}
+std::string Size(const TNURMChart& c) {
+  return std::to_string(c.Window->ClientWidth()) + "," + std::to_string(c.Window->ClientHeight());
+}
+
+// A data source for the column's inputs: answers Answers[index].
+struct TSource {
+  std::vector<TData> Answers;
+  void Var(TData& v, uint16_t i) { v = Answers[i]; }
+};
+
+// The main window's chart and column, on a real form.
+class ChartFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rmcrec::Reset();
+    form = winlib::TWinObj::NewForm(nullptr, "chart test");
+    form->SetSize(690, 559);
+  }
+  void TearDown() override {
+    DisableDispatch();
+    column.reset();
+    chart.reset();
+    form.reset();
+    winlib::FreeAppWindow();
+  }
+  void MakeChart(uint8_t scrollBars = 2) {
+    chart = std::make_unique<TNURMChart>(form.get());
+    chart->Left = 135;
+    chart->Top = 35;
+    chart->Width = 525;
+    chart->Height = 475;
+    chart->EdgeMode = 1;
+    chart->TabOrder = 1;
+    chart->AnchorLeft = chart->AnchorTop = chart->AnchorRight = chart->AnchorBottom = true;
+    chart->Font = MakeFontRec("Tahoma", 14, 0, 0x808000, 204);
+    chart->ScrollBars = scrollBars;
+    chart->Caption = "Numbra RMChart demo chart";
+    chart->CtrlStyle = 3;
+    chart->BgImage = "paper.jpg";
+    chart->Init();
+  }
+  void MakeColumn() {
+    column = std::make_unique<TNURMChartColumn>();
+    TNURMChartColumn& c = *column;
+    c.AutoFill = 1;
+    c.RandomValues = 1;
+    c.BarColor = 0x0047DDF8;
+    c.Delimiter = ";";
+    c.AxisMin = 0.0;
+    c.AxisMax = 100.0;
+    c.Total = 100;
+    c.Count = 7;
+    c.TickCount = 11;
+    c.BarStyle = 6;
+    c.Horizontal = 1;
+    c.AxisText = kAxisText;
+    c.RegionLeft = 10;
+    c.RegionTop = 35;
+    c.RegionWidth = -5;
+    c.RegionHeight = -5;
+    c.Footer = "Numbra buider software sreate RMChart";
+    c.GridColor = 17;
+    c.Gradient = 1;
+    c.LineColor = 0xFFFFFF;
+    c.LineStyle = 3;
+    c.Chart = chart ? chart->GetChart() : nullptr;
+  }
+  // Both made and started, the log cleared.
+  void Start(uint8_t scrollBars = 2) {
+    MakeChart(scrollBars);
+    MakeColumn();
+    EnableDispatch();
+    RunStartHandlers();
+    rmcrec::Reset();
+  }
+  void Scroll(UINT msg, WPARAM code) { SendMessageA(chart->Window->Handle(), msg, code, 0); }
+
+  std::unique_ptr<winlib::TWinObj> form;
+  std::unique_ptr<TNURMChart> chart;
+  std::unique_ptr<TNURMChartColumn> column;
+};
+
+TEST_F(ChartFixture, InitCreatesTheChartWithCaptionStrip) {
+  MakeChart();
+  const std::string size = Size(*chart);
+  const std::string w10 = std::to_string(chart->Window->ClientWidth() - 10);
+  // The font colour 0x808000 is teal as a window colour: 0xFF008080 for the library.
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_CREATECHART(RMChart,10001,0,0," + size + ",FFF0F8FF,3,0,\"paper.jpg\",\"Tahoma\",1,0)",
+                         "RMC_ADDREGIONI(10001,5,5," + w10 + ",24,\"\",0)",
+                         "RMC_ADDCAPTIONI(10001,1,FFFFFFFE,FF008080,14,1,\"\")",
+                         "RMC_SETCAPTIONTEXT(10001,1,\"Numbra RMChart demo chart\")",
+                         "RMC_SETCTRLSIZE(10001," + size + ",0,1)",
+                     }));
+  EXPECT_EQ(chart->Window->ClassName(), "RMChart");
+  EXPECT_TRUE(chart->Window->Style() & WS_VSCROLL);
+  ASSERT_NE(chart->Scroll(), nullptr);
+}
+
+TEST_F(ChartFixture, ChartIdsAndRegionsCountPerProcess) {
+  MakeChart();
+  auto second = std::make_unique<TNURMChart>(form.get());
+  second->Caption = "";  // DataCaption unlinked, Caption empty: empty caption
+  second->Init();
+  EXPECT_EQ(chart->ChartId, 10001);
+  EXPECT_EQ(second->ChartId, 10002);
+  EXPECT_EQ(chart->CaptionRegion, 1);
+  EXPECT_EQ(second->CaptionRegion, 2);
+  EXPECT_EQ(second->Scroll(), nullptr);
+  EXPECT_EQ(Calls()[8], "RMC_SETCAPTIONTEXT(10002,2,\"\")");
+  rmcrec::Reset();
+  second.reset();
+  EXPECT_EQ(Calls(), Log{"RMC_DELETECHART(10002)"});
+}
+
+TEST_F(ChartFixture, ActionsMakeTheirCalls) {
+  MakeChart();
+  rmcrec::Reset();
+  struct {
+    void (TNURMChart::*act)(TData&, uint16_t);
+    TData value;
+    Log calls;
+  } cases[] = {
+      {&TNURMChart::ActSetBgColor, MakeInt(52), {"RMC_SETCTRLBGCOLOR(10001,00000000)", "RMC_DRAW(10001)"}},
+      {&TNURMChart::ActSetBgColor, MakeInt(163), {"RMC_SETCTRLBGCOLOR(10001,FFFFFFFE)", "RMC_DRAW(10001)"}},
+      {&TNURMChart::ActSetBgColor, MakeInt(256), {"RMC_SETCTRLBGCOLOR(10001,FFF0F8FF)", "RMC_DRAW(10001)"}},
+      {&TNURMChart::ActSetStyle, MakeInt(5), {"RMC_SETCTRLSTYLE(10001,5)", "RMC_DRAW(10001)"}},
+      // the style chosen last is sent again before the picture
+      {&TNURMChart::ActSetImage,
+       MakeStr("seasky.jpg"),
+       {"RMC_SETCTRLSTYLE(10001,5)", "RMC_SETCTRLBGIMAGE(10001,\"seasky.jpg\")", "RMC_DRAW(10001)"}},
+      {&TNURMChart::ActSetCaption, MakeStr("New"), {"RMC_SETCAPTIONTEXT(10001,1,\"New\")", "RMC_DRAW(10001)"}},
+      {&TNURMChart::ActSaveFile, MakeStr("MyChart.rmc"), {"RMC_WRITERMCFILE(10001,\"MyChart.rmc\")"}},
+      {&TNURMChart::ActLoadFile,
+       MakeStr("4 regions.rmc"),
+       {"RMC_CREATECHARTFROMFILE(RMChart,10001,0,0,0,\"4 regions.rmc\")",
+        "RMC_SETCTRLSIZE(10001," + Size(*chart) + ",0,1)"}},
+  };
+  for (auto& c : cases) {
+    rmcrec::Reset();
+    (chart.get()->*c.act)(c.value, 0);
+    EXPECT_EQ(Calls(), c.calls) << c.calls.front();
+  }
+  EXPECT_EQ(chart->CurFileName, "4 regions.rmc");
+  // A FileName property wins over the arriving value when DataFileName is unlinked.
+  chart->FileName = "def.rmc";
+  rmcrec::Reset();
+  TData v = MakeStr("other.rmc");
+  chart->ActSaveFile(v, 0);
+  EXPECT_EQ(Calls(), Log{"RMC_WRITERMCFILE(10001,\"def.rmc\")"});
+}
+
+TEST_F(ChartFixture, PaintAndResizeReachTheirPoints) {
+  MakeChart();
+  struct TCounter {
+    int n = 0;
+    void Act(TData&, uint16_t) { ++n; }
+  } paints;
+  MakeLink<&TCounter::Act>(0, chart->OnPaint, &paints);
+  EnableDispatch();
+  form->Show();
+  chart->Window->Invalidate();
+  UpdateWindow(chart->Window->Handle());
+  EXPECT_GE(paints.n, 1);
+  rmcrec::Reset();
+  form->SetSize(790, 659);  // anchored on all sides: the host grows by 100 x 100
+  // What the form component's Resized sends to every child.
+  SendMessageA(chart->Window->Handle(), ReanchorMessage, 0, 0);
+  testwin::PumpMessages();
+  ASSERT_FALSE(Calls().empty());
+  EXPECT_EQ(Calls().back(), "RMC_SETCTRLSIZE(10001," + Size(*chart) + ",0,1)");
+  EXPECT_EQ(chart->Window->Width(), 625);
+}
+
+TEST_F(ChartFixture, ColumnInitFillsRegionGridAxesAndSeries) {
+  MakeChart();
+  MakeColumn();
+  rmcrec::Reset();
+  EnableDispatch();
+  RunStartHandlers();
+  std::string labels;
+  for (int i = 1; i <= 100; ++i) labels += "Label" + std::to_string(i) + "*";
+  // RMC_RND(0,100) of the stand-in returns 0, 1, 2 ...: the n-th value is n.
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_ADDREGION(10001,10,35,-5,-5,\"Numbra buider software sreate RMChart\",0)",
+                         "RMC_ADDGRID(10001,2,FF5F9EA0,1,0,0,0,0,0)",
+                         "RMC_ADDDATAAXIS(10001,2,4,0,100,11,8,00000000,00FFFFFF,3,0,\"\",\"" +
+                             std::string(kAxisText) + "\",\"\",0)",
+                         "RMC_ADDLABELAXIS(10001,2,\"\",1,7,5,8,00000000,0,00FFFFFF,3,\"\")",
+                         "RMC_ADDBARSERIES(10001,2," + Seq(0, 100) + ",100,1,7,0,00000000,1,1,1,1,0)",
+                         "RMC_SETSERIESDATARANGE(10001,2,1,0,7)",
+                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 7) + ",7)",
+                         "RMC_SETLAXLABELS(10001,2,\"" + labels + "\")",
+                         "RMC_SETLAXLABELSRANGE(10001,2,0,7)",
+                         "RMC_SETCTRLSIZE(10001," + Size(*chart) + ",0,1)",
+                         "RMC_DRAW(10001)",
+                     }));
+  EXPECT_EQ(std::count(rmcrec::Log().begin(), rmcrec::Log().end(), "RMC_RND(0,100)"), 100);
+  // The scroll range: 100 points, 7 visible.
+  EXPECT_EQ(chart->Scroll()->VMax, 93);
+}
+
+TEST_F(ChartFixture, ColumnInitRandomColoursAndVerticalPlacement) {
+  MakeChart();
+  MakeColumn();
+  column->Total = 3;
+  column->RandomValues = 0;
+  column->RandomColors = 1;
+  column->Horizontal = 0;
+  column->AutoFill = 1;
+  rmcrec::Reset();
+  EnableDispatch();
+  RunStartHandlers();
+  // A range of 0 positions fits in one page: Win32 hides the bar, the host's
+  // client area grows and the chart follows it.
+  const std::string size = Size(*chart);
+  const Log all = rmcrec::Log();
+  ASSERT_GE(all.size(), 4u);
+  EXPECT_EQ((Log{all[0], all[1], all[2], all[3]}), (Log{"RMC_SETCTRLSIZE(10001," + size + ",0,1)", "RMC_RND(1,60)",
+                                                         "RMC_RND(1,60)", "RMC_RND(1,60)"}));
+  Log calls = Calls();
+  calls.erase(calls.begin());
+  EXPECT_EQ(calls[2].substr(0, 26), "RMC_ADDDATAAXIS(10001,2,1,");
+  EXPECT_EQ(calls[3], "RMC_ADDLABELAXIS(10001,2,\"\",1,7,8,8,00000000,0,00FFFFFF,3,\"\")");
+  EXPECT_EQ(calls[4], "RMC_ADDBARSERIES(10001,2,[0,1,2],3,1,7,0,00000000,0,1,1,1,0)");
+  // 7 visible of 3 points: the colours handed over are the 3 there are.
+  char expect[128];
+  std::snprintf(expect, sizeof expect, "RMC_SETSINGLEBARCOLORS(10001,2,[%08X,%08X,%08X],3)", ChartColor(1),
+                ChartColor(2), ChartColor(3));
+  EXPECT_EQ(calls[6], expect);
+}
+
+TEST_F(ChartFixture, ColumnWithoutChartMakesNoCall) {
+  MakeColumn();
+  rmcrec::Reset();
+  EnableDispatch();
+  RunStartHandlers();
+  EXPECT_TRUE(Calls().empty());
+  TData v = MakeStr("a;1");
+  column->ActSetData(v, 0);
+  EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(ChartFixture, VerticalScrollShowsTheNextBars) {
+  Start();
+  Scroll(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_SETSERIESDATA(10001,2,1," + Seq(1, 7) + ",7,0)",
+                         "RMC_SETSERIESDATARANGE(10001,2,1,1,7)",
+                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 7) + ",7)",
+                         "RMC_SETLAXLABELSRANGE(10001,2,2,8)",
+                         "RMC_DRAW(10001)",
+                     }));
+  // End of scroll keeps the position: the same first index makes no call.
+  rmcrec::Reset();
+  Scroll(WM_VSCROLL, SB_ENDSCROLL);
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(column->FirstIndex, 1);
+  // Keys and the wheel reach the same handler.
+  rmcrec::Reset();
+  SendMessageA(chart->Window->Handle(), WM_KEYDOWN, VK_END, 0);
+  ASSERT_FALSE(Calls().empty());
+  EXPECT_EQ(Calls().front(), "RMC_SETSERIESDATA(10001,2,1," + Seq(93, 7) + ",7,0)");
+  rmcrec::Reset();
+  SendMessageA(chart->Window->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(WHEEL_DELTA)), 0);
+  EXPECT_EQ(Calls().front(), "RMC_SETSERIESDATA(10001,2,1," + Seq(92, 7) + ",7,0)");
+}
+
+TEST_F(ChartFixture, HorizontalScrollRereadsCountAndSetsNoDataRange) {
+  Start(1);
+  column->Count = 5;  // re-read by the horizontal handler
+  Scroll(WM_HSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_SETSERIESDATA(10001,2,1," + Seq(1, 5) + ",5,0)",
+                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 5) + ",5)",
+                         "RMC_SETLAXLABELSRANGE(10001,2,2,6)",
+                         "RMC_DRAW(10001)",
+                     }));
+}
+
+TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
+  Start();
+  for (int i = 0; i < 3; ++i) Scroll(WM_VSCROLL, SB_LINEDOWN);
+  ASSERT_EQ(column->FirstIndex, 3);
+  rmcrec::Reset();
+  TData v = MakeStr("1950\xE3;83\r\n42\r\na;\r\n1,5\r\n2e3\r\n-7kg");
+  column->ActSetData(v, 0);
+  // The new range (0) hides the bar first: the chart follows the wider client area.
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_SETCTRLSIZE(10001," + Size(*chart) + ",0,1)",
+                         "RMC_SETSERIESDATA(10001,2,1,[83,42,0,1,2000,-7],6,0)",
+                         "RMC_SETLAXCOUNT(10001,2,6)",
+                         "RMC_SETLAXTICKCOUNT(10001,2,6)",
+                         "RMC_SETSERIESDATARANGE(10001,2,1,1,6)",
+                         "RMC_SETLAXLABELS(10001,2,\"1950\xE3*42*a*1,5*2e3*-7kg*\")",
+                         "RMC_SETLAXLABELSRANGE(10001,2,0,6)",
+                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 6) + ",6)",
+                         "RMC_DRAW(10001)",
+                     }));
+  EXPECT_EQ(column->FirstIndex, 3);  // not reset: the colours started at entry 3
+  EXPECT_EQ(column->PointCount, 6);
+  EXPECT_EQ(column->Colors.size(), 100u);
+  EXPECT_EQ(chart->Scroll()->VMax, 0);
+}
+
+TEST_F(ChartFixture, CountLucentStyleAndRandomColours) {
+  Start();
+  Scroll(WM_VSCROLL, SB_LINEDOWN);
+  rmcrec::Reset();
+  TData count = MakeInt(4);
+  column->ActSetCount(count, 0);
+  const Log countCalls = Calls();
+  // The new range (96) leaves position 1 in place: no scroll call in between.
+  EXPECT_EQ(countCalls, (Log{
+                            "RMC_SETLAXCOUNT(10001,2,4)",
+                            "RMC_SETLAXTICKCOUNT(10001,2,4)",
+                            "RMC_SETSERIESDATA(10001,2,1," + Seq(1, 4) + ",4,0)",
+                            "RMC_SETSERIESDATARANGE(10001,2,1,1,4)",
+                            "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 4) + ",4)",
+                            "RMC_SETLAXLABELSRANGE(10001,2,2,5)",
+                            "RMC_DRAW(10001)",
+                        }));
+  EXPECT_EQ(chart->Scroll()->VMax, 96);
+
+  rmcrec::Reset();
+  TData on = MakeInt(1);
+  column->ActSetLucent(on, 0);
+  TData style = MakeInt(8);
+  column->ActSetBarStyle(style, 0);
+  EXPECT_EQ(Calls(), (Log{"RMC_SETSERIESLUCENT(10001,2,1,1)", "RMC_DRAW(10001)", "RMC_SETSERIESSTYLE(10001,2,1,9)",
+                          "RMC_DRAW(10001)"}));
+  EXPECT_EQ(column->BarStyle, 6);
+
+  rmcrec::Reset();
+  TData none;
+  column->ActRandomColors(none, 0);
+  EXPECT_EQ(std::count(rmcrec::Log().begin(), rmcrec::Log().end(), "RMC_RND(1,170)"), 100);
+  // Entries 1, 2, 3 ... 100 of the counter; shown from FirstIndex 1.
+  std::string shown = "[";
+  for (int i = 1; i <= 4; ++i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%s%08X", i > 1 ? "," : "", ChartColor(rmcrec::RndValue(i, 1, 170)));
+    shown += b;
+  }
+  EXPECT_EQ(Calls(), (Log{"RMC_SETSINGLEBARCOLORS(10001,2," + shown + "],4)", "RMC_DRAW(10001)"}));
+}
+
+TEST_F(ChartFixture, GridTakesWindowColoursAndListIndexes) {
+  Start();
+  // What the grid settings window answers: style BOTH, teal, no gradient, red text, line NONE.
+  TSource src{{MakeInt(3), MakeInt(0x808000), MakeInt(0), MakeInt(0x0000FF), MakeInt(4)}};
+  MakeLink<&TSource::Var>(0, column->DataBiColor, &src);
+  MakeLink<&TSource::Var>(1, column->DataGridColor, &src);
+  MakeLink<&TSource::Var>(2, column->DataGradient, &src);
+  MakeLink<&TSource::Var>(3, column->DataTextColor, &src);
+  MakeLink<&TSource::Var>(4, column->DataLineStyle, &src);
+  TData none;
+  column->ActSetGrid(none, 0);
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_SETGRIDGRADIENT(10001,2,0)",
+                         "RMC_SETGRIDBICOLOR(10001,2,3)",
+                         "RMC_SETGRIDBGCOLOR(10001,2,FF008080)",
+                         "RMC_SETDAXTEXTCOLOR(10001,2,FFFF0000)",
+                         "RMC_SETLAXTEXTCOLOR(10001,2,FFFF0000)",
+                         "RMC_SETDAXLINESTYLE(10001,2,6)",
+                         "RMC_SETLAXLINESTYLE(10001,2,6)",
+                         "RMC_DRAW(10001)",
+                     }));
+}
+
+TEST_F(ChartFixture, RangesStayInsideTheArrays) {
+  Start(0);  // no scroll helper: FirstIndex moves only through the handler
+  column->VScrollTo(93);
+  rmcrec::Reset();
+  TData rows = MakeStr("a;1\r\nb;2\r\nc;3");
+  column->ActSetData(rows, 0);
+  EXPECT_EQ(Calls().front(), "RMC_SETSERIESDATA(10001,2,1,[1,2,3],3,0)");
+  EXPECT_EQ(Calls()[6], "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 3) + ",3)");
+  // 7 bars from a stale first index 93 over 3 values: nothing to hand over.
+  rmcrec::Reset();
+  TData seven = MakeInt(7);
+  column->ActSetCount(seven, 0);
+  EXPECT_EQ(Calls(), (Log{
+                         "RMC_SETLAXCOUNT(10001,2,7)",
+                         "RMC_SETLAXTICKCOUNT(10001,2,7)",
+                         "RMC_SETSERIESDATA(10001,2,1,[],0,0)",
+                         "RMC_SETSERIESDATARANGE(10001,2,1,1,7)",
+                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 7) + ",7)",
+                         "RMC_SETLAXLABELSRANGE(10001,2,94,100)",
+                         "RMC_DRAW(10001)",
+                     }));
+  // The handler re-reads 100 points from Total; the colours end at entry 99.
+  rmcrec::Reset();
+  column->VScrollTo(95);
+  EXPECT_EQ(column->PointCount, 100);
+  EXPECT_EQ(Calls()[0], "RMC_SETSERIESDATA(10001,2,1,[],0,0)");
+  EXPECT_EQ(Calls()[2], "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 5) + ",5)");
+  EXPECT_EQ(Calls()[3], "RMC_SETLAXLABELSRANGE(10001,2,96,102)");
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The column's pure rules: rows, value texts, style maps, colours, ranges.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "chart/ColumnData.h"
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST(SplitRows, CrAndCrLfEndRowsLoneLfDoesNot) {
+  const struct {
+    const char* text;
+    Rows rows;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\nb", {"a\nb"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"x\n\r\ny", {"x\n", "y"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitRows(c.text), c.rows) << c.text;
+}
+
+TEST(CutRow, LabelBeforeTheFirstDelimiterValueAfter) {
+  const struct {
+    const char* row;
+    const char* delimiter;
+    const char* label;
+    const char* value;
+  } cases[] = {
+      {"1950\xE3;83", ";", "1950\xE3", "83"},
+      {"42", ";", "42", "42"},
+      {"a;", ";", "a", ""},
+      {"a;b;c", ";", "a", "b;c"},
+      {"a;b", "", "a;b", "a;b"},
+      {"a|7", "|x", "a", "7"},
+  };
+  for (const auto& c : cases) {
+    const TRowParts p = CutRow(c.row, c.delimiter);
+    EXPECT_EQ(p.Label, c.label) << c.row;
+    EXPECT_EQ(p.ValueText, c.value) << c.row;
+  }
+}
+
+TEST(ParseValueText, NumberAtTheStartWithoutLocale) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"83", 83},      {"1,5", 1},      {"2e3", 2000},   {"2E-2", 0.02}, {"-7kg", -7},
+      {"+4", 4},       {"1.25", 1.25},  {"1.2.3", 1.2},  {".5", 0.5},    {"", 0},
+      {"kg", 0},       {" 5", 0},       {"-", 0},        {"1950\xE3", 1950}, {"3e", 3},
+      {"1.5e2x", 150}, {"7.", 7},       {"-0.5", -0.5},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseValueText(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isinf(ParseValueText("1e999")));
+  EXPECT_EQ(ParseValueText("1e-999"), 0.0);
+}
+
+TEST(StyleMaps, IndexesToLibraryCodes) {
+  const int32_t bar[][2] = {{0, 1}, {5, 6}, {6, 7}, {8, 9}, {9, 1}, {256 + 6, 7}, {-1, 1}};
+  for (const auto& c : bar) EXPECT_EQ(BarStyleCode(c[0]), c[1]) << c[0];
+  const int32_t line[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 6}, {5, 0}, {128 + 3, 3}, {-1, 0}};
+  for (const auto& c : line) EXPECT_EQ(LineStyleCode(c[0]), c[1]) << c[0];
+}
+
+TEST(BgrToArgb, WindowColourBecomesOpaqueLibraryColour) {
+  EXPECT_EQ(BgrToArgb(0x808000), 0xFF008080u);  // teal stays teal
+  EXPECT_EQ(BgrToArgb(0x0000FF), 0xFFFF0000u);  // red
+  EXPECT_EQ(BgrToArgb(0), 0xFF000000u);         // black, not the library default
+}
+
+TEST(ClampToArray, RangesThatFitPassUnchangedOthersAreCut) {
+  const struct {
+    int32_t first, count;
+    size_t size;
+    int32_t wantFirst, wantCount;
+  } cases[] = {
+      {0, 7, 100, 0, 7},  {93, 7, 100, 93, 7}, {0, 7, 3, 0, 3},   {93, 7, 3, 3, 0},
+      {95, 7, 100, 95, 5}, {-2, 4, 10, 0, 4},  {2, -1, 10, 2, 0}, {0, 5, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TArrayRange r = ClampToArray(c.first, c.count, c.size);
+    EXPECT_EQ(r.First, c.wantFirst) << c.first << "," << c.count << "/" << c.size;
+    EXPECT_EQ(r.Count, c.wantCount) << c.first << "," << c.count << "/" << c.size;
+  }
+}
+
+TEST(CopyTextField, LongTextIsCutAndTerminated) {
+  char field[8];
+  std::memset(field, 'x', sizeof field);
+  CopyTextField(field, 5, "abcdefgh");
+  EXPECT_STREQ(field, "abcd");
+  EXPECT_EQ(field[5], 'x');  // nothing written past the field
+  CopyTextField(field, 5, "ab");
+  EXPECT_STREQ(field, "ab");
+  EXPECT_EQ(field[3], 0);
+}
+
+}  // namespace
