@@ -9,12 +9,12 @@ void TNUListBox::Init() {
                 LBS_HASSTRINGS;
   if (Sort) style |= LBS_SORT;
   if (MultiSelect) style |= LBS_MULTIPLESEL;
+  // 2: the list box keeps the style it was created with and puts a removed
+  // WS_VSCROLL back as soon as it has more items than it shows (Wine does),
+  // so a list without the bar is created without it.
+  if (!VScrollBar) style &= ~DWORD(WS_VSCROLL);
   Window = TWinObj::NewControl(ParentWindow, "LISTBOX", "", style);
-  // 2
-  if (!VScrollBar) {
-    Window->SetStyle(Window->Style() & ~DWORD(WS_VSCROLL));
-    Window->AttachHook(Bind<&TNUListBox::Wheel>(this));
-  }
+  if (!VScrollBar) Window->AttachHook(Bind<&TNUListBox::Wheel>(this));
   // 3
   InitCommon();
   // 4

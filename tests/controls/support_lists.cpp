@@ -63,8 +63,14 @@ void SendKey(HWND w, UINT vk) {
 }
 
 void TypeText(HWND w, const std::string& s) {
+  // As the keyboard delivers them: a key down (which also ends any
+  // swallowing of characters by the key dispatch), the character, a key up.
   for (char c : s) {
-    SendMessageA(w, WM_CHAR, WPARAM(uint8_t(c)), 1);
+    const UINT vk = LOBYTE(VkKeyScanA(c));
+    const UINT scan = MapVirtualKeyA(vk, 0);
+    SendMessageA(w, WM_KEYDOWN, vk, LPARAM(1 | (scan << 16)));
+    SendMessageA(w, WM_CHAR, WPARAM(uint8_t(c)), LPARAM(1 | (scan << 16)));
+    SendMessageA(w, WM_KEYUP, vk, LPARAM(1 | (scan << 16) | 0xC0000000u));
     RunUntilIdle();
   }
 }

@@ -54,7 +54,7 @@ class ListFormTest : public ::testing::Test {
 void RunUntilIdle();
 // The user's input as the controls receive it.
 void SendKey(HWND w, UINT vk);              // WM_KEYDOWN + WM_KEYUP
-void TypeText(HWND w, const std::string& s);  // one WM_CHAR per character
+void TypeText(HWND w, const std::string& s);  // key down, WM_CHAR, key up per character
 void ClickAt(HWND w, int x, int y);          // left button down and up
 void Wheel(HWND w, int delta);               // WM_MOUSEWHEEL at the window's centre
 // Items of a native list control as one vector (LISTBOX or COMBOBOX).
