@@ -59,6 +59,14 @@ class EditTest : public FormTest {
   }
 };
 
+TEST_F(EditTest, ReadAndSetBeforeInitDoNothing) {
+  TNUEdit e(Parent());
+  EXPECT_EQ(Pull(e).Kind, Empty);
+  TData v = MakeStr("early");
+  e.ActSetText(v, 0);
+  EXPECT_EQ(e.Window, nullptr);
+}
+
 TEST_F(EditTest, IsANativeEditWithTheGivenStyles) {
   auto e = std::make_unique<TNUEdit>(Parent());
   e->ReadOnly = 1;
