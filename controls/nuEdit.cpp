@@ -80,7 +80,7 @@ void TNUEdit::SetTextQuiet(const std::string& text, bool notify) {
 
 int32_t TNUEdit::Caret() const {
   DWORD start = 0;
-  if (HWND h = Window->Handle()) SendMessageA(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  if (HWND h = Window ? Window->Handle() : nullptr) SendMessageA(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   return int32_t(start);
 }
 
@@ -89,6 +89,11 @@ void TNUEdit::SetCaret(int32_t pos) {
 }
 
 bool TNUEdit::GetValue(TData& value) {
+  // Before Init there is no text to read (dispatch is off then anyway).
+  if (!Window) {
+    NullData(value);
+    return false;
+  }
   std::string text = Window->Text();
   if (ValueMode != vmNumber) {
     StrData(value, std::move(text));
@@ -150,6 +155,7 @@ void TNUEdit::KeyDown(TWinObj* sender, int32_t& key, uint32_t shift) {
 }
 
 void TNUEdit::ActSetText(TData& value, uint16_t) {
+  if (!Window) return;
   const int32_t caret = Caret();
   const AnsiString s = ReadStr(value, DataText, AnsiString());
   Window->SetText(s.c_str());
