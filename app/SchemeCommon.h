@@ -36,6 +36,21 @@ inline void SetWindowProps(TNUWin* c, int32_t left, int32_t top, int32_t width, 
   c->TabOrder = 0;
 }
 
+class TNUButton;
+class TNULabel;
+class TNUComboBox;
+class TNUMainForm;
+
+// Buttons: not default, no icon shown, no split part; the program's icon.
+void SetButton(TNUButton* b, const char* caption);
+// Labels: the face colour, left-aligned, no hover effect.
+void SetLabel(TNULabel* l, const char* caption, bool autoSize);
+// Drop-down lists, unsorted; clicks carry the index.
+void SetDropDownList(TNUComboBox* c, const char* strings, const char* text = "ComboBox");
+// A child window: hidden until shown, fixed dialog frame, centred on the
+// screen whatever its position says; then initialised.
+void SetChildForm(TNUMainForm* form, int32_t width, int32_t height, const char* caption);
+
 // Every scheme keeps its components in creation order and destroys them
 // from the back.
 class TSchemeComponents {

@@ -9,34 +9,13 @@
 #include "core/nuRandom.h"
 #include "win/nuMainForm.h"
 
-namespace {
-
-void SetButton(TNUButton* b, const char* caption) {
-  b->Caption = caption;
-  b->Default = 0;
-  b->ShowIcon = 0;
-  b->IconIndex = -1;
-  b->SplitButton = 0;
-  b->SetIcon(ProgramIcon());
-}
-
-}  // namespace
-
 TClassChildForm_3680870::TClassChildForm_3680870(TNUMultiElement* container, TObj* parentScheme,
                                                  void* parentControl)
     : TClassMultiBase(container, parentScheme, parentControl), ParentScheme(parentScheme) {
   auto& c = components_;
   // ---- Components ----
   FormWindow = c.Add(new TNUMainForm(static_cast<winlib::TWinObj*>(parentControl)));
-  SetWindowProps(FormWindow, 35, 105, 286, 300, 1);
-  FormWindow->Color = clBtnFace;
-  FormWindow->Visible = false;
-  FormWindow->SetCaption("Add data");
-  FormWindow->SetBorderStyle(3);
-  FormWindow->SetIcon(ProgramIcon());
-  FormWindow->ParentKeysFirst = true;
-  FormWindow->Placement = {&TNUMainForm::CenterOnScreen, FormWindow};
-  FormWindow->Init();
+  SetChildForm(FormWindow, 286, 300, "Add data");
   winlib::TWinObj* parent = FormWindow->Window.get();
 
   BoundaryObject = c.Add(new TNUEditMulti);

@@ -10,25 +10,6 @@
 
 namespace {
 
-void SetDropDownList(TNUComboBox* c, const char* strings, const char* text) {
-  c->Color = clWindow;
-  c->Strings = strings;
-  c->Text = text;
-  c->Editable = 0;
-  c->Sort = 0;
-  c->AddAtTop = 0;
-  c->SelectionAsText = 0;
-}
-
-void SetLabel(TNULabel* l, const char* caption) {
-  l->Color = clBtnFace;
-  l->Caption = caption;
-  l->SetAutoSize(true);
-  l->SetAlignment(0);
-  l->HoverColor = 0;
-  l->HoverUnderline = 0;
-}
-
 void SetColorBox(TnuColorBox* b, uint32_t startColor) {
   b->Color = clWindow;
   b->Palette = 0;
@@ -48,15 +29,7 @@ TClassChildForm_3680B30::TClassChildForm_3680B30(TNUMultiElement* container, TOb
   auto& c = components_;
   // ---- Components (every control visible with a flat edge) ----
   FormWindow = c.Add(new TNUMainForm(static_cast<winlib::TWinObj*>(parentControl)));
-  SetWindowProps(FormWindow, 35, 105, 229, 174, 1);
-  FormWindow->Color = clBtnFace;
-  FormWindow->Visible = false;
-  FormWindow->SetCaption("Grid seting");
-  FormWindow->SetBorderStyle(3);
-  FormWindow->SetIcon(ProgramIcon());
-  FormWindow->ParentKeysFirst = true;
-  FormWindow->Placement = {&TNUMainForm::CenterOnScreen, FormWindow};
-  FormWindow->Init();
+  SetChildForm(FormWindow, 229, 174, "Grid seting");
   winlib::TWinObj* parent = FormWindow->Window.get();
 
   BoundaryObject = c.Add(new TNUEditMulti);
@@ -65,27 +38,22 @@ TClassChildForm_3680B30::TClassChildForm_3680B30(TNUMultiElement* container, TOb
 
   GridStyleCombo = c.Add(new TNUComboBox(parent));
   SetWindowProps(GridStyleCombo, 10, 25, 90, 21, 1);
-  SetDropDownList(GridStyleCombo, "NONE\r\nDATAAXIS\r\nLABELAXIS\r\nBOTH", "ComboBox");
+  SetDropDownList(GridStyleCombo, "NONE\r\nDATAAXIS\r\nLABELAXIS\r\nBOTH");
   GridStyleCombo->Init();
 
   SetStyleButton = c.Add(new TNUButton(parent));
   SetWindowProps(SetStyleButton, 120, 105, 80, 20, 1);
-  SetStyleButton->Caption = "Set style";
-  SetStyleButton->Default = 0;
-  SetStyleButton->ShowIcon = 0;
-  SetStyleButton->IconIndex = -1;
-  SetStyleButton->SplitButton = 0;
-  SetStyleButton->SetIcon(ProgramIcon());
+  SetButton(SetStyleButton, "Set style");
   SetStyleButton->Init();
 
   GridStyleLabel = c.Add(new TNULabel(parent));
   SetWindowProps(GridStyleLabel, 10, 10, 47, 12, 1);
-  SetLabel(GridStyleLabel, "Grid style");
+  SetLabel(GridStyleLabel, "Grid style", true);
   GridStyleLabel->Init();
 
   GridColorLabel = c.Add(new TNULabel(parent));
   SetWindowProps(GridColorLabel, 10, 60, 47, 17, 1);
-  SetLabel(GridColorLabel, "GridColor");
+  SetLabel(GridColorLabel, "GridColor", true);
   GridColorLabel->Init();
 
   GridColorBox = c.Add(new TnuColorBox(parent));
@@ -102,7 +70,7 @@ TClassChildForm_3680B30::TClassChildForm_3680B30(TNUMultiElement* container, TOb
 
   TextColorLabel = c.Add(new TNULabel(parent));
   SetWindowProps(TextColorLabel, 120, 10, 49, 17, 1);
-  SetLabel(TextColorLabel, "TextColor");
+  SetLabel(TextColorLabel, "TextColor", true);
   TextColorLabel->Init();
 
   TextColorBox = c.Add(new TnuColorBox(parent));
@@ -118,7 +86,7 @@ TClassChildForm_3680B30::TClassChildForm_3680B30(TNUMultiElement* container, TOb
 
   LineStyleLabel = c.Add(new TNULabel(parent));
   SetWindowProps(LineStyleLabel, 120, 60, 47, 17, 1);
-  SetLabel(LineStyleLabel, "LineStyle");
+  SetLabel(LineStyleLabel, "LineStyle", true);
   LineStyleLabel->Init();
 
   // ---- The boundary ----

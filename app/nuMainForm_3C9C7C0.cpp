@@ -24,24 +24,6 @@ constexpr char kAxisText[] =
     "\xCF\xF0\xEE\xE8\xE7\xE2\xEE\xE4\xE8\xF2\xE5\xEB\xFC\xED\xEE\xF1\xF2\xFC\r\n"
     "\xF2\xF0\xF3\xE4\xE0 \xF0\xE0\xE1\xEE\xF2\xED\xE8\xEA\xEE\xE2 \xEF\xF0\xE5\xE4\xEF\xF0\xE8\xFF\xF2\xE8\xFF";
 
-void SetButton(TNUButton* b, const char* caption) {
-  b->Caption = caption;
-  b->Default = 0;
-  b->ShowIcon = 0;
-  b->IconIndex = -1;
-  b->SplitButton = 0;
-  b->SetIcon(ProgramIcon());
-}
-
-void SetLabel(TNULabel* l, const char* caption, bool autoSize) {
-  l->Color = clBtnFace;
-  l->SetAlignment(0);
-  l->HoverColor = 0;
-  l->HoverUnderline = 0;
-  l->Caption = caption;
-  l->SetAutoSize(autoSize);
-}
-
 void SetTextEdit(TNUEdit* e, const char* text, uint8_t mode) {
   e->Color = clWindow;
   e->Text = text;
@@ -52,16 +34,6 @@ void SetTextEdit(TNUEdit* e, const char* text, uint8_t mode) {
   e->ReadOnly = 0;
   e->MaxLength = 0;
   e->ClearAfterEnter = 1;
-}
-
-void SetDropDownList(TNUComboBox* c, const char* strings) {
-  c->Color = clWindow;
-  c->Strings = strings;
-  c->Text = "ComboBox";
-  c->Editable = 0;
-  c->Sort = 0;
-  c->AddAtTop = 0;
-  c->SelectionAsText = 0;
 }
 
 void SetList(TNUListBox* l, const AnsiString& strings, uint8_t selectionAsText) {
