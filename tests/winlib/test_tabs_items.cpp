@@ -1,0 +1,126 @@
+// Tab navigation with real key input, tab order insertion, and the native
+// list item operations of COMBOBOX, LISTBOX and EDIT windows.
+#include "tests/winlib/Fixture.h"
+
+using winlib::TWinObj;
+
+namespace {
+
+using Tabs = WinLibTest;
+using Items = WinLibTest;
+
+// Real key strokes through the system's input queue.
+void Key(WORD vk, bool up) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof in);
+}
+void PressTab(bool shift) {
+  if (shift) Key(VK_SHIFT, false);
+  Key(VK_TAB, false);
+  Key(VK_TAB, true);
+  if (shift) Key(VK_SHIFT, true);
+  // Let the input reach the queue and be dispatched.
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 150) testwin::PumpUntil([] { return false; }, 20);
+}
+
+struct TabForm {
+  std::unique_ptr<TWinObj> Form = TWinObj::NewForm(nullptr, "Tabs");
+  std::vector<std::unique_ptr<TWinObj>> C;
+  TWinObj* Add(DWORD style) {
+    C.push_back(TWinObj::NewControl(Form.get(), "BUTTON", "b", WS_VISIBLE | WS_TABSTOP | style));
+    C.back()->SetPosition(10, 10 + 30 * int(C.size()));
+    return C.back().get();
+  }
+};
+
+TEST_F(Tabs, TabAndShiftTabWrapAndSkipHiddenDisabledAndNonStops) {
+  TabForm f;
+  TWinObj* a = f.Add(0);
+  TWinObj* hidden = f.Add(0);
+  TWinObj* b = f.Add(0);
+  TWinObj* disabled = f.Add(0);
+  TWinObj* noStop = f.Add(0);
+  TWinObj* c = f.Add(0);
+  hidden->Hide();
+  disabled->SetEnabled(false);
+  noStop->SetTabStop(false);
+  f.Form->EnableTabNavigation();
+  f.Form->Show();
+  SetForegroundWindow(f.Form->Handle());
+  a->Focus();
+  ASSERT_TRUE(a->Focused());
+  const std::vector<std::pair<bool, TWinObj*>> steps = {
+      {false, b}, {false, c}, {false, a}, {true, c}, {true, b}, {true, a}, {true, c}};
+  for (size_t i = 0; i < steps.size(); ++i) {
+    PressTab(steps[i].first);
+    EXPECT_TRUE(steps[i].second->Focused()) << "step " << i;
+  }
+}
+
+TEST_F(Tabs, SettingATabOrderMovesTheSiblingsAtOrAfterItUp) {
+  TabForm f;
+  TWinObj* a = f.Add(0);  // creation order 0, 1, 2
+  TWinObj* b = f.Add(0);
+  TWinObj* c = f.Add(0);
+  c->SetTabOrder(1);
+  EXPECT_EQ(a->TabOrder(), 0);
+  EXPECT_EQ(c->TabOrder(), 1);
+  EXPECT_EQ(b->TabOrder(), 2);
+  f.Form->EnableTabNavigation();
+  f.Form->Show();
+  a->Focus();
+  EXPECT_EQ(f.Form->TabNavigate(true), c);
+  EXPECT_EQ(f.Form->TabNavigate(true), b);
+  EXPECT_EQ(f.Form->TabNavigate(true), a);
+}
+
+// Item operations that behave alike on a combo box and a list box.
+class ListItems : public WinLibTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ListItems, AddInsertReplaceKeepValuesAndSelection) {
+  auto form = TWinObj::NewForm(nullptr, "F");
+  auto list = TWinObj::NewControl(form.get(), GetParam(), "", WS_VISIBLE);
+  EXPECT_EQ(list->AddItem("one"), 0);
+  EXPECT_EQ(list->AddItem("three"), 1);
+  EXPECT_EQ(list->InsertItem(1, "two"), 1);
+  ASSERT_EQ(list->ItemCount(), 3);
+  list->SetItemData(1, -1);
+  list->SetItemData(2, 77);
+  list->SetCurIndex(2);
+  list->ReplaceItem(2, "THREE");
+  EXPECT_EQ(list->ItemText(2), "THREE");
+  EXPECT_EQ(list->ItemData(2), 77);
+  EXPECT_EQ(list->ItemData(1), -1);
+  EXPECT_EQ(list->CurIndex(), 2);
+  EXPECT_EQ(list->ItemText(5), "");
+  list->DeleteItem(0);
+  EXPECT_EQ(list->ItemText(0), "two");
+  list->ClearItems();
+  EXPECT_EQ(list->ItemCount(), 0);
+  EXPECT_EQ(list->CurIndex(), -1);
+}
+INSTANTIATE_TEST_SUITE_P(Native, ListItems, ::testing::Values("COMBOBOX", "LISTBOX"));
+
+TEST_F(Items, EditLinesAreItems) {
+  auto form = TWinObj::NewForm(nullptr, "F");
+  auto memo = TWinObj::NewControl(form.get(), "EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+  memo->SetText("alpha\r\nbeta\r\ngamma");
+  EXPECT_EQ(memo->ItemCount(), 3);
+  EXPECT_EQ(memo->ItemText(1), "beta");
+  EXPECT_EQ(memo->InsertItem(0, "x"), -1);
+  EXPECT_EQ(memo->ItemData(0), 0);
+  memo->ReplaceItem(1, "BETA\r\n");
+  EXPECT_EQ(memo->Text(), "alpha\r\nBETA\r\ngamma");
+  memo->ReplaceItem(2, "end");  // the last line runs to the end of the text
+  EXPECT_EQ(memo->Text(), "alpha\r\nBETA\r\nend");
+  memo->AddItem("\r\nmore");
+  EXPECT_EQ(memo->ItemText(3), "more");
+  memo->ClearItems();
+  EXPECT_EQ(memo->Text(), "");
+}
+
+}  // namespace
