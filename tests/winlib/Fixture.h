@@ -24,3 +24,14 @@ struct Counter {
     Last = sender;
   }
 };
+
+// A form with buttons stacked in creation order.
+struct TabForm {
+  std::unique_ptr<winlib::TWinObj> Form = winlib::TWinObj::NewForm(nullptr, "Tabs");
+  std::vector<std::unique_ptr<winlib::TWinObj>> C;
+  winlib::TWinObj* Add(DWORD style) {
+    C.push_back(winlib::TWinObj::NewControl(Form.get(), "BUTTON", "b", WS_VISIBLE | WS_TABSTOP | style));
+    C.back()->SetPosition(10, 10 + 30 * int(C.size()));
+    return C.back().get();
+  }
+};
