@@ -1,6 +1,6 @@
 // TNUMainForm against real windows: the application window, frame styles,
 // placement, showing and hiding, and the close rules.
-#include "tests/win/Components.h"
+#include "tests/support/WinComponentTest.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A small scheme built in the phases of a real one: a main form with a few
 // controls and a child form, started, driven through its loop, and closed.
-#include "tests/win/Components.h"
+#include "tests/support/WinComponentTest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // TNUWin against real windows: Init applies the properties, anchors follow
 // the parent's size, keys and mouse become events, size changes can be
 // vetoed, and tear-down frees every window object once.
-#include "tests/win/Components.h"
+#include "tests/support/WinComponentTest.h"
 
 namespace {
 
@@ -146,6 +146,9 @@ TEST_F(Win, AKeySetToZeroSwallowsTheCharactersUntilTheNextKey) {
   MakeLink<&Recorder::ActRecord>(0, c->OnChar, &chars);
   LiveDispatch live;
   HWND h = c->Window->Handle();
+  SendMessageA(h, WM_CHAR, 'z', 1);  // a character with no key before it arrives
+  ASSERT_EQ(chars.Seen, (std::vector<std::string>{"char:z"}));
+  chars.Seen.clear();
   SendMessageA(h, WM_KEYDOWN, VK_RETURN, 1);
   SendMessageA(h, WM_CHAR, '\r', 1);
   SendMessageA(h, WM_CHAR, 'q', 1);  // still swallowed: no key since
@@ -155,7 +158,7 @@ TEST_F(Win, AKeySetToZeroSwallowsTheCharactersUntilTheNextKey) {
   EXPECT_EQ(keys.Seen, (std::vector<std::string>{"key:13", "key:65"}));
   // The form saw each key before the control (ParentKeysFirst).
   EXPECT_EQ(formKeys.Seen, (std::vector<std::string>{"form:13", "form:65"}));
-  EXPECT_EQ(c->Window->Text(), "a");
+  EXPECT_EQ(c->Window->Text(), "za");
   c->ParentKeysFirst = false;
   SendMessageA(h, WM_KEYDOWN, 'B', 1);
   EXPECT_EQ(formKeys.Seen.size(), 2u);

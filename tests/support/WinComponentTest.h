@@ -1,5 +1,8 @@
-// A minimal concrete windowed component for the tests, and a fixture that
-// owns components like a scheme: destroyed in reverse creation order.
+// For tests of windowed components against real windows: a minimal
+// concrete component of any window class (TTestCtl) and a fixture that owns
+// components like a scheme, destroyed in reverse creation order, with the
+// start handlers run and the application window freed at the end. Header
+// only: the test links nu_win.
 #pragma once
 
 #include <gtest/gtest.h>
