@@ -253,6 +253,7 @@ class TWinObj {
   void Detach();
   LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  bool TabKey(UINT msg, WPARAM wp);  // true: the form's navigation took it
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, HWND ctl, LRESULT& result);
   bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool KeyMessage(UINT msg, WPARAM& wp);

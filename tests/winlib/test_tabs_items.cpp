@@ -26,6 +26,25 @@ TEST_F(Tabs, SettingATabOrderMovesTheSiblingsAtOrAfterItUp) {
   EXPECT_EQ(f.Form->TabNavigate(true), a);
 }
 
+TEST_F(Tabs, TabInsideAnEditableComboMovesOn) {
+  TabForm f;
+  TWinObj* a = f.Add(0);
+  f.C.push_back(TWinObj::NewControl(f.Form.get(), "COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN));
+  TWinObj* combo = f.C.back().get();
+  TWinObj* b = f.Add(0);
+  f.Form->EnableTabNavigation();
+  f.Form->Show();
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
+  ASSERT_NE(info.hwndItem, nullptr);
+  SetFocus(info.hwndItem);  // the user clicked into the combo's text
+  ASSERT_TRUE(combo->Focused());
+  SendMessageA(info.hwndItem, WM_KEYDOWN, VK_TAB, 1);
+  EXPECT_TRUE(b->Focused());
+  EXPECT_FALSE(a->Focused());
+}
+
 // Item operations that behave alike on a combo box and a list box.
 class ListItems : public WinLibTest, public ::testing::WithParamInterface<const char*> {};
 
