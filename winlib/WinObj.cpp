@@ -19,6 +19,7 @@ constexpr UINT_PTR kSubclassId = 1;
 
 std::unique_ptr<TWinObj> g_app;
 TWinObj* g_mainForm = nullptr;    // not owned
+bool g_mainChosen = false;        // the application window has had its first form
 TWinObj* g_activeForm = nullptr;  // not owned
 bool g_terminated = false;
 int g_nextId = 1000;
@@ -172,7 +173,10 @@ std::unique_ptr<TWinObj> TWinObj::NewForm(TWinObj* parent, const char* text) {
                   WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), o.get());
   if (parent) parent->children_.push_back(o.get());
-  if (!g_mainForm) g_mainForm = o.get();
+  if (!g_mainChosen) {
+    g_mainChosen = true;
+    g_mainForm = o.get();
+  }
   return o;
 }
 
@@ -740,6 +744,7 @@ void FreeAppWindow() {
       DestroyWindow(o->Handle());
   g_app.reset();
   g_mainForm = nullptr;
+  g_mainChosen = false;
   g_activeForm = nullptr;
   g_terminated = false;
   MSG m;

@@ -64,6 +64,9 @@ TEST_P(ListItems, AddInsertReplaceKeepValuesAndSelection) {
   EXPECT_EQ(list->ItemData(1), -1);
   EXPECT_EQ(list->CurIndex(), 2);
   EXPECT_EQ(list->ItemText(5), "");
+  // ANSI texts pass through the subclassed (Unicode) control unchanged.
+  list->SetItemData(list->AddItem("\xC3\xEB\xE0\xE2"), 5);
+  EXPECT_EQ(list->ItemText(3), "\xC3\xEB\xE0\xE2");
   list->DeleteItem(0);
   EXPECT_EQ(list->ItemText(0), "two");
   list->ClearItems();

@@ -191,9 +191,11 @@ TEST_F(WinObj, KeyAndCharHandlersSwallowOrReplace) {
     }
   } keys;
   edit->OnChar = Bind<&Keys::Char>(&keys);
-  for (char c : std::string("axc")) SendMessageA(edit->Handle(), WM_CHAR, WPARAM(uint8_t(c)), 1);
-  EXPECT_EQ(keys.Chars, "axc");
-  EXPECT_EQ(edit->Text(), "bc");
+  // The control is a Unicode window once subclassed: the handler still gets
+  // the ANSI character (0xC3) and the edit the same one back.
+  for (char c : std::string("axc\xC3")) SendMessageA(edit->Handle(), WM_CHAR, WPARAM(uint8_t(c)), 1);
+  EXPECT_EQ(keys.Chars, "axc\xC3");
+  EXPECT_EQ(edit->Text(), "bc\xC3");
 }
 
 TEST_F(WinObj, FreeingTheApplicationWindowDestroysEveryWindowAndTellsEachObject) {
