@@ -3,6 +3,8 @@
 // vetoed, and tear-down frees every window object once.
 #include "tests/support/WinComponentTest.h"
 
+#include <algorithm>
+
 namespace {
 
 using Win = ComponentTest;
@@ -191,6 +193,10 @@ TEST_F(Win, MouseEventsCarryTheButtonAndMoveLagsOneEvent) {
   SendMessageA(h, WM_MOUSEMOVE, MK_RBUTTON, at);              // 1
   SendMessageA(h, WM_RBUTTONUP, 0, at);
   SendMessageA(h, WM_MBUTTONDOWN, MK_MBUTTON, at);
+  Recorder dbl;
+  MakeLink<&Recorder::ActRecord>(0, c->OnDblClick, &dbl);
+  SendMessageA(h, WM_RBUTTONDBLCLK, MK_RBUTTON, at);
+  EXPECT_EQ(dbl.Seen, (std::vector<std::string>{"r:1"}));
   EXPECT_EQ(moves.Seen, (std::vector<std::string>{"move:0", "move:0", "move:-1", "move:-1", "move:1"}));
   EXPECT_EQ(downs.Seen, (std::vector<std::string>{"down:0", "down:1", "down:2"}));
   EXPECT_EQ(ups.Seen, (std::vector<std::string>{"up:0", "up:1"}));
@@ -273,6 +279,40 @@ TEST_F(Win, DestroyingAComponentDestroysItsWindow) {
   Parts.pop_back();
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(form->Window->ChildCount(), 0);
+}
+
+// A control whose window had a message hook before the base Init.
+struct THooked : TTestCtl {
+  using TTestCtl::TTestCtl;
+  std::vector<UINT> Seen;
+  void Init() override {
+    Window = winlib::TWinObj::NewControl(ParentWindow, "EDIT", "", WS_VISIBLE);
+    Window->OnMessage = winlib::Bind<&THooked::Earlier>(this);
+    TNUWin::Init();
+  }
+  bool Earlier(MSG& msg, LRESULT& result) {
+    Seen.push_back(msg.message);
+    if (msg.message != WM_USER + 5) return false;
+    result = 42;
+    return true;
+  }
+};
+
+TEST_F(Win, TheHookInstalledBeforeInitRunsAfterTheComponentsAndItsAnswerCounts) {
+  TNUMainForm* form = AddForm();
+  form->Init();
+  auto* c = Add<THooked>(form->Window.get());
+  c->Init();
+  EXPECT_TRUE(c->PrevHook);
+  Recorder moved;
+  MakeLink<&Recorder::ActRecord>(0, c->OnMove, &moved);
+  LiveDispatch live;
+  c->Seen.clear();
+  EXPECT_EQ(SendMessageA(c->Window->Handle(), WM_USER + 5, 0, 0), 42);
+  c->Window->SetPosition(30, 30);
+  EXPECT_EQ(moved.Seen.size(), 1u);
+  EXPECT_NE(std::find(c->Seen.begin(), c->Seen.end(), UINT(WM_MOVE)), c->Seen.end());
+  EXPECT_EQ(c->Seen.front(), UINT(WM_USER + 5));
 }
 
 TEST_F(Win, HintsAreRegisteredOnlyWhenThereIsOne) {

@@ -159,6 +159,22 @@ TEST_F(WinObj, ShowAndHideAreReportedOnlyWhenTheVisibilityChanges) {
   EXPECT_EQ(shown.Calls, 1);
 }
 
+TEST_F(WinObj, MouseEnterIsReportedOnceUntilTheMouseLeaves) {
+  auto form = TWinObj::NewForm(nullptr, "F");
+  auto label = TWinObj::NewControl(form.get(), "STATIC", "x", WS_VISIBLE | SS_NOTIFY);
+  Counter enter, leave;
+  label->OnMouseEnter = Bind<&Counter::Hit>(&enter);
+  label->OnMouseLeave = Bind<&Counter::Hit>(&leave);
+  HWND h = label->Handle();
+  SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(3, 2));
+  EXPECT_EQ(enter.Calls, 1);
+  SendMessageA(h, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(leave.Calls, 1);
+  SendMessageA(h, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(enter.Calls, 2);
+}
+
 TEST_F(WinObj, BoundsSizeWithZeroKeepsThatDimensionAndEdgeState) {
   auto form = TWinObj::NewForm(nullptr, "F");
   auto edit = TWinObj::NewControl(form.get(), "EDIT", "", WS_VISIBLE);
