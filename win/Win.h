@@ -71,7 +71,9 @@ class TNUWin : public TObj {
   winlib::TWinObj* ParentWindow = nullptr;  // not owned
   winlib::TMessageHook PrevHook;
   TMouseRec LastMouse;
-  int32_t KeyResult = 0;
+  // -1 from the start: with 0 the characters typed before a control's first
+  // key message (IME input, WM_CHAR sent by another program) were dropped.
+  int32_t KeyResult = -1;
   void* HintToken = nullptr;
   THintEntries* HintEntries = nullptr;
   TEventLink OnMouseEnter, OnMouseLeave;

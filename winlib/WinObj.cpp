@@ -6,7 +6,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
 
 namespace winlib {
 
@@ -19,6 +18,7 @@ constexpr UINT_PTR kSubclassId = 1;
 
 std::unique_ptr<TWinObj> g_app;
 TWinObj* g_mainForm = nullptr;    // not owned
+bool g_mainChosen = false;        // the application window has had its first form
 TWinObj* g_activeForm = nullptr;  // not owned
 bool g_terminated = false;
 int g_nextId = 1000;
@@ -42,6 +42,7 @@ struct TWinObjAccess {
   static LRESULT Dispatch(TWinObj* o, UINT msg, WPARAM wp, LPARAM lp) { return o->Dispatch(msg, wp, lp); }
   static void Attach(TWinObj* o, HWND wnd) { o->Attach(wnd); }
   static HWND Wnd(TWinObj* o) { return o->wnd_; }
+  static bool TabKey(TWinObj* o, UINT msg, WPARAM wp) { return o->TabKey(msg, wp); }
   static TWinObj* New(TWinKind kind, TWinObj* parent, const char* cls) { return new TWinObj(kind, parent, cls); }
 };
 
@@ -61,6 +62,14 @@ LRESULT CALLBACK OwnClassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK ControlSubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
   return TWinObjAccess::Dispatch(reinterpret_cast<TWinObj*>(ref), msg, wp, lp);
+}
+
+// The edit inside an editable combo box has the focus while the user types
+// in it; its Tab key is the combo box's, so that navigation leaves it too.
+LRESULT CALLBACK InnerEditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  if ((msg == WM_KEYDOWN || msg == WM_CHAR) && TWinObjAccess::TabKey(reinterpret_cast<TWinObj*>(ref), msg, wp))
+    return 0;
+  return DefSubclassProc(wnd, msg, wp, lp);
 }
 
 // Gives a control its object at HCBT_CREATEWND, before its first message,
@@ -138,6 +147,13 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   // installs it with SetWindowLongPtrW); text messages are converted by the
   // system, and the character handler converts WM_CHAR itself.
   o->subclassed_ = SetWindowSubclass(wnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(o.get()));
+  if (lstrcmpiA(className, "COMBOBOX") == 0) {
+    // Comctl32 removes this subclass itself when the inner edit is destroyed.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(wnd, &info) && info.hwndItem && info.hwndItem != wnd)
+      SetWindowSubclass(info.hwndItem, InnerEditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(o.get()));
+  }
   SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   o->shown_ = (style & WS_VISIBLE) != 0;
   if (parent) {
@@ -156,7 +172,10 @@ std::unique_ptr<TWinObj> TWinObj::NewForm(TWinObj* parent, const char* text) {
                   WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), o.get());
   if (parent) parent->children_.push_back(o.get());
-  if (!g_mainForm) g_mainForm = o.get();
+  if (!g_mainChosen) {
+    g_mainChosen = true;
+    g_mainForm = o.get();
+  }
   return o;
 }
 
@@ -254,24 +273,13 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
 
   // Tab navigation comes before every handler: the form owns the Tab key.
-  if (msg == WM_KEYDOWN && wp == VK_TAB && (TabKeys & tkTab)) {
-    TWinObj* form = ParentForm();
-    if (form && form->tabNavigation_ && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-      form->TabNavigate(GetKeyState(VK_SHIFT) >= 0);
-      // TranslateMessage has already posted the '\t' to this window.
-      swallowTab_ = true;
-      return 0;
-    }
-  }
-  if (msg == WM_CHAR && wp == '\t' && swallowTab_) {
-    swallowTab_ = false;
-    return 0;
-  }
+  if (TabKey(msg, wp)) return 0;
+  // The '\r' of an Enter that clicked the form's default button.
   if (msg == WM_CHAR && wp == '\r' && swallowReturn_) {
     swallowReturn_ = false;
     return 0;
   }
-  if (msg == WM_KEYDOWN) swallowTab_ = swallowReturn_ = false;
+  if (msg == WM_KEYDOWN) swallowReturn_ = false;
 
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
   if (!hooks_.empty()) {
@@ -416,6 +424,24 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return DefaultProc(msg, wp, lp);
+}
+
+bool TWinObj::TabKey(UINT msg, WPARAM wp) {
+  if (msg == WM_KEYDOWN && wp == VK_TAB && (TabKeys & tkTab)) {
+    TWinObj* form = ParentForm();
+    if (form && form->tabNavigation_ && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+      form->TabNavigate(GetKeyState(VK_SHIFT) >= 0);
+      // TranslateMessage has already posted the '\t' to the window that had the key.
+      swallowTab_ = true;
+      return true;
+    }
+  }
+  if (msg == WM_CHAR && wp == '\t' && swallowTab_) {
+    swallowTab_ = false;
+    return true;
+  }
+  if (msg == WM_KEYDOWN) swallowTab_ = false;
+  return false;
 }
 
 bool TWinObj::Reflect(UINT msg, WPARAM wp, LPARAM lp, HWND ctl, LRESULT& result) {
@@ -737,6 +763,7 @@ void FreeAppWindow() {
       DestroyWindow(o->Handle());
   g_app.reset();
   g_mainForm = nullptr;
+  g_mainChosen = false;
   g_activeForm = nullptr;
   g_terminated = false;
   MSG m;

@@ -10,6 +10,8 @@
 // object destroys its window; when Win32 destroys a window first (its parent
 // or owner went, or FreeAppWindow ran), the object is detached, its
 // OnDestroy slot runs, and it stays a valid object without a handle.
+// An object must not be freed from inside one of its own handlers (its
+// window procedure is still running): post a message and free it later.
 #pragma once
 
 #include <windows.h>
@@ -257,6 +259,7 @@ class TWinObj {
   void Detach();
   LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  bool TabKey(UINT msg, WPARAM wp);  // true: the form's navigation took it
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, HWND ctl, LRESULT& result);
   bool MouseMessage(UINT msg, WPARAM wp, LPARAM lp);
   bool KeyMessage(UINT msg, WPARAM& wp);
