@@ -277,10 +277,10 @@ RectF PlacePlot(const Region& r, const Axes& a, RectF inner) {
     add(a.labelSide, a.laxPx + 8 + laxCaption);
     t = std::max(t, a.daxPx / 2 + 2);
   }
-  RectF p{inner.x + l, inner.y + t, inner.w - l - rt, inner.h - t - b};
-  p.w = std::max(p.w, 0.0f);
-  p.h = std::max(p.h, 0.0f);
-  return p;
+  // On whole pixels: crisp grid edges, and the renderer can fill the grid directly.
+  const float x0 = std::round(inner.x + l), y0 = std::round(inner.y + t);
+  const float x1 = std::round(inner.Right() - rt), y1 = std::round(inner.Bottom() - b);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 float ValueToPx(const RegionGeom& g, double v) {
