@@ -17,7 +17,7 @@ constexpr uint32_t kDefaultText = 0xFF202020u;
 constexpr uint32_t kDefaultLine = 0xFF909090u;
 
 // Width of a text without a font at hand: GDI+ measures at drawing time; the layout
-// only needs room for labels, and an average glyph is about 0.55 em wide.
+// only needs room for labels, and an average glyph of a sans-serif font is about 0.55 em wide.
 float EstimateWidth(const std::string& s, float px) {
   size_t chars = 0;
   for (unsigned char ch : s)
@@ -303,7 +303,9 @@ void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
         AddRect(s, p, Fill::Linear({p.x, p.y}, {p.Right(), p.y}, Shade(c, 0.6f), c));
         break;
     }
-    const uint32_t band = 0x40FFFFFFu;
+    // Bands a shade off the grid colour: darker on a light grid, lighter on a dark one.
+    const uint32_t luma = (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
+    const uint32_t band = luma > 140 ? 0x18000000u : 0x38FFFFFFu;
     BiColor bc = r.grid.bicolor;
     if (bc == BiColor::DataAxis || bc == BiColor::Both) {
       for (size_t i = 0; i + 1 < g.dataTicks.size(); i += 2) {
@@ -396,11 +398,24 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         AddLine(s, {x, y}, {x, y + d}, a.laxLine, a.laxStyle);
       }
     }
-    // Too many slots for their labels: write every k-th.
+    // Too many slots for their labels: write every k-th, the smallest k at which no two
+    // written labels overlap (side by side, each centred on its slot).
     float widest = 0;
     for (const SlotGeom& sl : g.slots) widest = std::max(widest, EstimateWidth(sl.label, a.laxPx));
-    float need = a.horizontal ? a.laxPx * 1.1f : widest + 6;
-    size_t every = std::max<size_t>(size_t(l.labelStep), size_t(std::ceil(need / std::max(slotLen, 0.001f))));
+    size_t every = std::max<size_t>(1, size_t(l.labelStep));
+    if (a.horizontal) {
+      every = std::max(every, size_t(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
+    } else {
+      auto fits = [&](size_t k) {
+        for (size_t i = 0; i + k < n; i += k)
+          if ((EstimateWidth(g.slots[i].label, a.laxPx) + EstimateWidth(g.slots[i + k].label, a.laxPx)) / 2 + 4 >
+              slotLen * float(k))
+            return false;
+        return true;
+      };
+      every = std::max(every, size_t(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
+      while (every < n && !fits(every)) ++every;
+    }
     for (size_t i = 0; i < n; i += every) {
       const SlotGeom& sl = g.slots[i];
       if (sl.label.empty()) continue;

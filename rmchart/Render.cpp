@@ -238,6 +238,7 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   fmt.SetAlignment(ToGdi(t.hAlign));
   fmt.SetLineAlignment(ToGdi(t.vAlign));
   fmt.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
+  fmt.SetTrimming(Gdiplus::StringTrimmingNone);  // a label wider than its box is shown whole
   Gdiplus::SolidBrush brush(ToGdi(t.color));
   if (!t.rotated) {
     g.DrawString(text.c_str(), INT(text.size()), font, Gdiplus::RectF(t.box.x, t.box.y, t.box.w, t.box.h),

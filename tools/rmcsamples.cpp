@@ -89,7 +89,7 @@ int Barras(const std::string& dir) {
   AddRegion(id, 5, 36, -5, -5, "Alarmes ativos e reconhecidos por tela do supervisorio", 1);
   AddGrid(id, 2, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_DATAAXIS);
   AddDataAxis(id, 2, RMC_DAXIS_LEFT, 0, 60, 7, 8, 0, 0xFFA0A0A0, RMC_LINE_DOT, 0, "", "Alarmes", "", 0);
-  const char* labels = "Caldeira*Turbina*Bombas*Tanques*Esteiras*Compressor*Utilidades*Subestacao";
+  const char* labels = "Caldeira*Turbina*Bombas*Tanques*Esteira*Forno*Prensa*Painel";
   AddLabelAxis(id, 2, labels, 1, 8, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "Tela");
   const double values[] = {42, 17, 33, 51, 8, 26, 12, 38};
   const RMC_COLOR colors[] = {0xFFDC143C, 0xFFFF8C00, 0xFFFFD700, 0xFFDC143C,
