@@ -204,6 +204,16 @@ TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
   }
 }
 
+TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
+  StartUp(10001);
+  ASSERT_NE(ChartWindow(), nullptr);
+  DestroyWindow(parent);
+  parent = nullptr;
+  EXPECT_EQ(fns.RMC_SETCTRLSIZE(10001, 200, 100, 0, 1), RMC_OK);
+  EXPECT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+  EXPECT_EQ(fns.RMC_DELETECHART(10001), RMC_OK);
+}
+
 TEST_F(Dll, RandomCallSequencesNeverBreakTheLibrary) {
   for (uint32_t seed = 100; seed < 104; ++seed) {
     randomcalls::Driver d(fns, seed, parent, RMC_TEST_OUT);
