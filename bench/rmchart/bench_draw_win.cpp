@@ -125,16 +125,32 @@ int main() {
   std::printf("%-8s %-22s %12s %12s %8s %14s\n", "bars", "style", "RMC_DRAW ms", "baseline ms", "ratio",
               "draw us/bar");
   for (int style : {1, 7}) {
-    for (int bars : {7, 100, 10000}) {
+    std::vector<std::pair<double, double>> points;  // (bars, ms) for the linear fit
+    for (int bars : {7, 100, 1000, 4000, 10000}) {
       const int runs = bars >= 10000 ? 15 : 60;
       MakeChart(parent, 1, bars, style);
       double draw = Time([] { rmc::api::Draw(1); }, runs);
       double base = Baseline(bars, runs);
       std::printf("%-8d %-22s %12.3f %12.3f %8.2f %14.3f\n", bars, style == 1 ? "BAR_FLAT" : "BAR_3D_GRADIENT", draw,
                   base, draw / base, draw * 1000 / bars);
-      if (style == 1 && bars != 10000) Breakdown(20);
+      if (style == 1 && bars <= 100) Breakdown(20);
       rmc::api::DeleteChart(1);
+      points.emplace_back(bars, draw);
     }
+    // Least squares draw = a + b * bars, and how well a straight line explains the times.
+    double n = double(points.size()), sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (auto [x, y] : points) {
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    double b = (n * sxy - sx * sy) / (n * sxx - sx * sx), a = (sy - b * sx) / n, ssr = 0, sst = 0;
+    for (auto [x, y] : points) {
+      ssr += (y - a - b * x) * (y - a - b * x);
+      sst += (y - sy / n) * (y - sy / n);
+    }
+    std::printf("   linear fit: draw = %.2f ms + %.2f us/bar (R^2 = %.4f)\n", a, b * 1000, 1 - ssr / sst);
   }
   DestroyWindow(parent);
   return 0;
