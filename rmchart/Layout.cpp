@@ -408,7 +408,8 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     } else {
       auto fits = [&](size_t k) {
         for (size_t i = 0; i + k < n; i += k)
-          if ((EstimateWidth(g.slots[i].label, a.laxPx) + EstimateWidth(g.slots[i + k].label, a.laxPx)) / 2 + 4 >
+          if ((EstimateWidth(g.slots[i].label, a.laxPx) + EstimateWidth(g.slots[i + k].label, a.laxPx)) / 2 +
+                  4 >
               slotLen * float(k))
             return false;
         return true;

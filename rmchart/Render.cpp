@@ -301,7 +301,8 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
   if (a == 0) return dst;
   auto pre = [&](int sh) { return ((src >> sh) & 0xFF) * a / 255; };
   auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
-  return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) | (pre(0) + keep(0));
+  return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) |
+         (pre(0) + keep(0));
 }
 
 bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height) {
@@ -314,7 +315,8 @@ bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height) {
   const bool horizontal = !solid && f.from.y == f.to.y;
   if (!solid && !vertical && !horizontal) return false;
   const int x0 = std::max(0, int(std::lround(r.x))), y0 = std::max(0, int(std::lround(r.y)));
-  const int x1 = std::min(width, int(std::lround(r.Right()))), y1 = std::min(height, int(std::lround(r.Bottom())));
+  const int x1 = std::min(width, int(std::lround(r.Right()))),
+            y1 = std::min(height, int(std::lround(r.Bottom())));
   if (x0 >= x1 || y0 >= y1) return true;
   // The colour of a pixel column (horizontal gradient) or row (vertical) at its centre.
   auto along = [&](int p) {

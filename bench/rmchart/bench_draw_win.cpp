@@ -9,8 +9,8 @@ namespace Gdiplus {
 using std::max;
 using std::min;
 }  // namespace Gdiplus
-#include <objidl.h>
 #include <gdiplus.h>
+#include <objidl.h>
 
 #include <cstdio>
 #include <vector>
@@ -84,7 +84,8 @@ double Baseline(int bars, int runs) {
         g.Clear(Gdiplus::Color(255, 255, 255, 255));
         Gdiplus::SolidBrush brush(Gdiplus::Color(255, 0x47, 0xDD, 0xF8));
         for (int i = 0; i < bars; ++i)
-          g.FillRectangle(&brush, Gdiplus::RectF(60, 40 + h * float(i) + h * 0.15f, float((i * 37 + 11) % 101) * 4, h * 0.7f));
+          g.FillRectangle(&brush, Gdiplus::RectF(60, 40 + h * float(i) + h * 0.15f,
+                                                 float((i * 37 + 11) % 101) * 4, h * 0.7f));
       },
       runs);
 }
@@ -120,8 +121,8 @@ int main() {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"RmcBenchParent";
   RegisterClassW(&wc);
-  HWND parent = CreateWindowW(L"RmcBenchParent", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 560, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+  HWND parent = CreateWindowW(L"RmcBenchParent", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 560,
+                              nullptr, nullptr, wc.hInstance, nullptr);
   std::printf("%-8s %-22s %12s %12s %8s %14s\n", "bars", "style", "RMC_DRAW ms", "baseline ms", "ratio",
               "draw us/bar");
   for (int style : {1, 7}) {
@@ -131,8 +132,8 @@ int main() {
       MakeChart(parent, 1, bars, style);
       double draw = Time([] { rmc::api::Draw(1); }, runs);
       double base = Baseline(bars, runs);
-      std::printf("%-8d %-22s %12.3f %12.3f %8.2f %14.3f\n", bars, style == 1 ? "BAR_FLAT" : "BAR_3D_GRADIENT", draw,
-                  base, draw / base, draw * 1000 / bars);
+      std::printf("%-8d %-22s %12.3f %12.3f %8.2f %14.3f\n", bars,
+                  style == 1 ? "BAR_FLAT" : "BAR_3D_GRADIENT", draw, base, draw / base, draw * 1000 / bars);
       if (style == 1 && bars <= 100) Breakdown(20);
       rmc::api::DeleteChart(1);
       points.emplace_back(bars, draw);
