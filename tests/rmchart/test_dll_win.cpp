@@ -98,7 +98,7 @@ class Dll : public ::testing::Test {
     std::vector<double> values(100);
     std::string labels;
     for (int i = 0; i < 100; ++i) {
-      values[size_t(i)] = fns.RMC_RND(0, 100);
+      values[size_t(i)] = 30 + fns.RMC_RND(0, 70);  // random, but every bar long enough to count its pixels
       labels += "Label" + std::to_string(i + 1) + "*";
     }
     ASSERT_EQ(fns.RMC_ADDBARSERIES(id, 2, values.data(), 100, 1, 7, 0, 0, 1, 1, 1, 1, 0), RMC_OK);
