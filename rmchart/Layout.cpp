@@ -461,7 +461,8 @@ uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
 
 // One bar in its style. The face rect runs from the base to the value; "along"
 // is the direction of the bar's length, "across" its thickness.
-void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c) {
+void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
+             bool outlined) {
   const float thick = horizontal ? f.h : f.w;
   // Base and tip points of the bar's length, and the two ends of its thickness.
   PointF base =
@@ -474,7 +475,8 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
   if (thick < 2.5f && style != BarStyle::Flat) style = BarStyle::Flat;  // too thin to show decoration
   switch (style) {
     case BarStyle::Flat:
-      AddRect(s, f, Fill::Solid(c));
+      // The other styles have edges of their own; a flat bar gets one only when asked.
+      AddRect(s, f, Fill::Solid(c), outlined && thick >= 2.5f ? outline : 0);
       break;
     case BarStyle::FlatGradient1:
       AddRect(s, f, Fill::Linear(across0, across1, Shade(c, 0.55f), Shade(c, -0.2f)), outline);
@@ -552,7 +554,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
       const uint32_t c = BarColor(sr, si, pos);
       out.push_back({f, i, c});
       const bool towardsMax = sr.values[i] >= 0 || g.axisMin >= 0;
-      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c);
+      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
       if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
         std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
         float tw = EstimateWidth(text, a.daxPx) + 6;
