@@ -114,13 +114,13 @@ bool ValidRange(int from, int to, size_t n) {
 }
 
 // Builds the new chart state completely, then swaps it in: used by both create calls.
-int InstallChart(void* parent, int id, int x, int y, Chart&& model) {
+// redraw: loading a file shows the new chart at once; a create waits for RMC_DRAW.
+int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw) {
   Entry* existing = FindEntry(id);
   if (!existing && Charts().size() >= size_t(Limits::kMaxCharts)) return RMC_E_LIMIT;
   if (existing && existing->host && (!parent || existing->host->Parent() == parent)) {
     existing->model = std::move(model);
-    existing->host->Resize(existing->model, true);
-    return RMC_OK;
+    return existing->host->Resize(existing->model, redraw);
   }
   int error = RMC_OK;
   std::unique_ptr<ChartHost> host;
@@ -195,7 +195,7 @@ int CreateChart(void* parent, int id, int x, int y, int width, int height, Color
   // A picture that does not load is left out; the chart is still made.
   bool pictureOk = c.picture.empty() || Plat().pictureLoads(c.picture);
   if (!pictureOk) c.picture.clear();
-  if (int e = InstallChart(parent, id, x, y, std::move(c))) return e;
+  if (int e = InstallChart(parent, id, x, y, std::move(c), false)) return e;
   return pictureOk ? RMC_OK : RMC_E_IMAGE;
 }
 
@@ -205,7 +205,7 @@ int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* fil
   if (!CoordArg(x) || !CoordArg(y)) return RMC_E_ARG;
   Chart c;
   if (int e = LoadChartFile(path, c)) return e;
-  return InstallChart(parent, id, x, y, std::move(c));
+  return InstallChart(parent, id, x, y, std::move(c), true);
 }
 
 int WriteRmcFile(int id, const char* file) {

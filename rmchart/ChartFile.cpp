@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <limits>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "rmchart/FileReplace.h"
 #include "rmchart/rmchart.h"

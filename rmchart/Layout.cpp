@@ -17,7 +17,7 @@ constexpr uint32_t kDefaultText = 0xFF202020u;
 constexpr uint32_t kDefaultLine = 0xFF909090u;
 
 // Width of a text without a font at hand: GDI+ measures at drawing time; the layout
-// only needs room for labels, and an average glyph is about 0.55 em wide.
+// only needs room for labels, and an average glyph of a sans-serif font is about 0.55 em wide.
 float EstimateWidth(const std::string& s, float px) {
   size_t chars = 0;
   for (unsigned char ch : s)
@@ -277,10 +277,10 @@ RectF PlacePlot(const Region& r, const Axes& a, RectF inner) {
     add(a.labelSide, a.laxPx + 8 + laxCaption);
     t = std::max(t, a.daxPx / 2 + 2);
   }
-  RectF p{inner.x + l, inner.y + t, inner.w - l - rt, inner.h - t - b};
-  p.w = std::max(p.w, 0.0f);
-  p.h = std::max(p.h, 0.0f);
-  return p;
+  // On whole pixels: crisp grid edges, and the renderer can fill the grid directly.
+  const float x0 = std::round(inner.x + l), y0 = std::round(inner.y + t);
+  const float x1 = std::round(inner.Right() - rt), y1 = std::round(inner.Bottom() - b);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 float ValueToPx(const RegionGeom& g, double v) {
@@ -303,7 +303,9 @@ void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
         AddRect(s, p, Fill::Linear({p.x, p.y}, {p.Right(), p.y}, Shade(c, 0.6f), c));
         break;
     }
-    const uint32_t band = 0x40FFFFFFu;
+    // Bands a shade off the grid colour: darker on a light grid, lighter on a dark one.
+    const uint32_t luma = (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
+    const uint32_t band = luma > 140 ? 0x18000000u : 0x38FFFFFFu;
     BiColor bc = r.grid.bicolor;
     if (bc == BiColor::DataAxis || bc == BiColor::Both) {
       for (size_t i = 0; i + 1 < g.dataTicks.size(); i += 2) {
@@ -396,11 +398,25 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         AddLine(s, {x, y}, {x, y + d}, a.laxLine, a.laxStyle);
       }
     }
-    // Too many slots for their labels: write every k-th.
+    // Too many slots for their labels: write every k-th, the smallest k at which no two
+    // written labels overlap (side by side, each centred on its slot).
     float widest = 0;
     for (const SlotGeom& sl : g.slots) widest = std::max(widest, EstimateWidth(sl.label, a.laxPx));
-    float need = a.horizontal ? a.laxPx * 1.1f : widest + 6;
-    size_t every = std::max<size_t>(size_t(l.labelStep), size_t(std::ceil(need / std::max(slotLen, 0.001f))));
+    size_t every = std::max<size_t>(1, size_t(l.labelStep));
+    if (a.horizontal) {
+      every = std::max(every, size_t(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
+    } else {
+      auto fits = [&](size_t k) {
+        for (size_t i = 0; i + k < n; i += k)
+          if ((EstimateWidth(g.slots[i].label, a.laxPx) + EstimateWidth(g.slots[i + k].label, a.laxPx)) / 2 +
+                  4 >
+              slotLen * float(k))
+            return false;
+        return true;
+      };
+      every = std::max(every, size_t(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
+      while (every < n && !fits(every)) ++every;
+    }
     for (size_t i = 0; i < n; i += every) {
       const SlotGeom& sl = g.slots[i];
       if (sl.label.empty()) continue;
@@ -445,7 +461,8 @@ uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
 
 // One bar in its style. The face rect runs from the base to the value; "along"
 // is the direction of the bar's length, "across" its thickness.
-void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c) {
+void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
+             bool outlined) {
   const float thick = horizontal ? f.h : f.w;
   // Base and tip points of the bar's length, and the two ends of its thickness.
   PointF base =
@@ -458,7 +475,8 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
   if (thick < 2.5f && style != BarStyle::Flat) style = BarStyle::Flat;  // too thin to show decoration
   switch (style) {
     case BarStyle::Flat:
-      AddRect(s, f, Fill::Solid(c));
+      // The other styles have edges of their own; a flat bar gets one only when asked.
+      AddRect(s, f, Fill::Solid(c), outlined && thick >= 2.5f ? outline : 0);
       break;
     case BarStyle::FlatGradient1:
       AddRect(s, f, Fill::Linear(across0, across1, Shade(c, 0.55f), Shade(c, -0.2f)), outline);
@@ -536,7 +554,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
       const uint32_t c = BarColor(sr, si, pos);
       out.push_back({f, i, c});
       const bool towardsMax = sr.values[i] >= 0 || g.axisMin >= 0;
-      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c);
+      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
       if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
         std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
         float tw = EstimateWidth(text, a.daxPx) + 6;

@@ -238,6 +238,7 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   fmt.SetAlignment(ToGdi(t.hAlign));
   fmt.SetLineAlignment(ToGdi(t.vAlign));
   fmt.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
+  fmt.SetTrimming(Gdiplus::StringTrimmingNone);  // a label wider than its box is shown whole
   Gdiplus::SolidBrush brush(ToGdi(t.color));
   if (!t.rotated) {
     g.DrawString(text.c_str(), INT(text.size()), font, Gdiplus::RectF(t.box.x, t.box.y, t.box.w, t.box.h),
@@ -267,6 +268,72 @@ void DrawImage(Gdiplus::Graphics& g, const ImageItem& im) {
     g.DrawImage(bmp, dst, 0, 0, Gdiplus::REAL(bmp->GetWidth()), Gdiplus::REAL(bmp->GetHeight()),
                 Gdiplus::UnitPixel, &attr);
   }
+}
+
+// Large axis-aligned fills on whole pixels (the control's background, the grid and
+// its bands) are written straight into the premultiplied DIB: Wine's GDI+ fills a
+// gradient pixel by pixel through a slow generic path, about 25 ms for one grid.
+// Returns false for shapes it does not handle; GDI+ draws those.
+bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+uint32_t Lerp(uint32_t a, uint32_t b, float t) {
+  auto ch = [&](int sh) {
+    float x = float((a >> sh) & 0xFF) + (float((b >> sh) & 0xFF) - float((a >> sh) & 0xFF)) * t;
+    return uint32_t(std::lround(std::clamp(x, 0.0f, 255.0f))) << sh;
+  };
+  return ch(24) | ch(16) | ch(8) | ch(0);
+}
+
+uint32_t StopColor(const Fill& f, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  for (int i = 1; i < f.stopCount; ++i)
+    if (t <= f.stops[i].pos || i == f.stopCount - 1) {
+      float span = f.stops[i].pos - f.stops[i - 1].pos;
+      return Lerp(f.stops[i - 1].color, f.stops[i].color, span > 0 ? (t - f.stops[i - 1].pos) / span : 1.0f);
+    }
+  return f.First();
+}
+
+// Source-over of a straight ARGB colour onto a premultiplied pixel.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  auto pre = [&](int sh) { return ((src >> sh) & 0xFF) * a / 255; };
+  auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
+  return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) |
+         (pre(0) + keep(0));
+}
+
+bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height) {
+  if (s.kind != ShapeItem::Kind::Rect || Alpha(s.outline) != 0) return false;
+  const RectF& r = s.rect;
+  if (!Whole(r.x) || !Whole(r.y) || !Whole(r.w) || !Whole(r.h) || r.w * r.h < 2000) return false;
+  const Fill& f = s.fill;
+  const bool solid = f.stopCount <= 1 || (f.from.x == f.to.x && f.from.y == f.to.y);
+  const bool vertical = !solid && f.from.x == f.to.x;
+  const bool horizontal = !solid && f.from.y == f.to.y;
+  if (!solid && !vertical && !horizontal) return false;
+  const int x0 = std::max(0, int(std::lround(r.x))), y0 = std::max(0, int(std::lround(r.y)));
+  const int x1 = std::min(width, int(std::lround(r.Right()))),
+            y1 = std::min(height, int(std::lround(r.Bottom())));
+  if (x0 >= x1 || y0 >= y1) return true;
+  // The colour of a pixel column (horizontal gradient) or row (vertical) at its centre.
+  auto along = [&](int p) {
+    float a = vertical ? f.from.y : f.from.x, b = vertical ? f.to.y : f.to.x;
+    return StopColor(f, (float(p) + 0.5f - a) / (b - a));
+  };
+  std::vector<uint32_t> columns;
+  if (horizontal) {
+    columns.resize(size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns[size_t(x - x0)] = along(x);
+  }
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = bits + size_t(y) * size_t(width);
+    const uint32_t rowColor = solid ? f.First() : vertical ? along(y) : 0;
+    for (int x = x0; x < x1; ++x) row[x] = Over(horizontal ? columns[size_t(x - x0)] : rowColor, row[x]);
+  }
+  return true;
 }
 
 bool PngEncoder(CLSID& clsid) {
@@ -373,18 +440,27 @@ int Canvas::RenderScene(const Scene& s) {
   g.SetTextRenderingHint(s.antialias ? Gdiplus::TextRenderingHintAntiAlias
                                      : Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
-  g.Clear(ToGdi(s.clear | 0xFF000000u));
+  std::fill(bits_, bits_ + size_t(width_) * size_t(height_), s.clear | 0xFF000000u);
   FontCache fonts(s.font, dc_);
   Gdiplus::SolidBrush solid(Gdiplus::Color(0));
+  bool gdiplusDrew = false;  // since the last direct fill
   for (const SceneItem& item : s.items) {
-    if (auto* sh = std::get_if<ShapeItem>(&item))
+    if (auto* sh = std::get_if<ShapeItem>(&item)) {
+      // GDI+'s pixels must be in the bitmap before ours go on top of them.
+      if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);
+      if (FastFill(*sh, bits_, width_, height_)) {
+        gdiplusDrew = false;
+        continue;
+      }
       DrawShape(g, *sh, solid);
-    else if (auto* ln = std::get_if<LineItem>(&item))
+    } else if (auto* ln = std::get_if<LineItem>(&item)) {
       DrawLine(g, *ln);
-    else if (auto* tx = std::get_if<TextItem>(&item))
+    } else if (auto* tx = std::get_if<TextItem>(&item)) {
       DrawText(g, *tx, fonts);
-    else if (auto* im = std::get_if<ImageItem>(&item))
+    } else if (auto* im = std::get_if<ImageItem>(&item)) {
       DrawImage(g, *im);
+    }
+    gdiplusDrew = true;
   }
   g.Flush(Gdiplus::FlushIntentionSync);
   return RMC_OK;

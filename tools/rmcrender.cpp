@@ -15,9 +15,10 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
-               "Renders the chart file to a PNG image, at the size stored in the file or at WIDTH x HEIGHT.\n");
+  std::fprintf(
+      stderr,
+      "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
+      "Renders the chart file to a PNG image, at the size stored in the file or at WIDTH x HEIGHT.\n");
   return 1;
 }
 
@@ -32,7 +33,8 @@ bool ParseSize(const char* s, int& out) {
 // Pictures are named relative to the working folder; a chart file rendered from
 // elsewhere finds its picture beside itself.
 void FindPicture(rmc::Chart& c, const std::string& chartPath) {
-  if (c.picture.empty() || GetFileAttributesW(rmc::Widen(c.picture).c_str()) != INVALID_FILE_ATTRIBUTES) return;
+  if (c.picture.empty() || GetFileAttributesW(rmc::Widen(c.picture).c_str()) != INVALID_FILE_ATTRIBUTES)
+    return;
   size_t slash = chartPath.find_last_of("\\/");
   if (slash == std::string::npos) return;
   std::string beside = chartPath.substr(0, slash + 1) + c.picture;
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
   }
   if (argc == 5) {
     if (!ParseSize(argv[3], chart.width) || !ParseSize(argv[4], chart.height)) {
-      std::fprintf(stderr, "rmcrender: WIDTH and HEIGHT must be whole numbers from 1 to %d\n", rmc::Limits::kMaxSize);
+      std::fprintf(stderr, "rmcrender: WIDTH and HEIGHT must be whole numbers from 1 to %d\n",
+                   rmc::Limits::kMaxSize);
       return 1;
     }
   }

@@ -56,7 +56,8 @@ int MyChart(const std::string& dir) {
   AddRegion(id, 10, 35, -5, -5, "Numbra buider software sreate RMChart", 0);
   AddGrid(id, 2, 0xFF5F9EA0, 1, 0, 0, 0, 0, 0);
   AddDataAxis(id, 2, RMC_DAXIS_BOTTOM, 0, 100, 11, 8, 0, 0xFFFFFF, RMC_LINE_DASHDOT, 0, "",
-              "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB8\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C"
+              "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB8\xD1\x82\xD0\xB5\xD0"
+              "\xBB\xD1\x8C"
               "\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C\r\n\xD1\x82\xD1\x80\xD1\x83\xD0\xB4\xD0\xB0 "
               "\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA\xD0\xBE\xD0\xB2 "
               "\xD0\xBF\xD1\x80\xD0\xB5\xD0\xB4\xD0\xBF\xD1\x80\xD0\xB8\xD1\x8F\xD1\x82\xD0\xB8\xD1\x8F",
@@ -89,7 +90,7 @@ int Barras(const std::string& dir) {
   AddRegion(id, 5, 36, -5, -5, "Alarmes ativos e reconhecidos por tela do supervisorio", 1);
   AddGrid(id, 2, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_DATAAXIS);
   AddDataAxis(id, 2, RMC_DAXIS_LEFT, 0, 60, 7, 8, 0, 0xFFA0A0A0, RMC_LINE_DOT, 0, "", "Alarmes", "", 0);
-  const char* labels = "Caldeira*Turbina*Bombas*Tanques*Esteiras*Compressor*Utilidades*Subestacao";
+  const char* labels = "Caldeira*Turbina*Bombas*Tanques*Esteira*Forno*Prensa*Painel";
   AddLabelAxis(id, 2, labels, 1, 8, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "Tela");
   const double values[] = {42, 17, 33, 51, 8, 26, 12, 38};
   const RMC_COLOR colors[] = {0xFFDC143C, 0xFFFF8C00, 0xFFFFD700, 0xFFDC143C,
@@ -113,7 +114,8 @@ int FourRegions(const std::string& dir) {
   };
   const Quarter q[] = {
       {5, 5, 290, 215, "North: flat", 0xFFF0F8FF, 0xFF4682B4, RMC_BAR_FLAT, 0, 0},
-      {300, 5, -10, 215, "South: gradient", 0xFFFFF8DC, 0xFFCD5C5C, RMC_BAR_FLAT_GRADIENT2, 0, RMC_BICOLOR_LABELAXIS},
+      {300, 5, -10, 215, "South: gradient", 0xFFFFF8DC, 0xFFCD5C5C, RMC_BAR_FLAT_GRADIENT2, 0,
+       RMC_BICOLOR_LABELAXIS},
       {5, 225, 290, -10, "East: 3D", 0xFFF5FFFA, 0xFF2E8B57, RMC_BAR_3D, 1, 0},
       {300, 225, -10, -10, "West: columns", 0xFFE6E6FA, 0xFF8A2BE2, RMC_COLUMN_3D, 0, RMC_BICOLOR_DATAAXIS},
   };
@@ -125,8 +127,8 @@ int FourRegions(const std::string& dir) {
     AddGrid(id, r + 1, q[r].grid, 1, 0, 0, 0, 0, q[r].bicolor);
     AddDataAxis(id, r + 1, q[r].horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 6, 7, 0, 0xFFB0B0B0,
                 RMC_LINE_DASH, 0, "", "", "%", 0);
-    AddLabelAxis(id, r + 1, "Q1*Q2*Q3*Q4*Q5", 1, 5, q[r].horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 7, 0, 0,
-                 0xFF808080, RMC_LINE_SOLID, "");
+    AddLabelAxis(id, r + 1, "Q1*Q2*Q3*Q4*Q5", 1, 5, q[r].horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 7, 0,
+                 0, 0xFF808080, RMC_LINE_SOLID, "");
     double v[5];
     for (double& x : v) x = Next(15, 95);
     AddBarSeries(id, r + 1, v, 5, 1, q[r].style, 0, q[r].bars, q[r].horizontal, 0, 1, 1, 0);

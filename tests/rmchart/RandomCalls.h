@@ -55,14 +55,17 @@ struct Fns {
 };
 
 // The list of names, for filling the table from a DLL.
-#define RMC_ALL_FUNCTIONS(X)                                                                                   \
-  X(RMC_CREATECHART) X(RMC_CREATECHARTFROMFILE) X(RMC_WRITERMCFILE) X(RMC_DELETECHART) X(RMC_SETCTRLSIZE)     \
-  X(RMC_SETCTRLSTYLE) X(RMC_SETCTRLBGIMAGE) X(RMC_SETCTRLBGCOLOR) X(RMC_DRAW) X(RMC_ADDREGIONI) X(RMC_ADDREGION) \
-  X(RMC_ADDCAPTIONI) X(RMC_SETCAPTIONTEXT) X(RMC_ADDGRID) X(RMC_SETGRIDBGCOLOR) X(RMC_SETGRIDGRADIENT)          \
-  X(RMC_SETGRIDBICOLOR) X(RMC_ADDDATAAXIS) X(RMC_SETDAXTEXTCOLOR) X(RMC_SETDAXLINESTYLE) X(RMC_ADDLABELAXIS)    \
-  X(RMC_SETLAXLABELS) X(RMC_SETLAXLABELSRANGE) X(RMC_SETLAXCOUNT) X(RMC_SETLAXTICKCOUNT) X(RMC_SETLAXTEXTCOLOR) \
-  X(RMC_SETLAXLINESTYLE) X(RMC_ADDBARSERIES) X(RMC_SETSERIESDATA) X(RMC_SETSERIESDATARANGE)                     \
-  X(RMC_SETSINGLEBARCOLORS) X(RMC_SETSERIESLUCENT) X(RMC_SETSERIESSTYLE) X(RMC_RND)
+#define RMC_ALL_FUNCTIONS(X)                                                                               \
+  X(RMC_CREATECHART)                                                                                       \
+  X(RMC_CREATECHARTFROMFILE) X(RMC_WRITERMCFILE) X(RMC_DELETECHART) X(RMC_SETCTRLSIZE) X(RMC_SETCTRLSTYLE) \
+      X(RMC_SETCTRLBGIMAGE) X(RMC_SETCTRLBGCOLOR) X(RMC_DRAW) X(RMC_ADDREGIONI) X(RMC_ADDREGION)           \
+          X(RMC_ADDCAPTIONI) X(RMC_SETCAPTIONTEXT) X(RMC_ADDGRID) X(RMC_SETGRIDBGCOLOR)                    \
+              X(RMC_SETGRIDGRADIENT) X(RMC_SETGRIDBICOLOR) X(RMC_ADDDATAAXIS) X(RMC_SETDAXTEXTCOLOR)       \
+                  X(RMC_SETDAXLINESTYLE) X(RMC_ADDLABELAXIS) X(RMC_SETLAXLABELS) X(RMC_SETLAXLABELSRANGE)  \
+                      X(RMC_SETLAXCOUNT) X(RMC_SETLAXTICKCOUNT) X(RMC_SETLAXTEXTCOLOR)                     \
+                          X(RMC_SETLAXLINESTYLE) X(RMC_ADDBARSERIES) X(RMC_SETSERIESDATA)                  \
+                              X(RMC_SETSERIESDATARANGE) X(RMC_SETSINGLEBARCOLORS) X(RMC_SETSERIESLUCENT)   \
+                                  X(RMC_SETSERIESSTYLE) X(RMC_RND)
 
 class Driver {
  public:
@@ -85,54 +88,84 @@ class Driver {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
     switch (Int(0, 33)) {
-      case 0: return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
-                                        Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
-      case 1: return f_.RMC_CREATECHARTFROMFILE(Coin() ? parent_ : nullptr, id, 0, 0, 0, File());
-      case 2: return f_.RMC_WRITERMCFILE(id, File());
-      case 3: return Int(0, 20) == 0 ? f_.RMC_DELETECHART(id) : 0;
-      case 4: return f_.RMC_SETCTRLSIZE(id, Size(), Size(), 0, Int(0, 1));
-      case 5: return f_.RMC_SETCTRLSTYLE(id, Int(-2, 7));
-      case 6: return f_.RMC_SETCTRLBGIMAGE(id, Text());
-      case 7: return f_.RMC_SETCTRLBGCOLOR(id, Colour());
-      case 8: return f_.RMC_DRAW(id);
+      case 0:
+        return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
+                                  Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
+      case 1:
+        return f_.RMC_CREATECHARTFROMFILE(Coin() ? parent_ : nullptr, id, 0, 0, 0, File());
+      case 2:
+        return f_.RMC_WRITERMCFILE(id, File());
+      case 3:
+        return Int(0, 20) == 0 ? f_.RMC_DELETECHART(id) : 0;
+      case 4:
+        return f_.RMC_SETCTRLSIZE(id, Size(), Size(), 0, Int(0, 1));
+      case 5:
+        return f_.RMC_SETCTRLSTYLE(id, Int(-2, 7));
+      case 6:
+        return f_.RMC_SETCTRLBGIMAGE(id, Text());
+      case 7:
+        return f_.RMC_SETCTRLBGCOLOR(id, Colour());
+      case 8:
+        return f_.RMC_DRAW(id);
       case 9: {
         RMC_REGIONRECORD rec = RegionRecord();
         return f_.RMC_ADDREGIONI(id, Int(0, 10) ? &rec : nullptr);
       }
-      case 10: return f_.RMC_ADDREGION(id, Coord(), Coord(), Coord(), Coord(), Text(), Int(0, 1));
+      case 10:
+        return f_.RMC_ADDREGION(id, Coord(), Coord(), Coord(), Coord(), Text(), Int(0, 1));
       case 11: {
         RMC_CAPTIONRECORD rec = CaptionRecord();
         return f_.RMC_ADDCAPTIONI(id, r, Int(0, 10) ? &rec : nullptr);
       }
-      case 12: return f_.RMC_SETCAPTIONTEXT(id, r, Text());
-      case 13: return f_.RMC_ADDGRID(id, r, Colour(), Int(-1, 3), Coord(), Coord(), Coord(), Coord(), Int(-1, 4));
-      case 14: return f_.RMC_SETGRIDBGCOLOR(id, r, Colour());
-      case 15: return f_.RMC_SETGRIDGRADIENT(id, r, Int(-1, 3));
-      case 16: return f_.RMC_SETGRIDBICOLOR(id, r, Int(-1, 4));
-      case 17: return f_.RMC_ADDDATAAXIS(id, r, Int(0, 9), Real(), Real(), Pick({0, 2, 11, 1000, -1, 5000}),
-                                         Int(-1, 30), Colour(), Colour(), Int(-1, 7), Int(-1, 12), Text(), Text(),
-                                         Text(), Int(-1, 16));
-      case 18: return f_.RMC_SETDAXTEXTCOLOR(id, r, Colour());
-      case 19: return f_.RMC_SETDAXLINESTYLE(id, r, Int(-1, 7));
-      case 20: return f_.RMC_ADDLABELAXIS(id, r, Labels(), Int(-1, 3), Count(), Int(0, 9), Int(-1, 30), Colour(),
-                                          Int(-1, 16), Colour(), Int(-1, 7), Text());
-      case 21: return f_.RMC_SETLAXLABELS(id, r, Labels());
-      case 22: return f_.RMC_SETLAXLABELSRANGE(id, r, Int(-2, 120), Int(-2, 120));
-      case 23: return f_.RMC_SETLAXCOUNT(id, r, Count());
-      case 24: return f_.RMC_SETLAXTICKCOUNT(id, r, Count());
-      case 25: return f_.RMC_SETLAXTEXTCOLOR(id, r, Colour());
-      case 26: return f_.RMC_SETLAXLINESTYLE(id, r, Int(-1, 7));
+      case 12:
+        return f_.RMC_SETCAPTIONTEXT(id, r, Text());
+      case 13:
+        return f_.RMC_ADDGRID(id, r, Colour(), Int(-1, 3), Coord(), Coord(), Coord(), Coord(), Int(-1, 4));
+      case 14:
+        return f_.RMC_SETGRIDBGCOLOR(id, r, Colour());
+      case 15:
+        return f_.RMC_SETGRIDGRADIENT(id, r, Int(-1, 3));
+      case 16:
+        return f_.RMC_SETGRIDBICOLOR(id, r, Int(-1, 4));
+      case 17:
+        return f_.RMC_ADDDATAAXIS(id, r, Int(0, 9), Real(), Real(), Pick({0, 2, 11, 1000, -1, 5000}),
+                                  Int(-1, 30), Colour(), Colour(), Int(-1, 7), Int(-1, 12), Text(), Text(),
+                                  Text(), Int(-1, 16));
+      case 18:
+        return f_.RMC_SETDAXTEXTCOLOR(id, r, Colour());
+      case 19:
+        return f_.RMC_SETDAXLINESTYLE(id, r, Int(-1, 7));
+      case 20:
+        return f_.RMC_ADDLABELAXIS(id, r, Labels(), Int(-1, 3), Count(), Int(0, 9), Int(-1, 30), Colour(),
+                                   Int(-1, 16), Colour(), Int(-1, 7), Text());
+      case 21:
+        return f_.RMC_SETLAXLABELS(id, r, Labels());
+      case 22:
+        return f_.RMC_SETLAXLABELSRANGE(id, r, Int(-2, 120), Int(-2, 120));
+      case 23:
+        return f_.RMC_SETLAXCOUNT(id, r, Count());
+      case 24:
+        return f_.RMC_SETLAXTICKCOUNT(id, r, Count());
+      case 25:
+        return f_.RMC_SETLAXTEXTCOLOR(id, r, Colour());
+      case 26:
+        return f_.RMC_SETLAXLINESTYLE(id, r, Int(-1, 7));
       case 27: {
         int n = Count();
         return f_.RMC_ADDBARSERIES(id, r, Int(0, 10) ? values_.data() : nullptr, n, Int(0, 2), Int(-1, 10),
                                    Int(0, 1), Colour(), Int(0, 1), Int(0, 1), Int(0, 1), Int(-1, 2), 0);
       }
-      case 28: return f_.RMC_SETSERIESDATA(id, r, s, Int(0, 10) ? values_.data() + Int(0, 20) : nullptr,
-                                           std::min(Count(), kBuffer - 20), Int(-1, 2));
-      case 29: return f_.RMC_SETSERIESDATARANGE(id, r, s, Int(-2, 320), Int(-2, 320));
-      case 30: return f_.RMC_SETSINGLEBARCOLORS(id, r, Int(0, 10) ? colors_.data() : nullptr, Count());
-      case 31: return f_.RMC_SETSERIESLUCENT(id, r, s, Int(-1, 2));
-      case 32: return f_.RMC_SETSERIESSTYLE(id, r, s, Int(-1, 10));
+      case 28:
+        return f_.RMC_SETSERIESDATA(id, r, s, Int(0, 10) ? values_.data() + Int(0, 20) : nullptr,
+                                    std::min(Count(), kBuffer - 20), Int(-1, 2));
+      case 29:
+        return f_.RMC_SETSERIESDATARANGE(id, r, s, Int(-2, 320), Int(-2, 320));
+      case 30:
+        return f_.RMC_SETSINGLEBARCOLORS(id, r, Int(0, 10) ? colors_.data() : nullptr, Count());
+      case 31:
+        return f_.RMC_SETSERIESLUCENT(id, r, s, Int(-1, 2));
+      case 32:
+        return f_.RMC_SETSERIESSTYLE(id, r, s, Int(-1, 10));
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);
@@ -160,31 +193,46 @@ class Driver {
     double inf = 1e308 * 10;
     return Pick({0.0, 100.0, -50.0, 1e300, inf, -inf, inf - inf, 0.5});
   }
-  RMC_COLOR Colour() { return Pick<RMC_COLOR>({0u, 0xFFFFFFFEu, 0x0047DDF8u, 0xFFFFFFu, 0x80FF0000u, RMC_COLOR(rng_())}); }
+  RMC_COLOR Colour() {
+    return Pick<RMC_COLOR>({0u, 0xFFFFFFFEu, 0x0047DDF8u, 0xFFFFFFu, 0x80FF0000u, RMC_COLOR(rng_())});
+  }
   const char* Text() {
     switch (Int(0, 7)) {
-      case 0: return nullptr;
-      case 1: return "";
-      case 2: return "paper.jpg";
-      case 3: return "Tahoma";
-      case 4: return "\xCF\xF0\xEE\xE8\xE7\r\n\xE2\xEE\xE4";  // high bytes of an 8-bit code page
-      case 5: return long_.c_str();
-      case 6: return "no-such-picture.png";
-      default: return "caption";
+      case 0:
+        return nullptr;
+      case 1:
+        return "";
+      case 2:
+        return "paper.jpg";
+      case 3:
+        return "Tahoma";
+      case 4:
+        return "\xCF\xF0\xEE\xE8\xE7\r\n\xE2\xEE\xE4";  // high bytes of an 8-bit code page
+      case 5:
+        return long_.c_str();
+      case 6:
+        return "no-such-picture.png";
+      default:
+        return "caption";
     }
   }
   const char* Labels() {
     switch (Int(0, 4)) {
-      case 0: return nullptr;
-      case 1: return "";
-      case 2: return "a*b*c*";
-      case 3: return manyLabels_.c_str();
-      default: return "**";
+      case 0:
+        return nullptr;
+      case 1:
+        return "";
+      case 2:
+        return "a*b*c*";
+      case 3:
+        return manyLabels_.c_str();
+      default:
+        return "**";
     }
   }
   const char* File() {
-    path_ = Pick<std::string>({"", tmp_ + "/random-a.rmc", tmp_ + "/random-b.rmc", tmp_ + "/no/such/dir/x.rmc",
-                               tmp_ + "/garbage.rmc"});
+    path_ = Pick<std::string>({"", tmp_ + "/random-a.rmc", tmp_ + "/random-b.rmc",
+                               tmp_ + "/no/such/dir/x.rmc", tmp_ + "/garbage.rmc"});
     return Int(0, 10) ? path_.c_str() : nullptr;
   }
   RMC_REGIONRECORD RegionRecord() {

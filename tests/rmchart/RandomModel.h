@@ -13,7 +13,8 @@ inline int Int(std::mt19937& r, int lo, int hi) { return std::uniform_int_distri
 inline bool Coin(std::mt19937& r) { return Int(r, 0, 1) != 0; }
 
 inline std::string Text(std::mt19937& r) {
-  static const char* const kPieces[] = {"", "a", "Label", " ", "*", "\r\n", "\xD0\x9F\xD1\x80", "\"q\"", "\\", "%d", "\t"};
+  static const char* const kPieces[] = {"",      "a",  "Label", " ", "*", "\r\n", "\xD0\x9F\xD1\x80",
+                                        "\"q\"", "\\", "%d",    "\t"};
   std::string s;
   for (int n = Int(r, 0, 4); n > 0; --n) s += kPieces[Int(r, 0, 10)];
   return s;
@@ -21,19 +22,27 @@ inline std::string Text(std::mt19937& r) {
 
 inline rmc::Color Colour(std::mt19937& r) {
   switch (Int(r, 0, 3)) {
-    case 0: return 0;
-    case 1: return 0xFFFFFFFE;
-    case 2: return uint32_t(Int(r, 0, 0xFFFFFF));
-    default: return uint32_t(std::uniform_int_distribution<uint32_t>()(r));
+    case 0:
+      return 0;
+    case 1:
+      return 0xFFFFFFFE;
+    case 2:
+      return uint32_t(Int(r, 0, 0xFFFFFF));
+    default:
+      return uint32_t(std::uniform_int_distribution<uint32_t>()(r));
   }
 }
 
 inline double Real(std::mt19937& r) {
   switch (Int(r, 0, 3)) {
-    case 0: return Int(r, -100, 100);
-    case 1: return std::uniform_real_distribution<double>(-1e6, 1e6)(r);
-    case 2: return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(r), Int(r, -1000, 1000));
-    default: return 0.1 * Int(r, 0, 1000);
+    case 0:
+      return Int(r, -100, 100);
+    case 1:
+      return std::uniform_real_distribution<double>(-1e6, 1e6)(r);
+    case 2:
+      return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(r), Int(r, -1000, 1000));
+    default:
+      return 0.1 * Int(r, 0, 1000);
   }
 }
 
@@ -54,10 +63,12 @@ inline rmc::Chart RandomChart(std::mt19937& r) {
     g.height = Int(r, -500, 500);
     g.footer = Text(r);
     g.border = Coin(r);
-    if ((g.hasCaption = Coin(r))) g.caption = {Colour(r), Colour(r), Int(r, 0, 40), rmc::Align(Int(r, 0, 2)), Text(r)};
+    if ((g.hasCaption = Coin(r)))
+      g.caption = {Colour(r), Colour(r), Int(r, 0, 40), rmc::Align(Int(r, 0, 2)), Text(r)};
     if ((g.hasGrid = Coin(r)))
-      g.grid = {Colour(r), rmc::Gradient(Int(r, 0, 2)), Int(r, -50, 50), Int(r, -50, 50), Int(r, -50, 50),
-                Int(r, -50, 50), rmc::BiColor(Int(r, 0, 3))};
+      g.grid = {
+          Colour(r),       rmc::Gradient(Int(r, 0, 2)), Int(r, -50, 50), Int(r, -50, 50), Int(r, -50, 50),
+          Int(r, -50, 50), rmc::BiColor(Int(r, 0, 3))};
     if ((g.hasDataAxis = Coin(r))) {
       rmc::DataAxis& a = g.dataAxis;
       a.side = rmc::Side(Int(r, 1, 4));

@@ -24,7 +24,8 @@ class Dll : public ::testing::Test {
     module = LoadLibraryA(RMCHART_DLL);
     ASSERT_NE(module, nullptr);
 // Through void*: GCC warns on a direct cast between unrelated function pointer types.
-#define FILL(name) fns.name = reinterpret_cast<decltype(&::name)>(reinterpret_cast<void*>(GetProcAddress(module, #name)));
+#define FILL(name) \
+  fns.name = reinterpret_cast<decltype(&::name)>(reinterpret_cast<void*>(GetProcAddress(module, #name)));
     RMC_ALL_FUNCTIONS(FILL)
 #undef FILL
   }
@@ -35,8 +36,8 @@ class Dll : public ::testing::Test {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"RmcTestParent";
     RegisterClassW(&wc);
-    parent = CreateWindowW(L"RmcTestParent", L"rmchart test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 560,
-                           nullptr, nullptr, wc.hInstance, nullptr);
+    parent = CreateWindowW(L"RmcTestParent", L"rmchart test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700,
+                           560, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(parent, nullptr);
   }
   void TearDown() override {
@@ -59,7 +60,8 @@ class Dll : public ::testing::Test {
     HGDIOBJ old = SelectObject(dc, bmp);
     SendMessageW(ChartWindow(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
-    std::vector<uint32_t> px(static_cast<uint32_t*>(bits), static_cast<uint32_t*>(bits) + size_t(w) * size_t(h));
+    std::vector<uint32_t> px(static_cast<uint32_t*>(bits),
+                             static_cast<uint32_t*>(bits) + size_t(w) * size_t(h));
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bmp);
@@ -69,7 +71,8 @@ class Dll : public ::testing::Test {
   // The calls the chart and column components make at start-up, with their values.
   void StartUp(int id) {
     const std::string paper = std::string(RMC_SAMPLES_DIR) + "/paper.jpg";
-    ASSERT_EQ(fns.RMC_CREATECHART(parent, id, 0, 0, 525, 475, 0, 3, 0, paper.c_str(), "Tahoma", 1, 0), RMC_OK);
+    ASSERT_EQ(fns.RMC_CREATECHART(parent, id, 0, 0, 525, 475, 0, 3, 0, paper.c_str(), "Tahoma", 1, 0),
+              RMC_OK);
     RMC_REGIONRECORD region{};
     region.left = 5;
     region.top = 5;
@@ -88,13 +91,14 @@ class Dll : public ::testing::Test {
     // "Производительность" CR LF "труда работников предприятия" in code page 1251.
     const char* axis =
         "\xCF\xF0\xEE\xE8\xE7\xE2\xEE\xE4\xE8\xF2\xE5\xEB\xFC\xED\xEE\xF1\xF2\xFC\r\n"
-        "\xF2\xF0\xF3\xE4\xE0 \xF0\xE0\xE1\xEE\xF2\xED\xE8\xEA\xEE\xE2 \xEF\xF0\xE5\xE4\xEF\xF0\xE8\xFF\xF2\xE8\xFF";
+        "\xF2\xF0\xF3\xE4\xE0 \xF0\xE0\xE1\xEE\xF2\xED\xE8\xEA\xEE\xE2 "
+        "\xEF\xF0\xE5\xE4\xEF\xF0\xE8\xFF\xF2\xE8\xFF";
     ASSERT_EQ(fns.RMC_ADDDATAAXIS(id, 2, 4, 0.0, 100.0, 11, 8, 0, 0xFFFFFF, 3, 0, "", axis, "", 0), RMC_OK);
     ASSERT_EQ(fns.RMC_ADDLABELAXIS(id, 2, "", 1, 7, 5, 8, 0, 0, 0xFFFFFF, 3, ""), RMC_OK);
     std::vector<double> values(100);
     std::string labels;
     for (int i = 0; i < 100; ++i) {
-      values[size_t(i)] = fns.RMC_RND(0, 100);
+      values[size_t(i)] = 30 + fns.RMC_RND(0, 70);  // random, but every bar long enough to count its pixels
       labels += "Label" + std::to_string(i + 1) + "*";
     }
     ASSERT_EQ(fns.RMC_ADDBARSERIES(id, 2, values.data(), 100, 1, 7, 0, 0, 1, 1, 1, 1, 0), RMC_OK);
@@ -202,6 +206,16 @@ TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
     // The 1251 axis caption arrived as Cyrillic: its UTF-8 is in the file.
     EXPECT_NE(slurp(out).find("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7"), std::string::npos);
   }
+}
+
+TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
+  StartUp(10001);
+  ASSERT_NE(ChartWindow(), nullptr);
+  DestroyWindow(parent);
+  parent = nullptr;
+  EXPECT_EQ(fns.RMC_SETCTRLSIZE(10001, 200, 100, 0, 1), RMC_OK);
+  EXPECT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+  EXPECT_EQ(fns.RMC_DELETECHART(10001), RMC_OK);
 }
 
 TEST_F(Dll, RandomCallSequencesNeverBreakTheLibrary) {

@@ -93,12 +93,14 @@ TEST(ChartFile, BadFilesAreRefusedAndChangeNothing) {
        R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1],"rangeTo":5}]}]}})"},
       {"value not a number",
        R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1,"x"]}]}]}})"},
-      {"huge number", R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1e999]}]}]}})"},
+      {"huge number",
+       R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1e999]}]}]}})"},
   };
   const std::string path = TempPath("bad.rmc");
   for (const Case& c : cases) {
     Spit(path, c.text);
-    EXPECT_EQ(rmc::api::CreateChartFromFile(nullptr, demo::kId, 0, 0, 0, path.c_str()), RMC_E_FORMAT) << c.what;
+    EXPECT_EQ(rmc::api::CreateChartFromFile(nullptr, demo::kId, 0, 0, 0, path.c_str()), RMC_E_FORMAT)
+        << c.what;
     EXPECT_EQ(rmc::WriteChartText(*rmc::api::Find(demo::kId)), good) << c.what;
   }
   rmc::api::Reset();

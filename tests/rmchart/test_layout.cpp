@@ -109,8 +109,8 @@ TEST_F(DemoLayout, ScrollingTheWayTheColumnDoesShowsTheNextBars) {
   ASSERT_EQ(SetLaxLabelsRange(demo::kId, 2, 6, 12), RMC_OK);
   rmc::ChartLayout l = rmc::LayoutChart(*rmc::api::Find(demo::kId));
   EXPECT_EQ(l.regions[1].slots[0].label, "Label6");
-  EXPECT_NEAR(l.regions[1].bars[0][0].rect.Right(), l.regions[1].plot.x + l.regions[1].plot.w * float(values[5] / 100),
-              0.01);
+  EXPECT_NEAR(l.regions[1].bars[0][0].rect.Right(),
+              l.regions[1].plot.x + l.regions[1].plot.w * float(values[5] / 100), 0.01);
 }
 
 TEST(Layout, VerticalBarsRiseFromTheBottomWithTheDataAxisOnTheLeft) {
@@ -182,11 +182,11 @@ TEST(Layout, FormatTickAndSplitLabels) {
 }
 
 TEST(Layout, ColourConventions) {
-  EXPECT_EQ(rmc::ResolveColor(0, 0xFF123456), 0xFF123456u);           // default
+  EXPECT_EQ(rmc::ResolveColor(0, 0xFF123456), 0xFF123456u);             // default
   EXPECT_EQ(rmc::Alpha(rmc::ResolveColor(0xFFFFFFFE, 0xFF000000)), 0);  // transparent
-  EXPECT_EQ(rmc::ResolveColor(0x0047DDF8, 0), 0xFF47DDF8u);            // RGB, opaque
+  EXPECT_EQ(rmc::ResolveColor(0x0047DDF8, 0), 0xFF47DDF8u);             // RGB, opaque
   EXPECT_EQ(rmc::ResolveColor(0xFFFFFF, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(rmc::ResolveColor(0x80FF0000, 0), 0x80FF0000u);            // ARGB as given
+  EXPECT_EQ(rmc::ResolveColor(0x80FF0000, 0), 0x80FF0000u);  // ARGB as given
 }
 
 TEST(Layout, NineBarStylesDrawDifferentShapes) {

@@ -21,7 +21,10 @@ randomcalls::Fns NativeFns() {
 
 TEST(RandomCalls, ChartsStayValidAndDrawable) {
   rmc::api::Reset();
-  { std::ofstream(std::string(RMC_TEST_TMP) + "/garbage.rmc") << "{\"format\":\"rmchart\",\"version\":1,\"chart\":[1,"; }
+  {
+    std::ofstream(std::string(RMC_TEST_TMP) + "/garbage.rmc")
+        << "{\"format\":\"rmchart\",\"version\":1,\"chart\":[1,";
+  }
   size_t ok = 0, failed = 0;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     randomcalls::Driver d(NativeFns(), seed, nullptr, RMC_TEST_TMP);

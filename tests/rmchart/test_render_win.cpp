@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "rmchart/Color.h"
 #include "rmchart/Layout.h"
@@ -95,6 +96,11 @@ TEST(Render, ControlStylesAndBackgroundColour) {
   c.picture = std::string(RMC_SAMPLES_DIR) + "/seasky.jpg";
   c.style = rmc::CtrlStyle::Picture;
   ASSERT_EQ(canvas.Render(c), RMC_OK);
+  EXPECT_GT(Blue(canvas.Pixel(50, 40)), Red(canvas.Pixel(50, 40)));
+  std::vector<uint32_t> stretched(canvas.Bits(), canvas.Bits() + 100 * 80);
+  c.style = rmc::CtrlStyle::Tiled;  // at the picture's own 640 x 480: a corner of the sky
+  ASSERT_EQ(canvas.Render(c), RMC_OK);
+  EXPECT_NE(std::vector<uint32_t>(canvas.Bits(), canvas.Bits() + 100 * 80), stretched);
   EXPECT_GT(Blue(canvas.Pixel(50, 40)), Red(canvas.Pixel(50, 40)));
   c.picture = "no-such-picture.jpg";
   ASSERT_EQ(canvas.Render(c), RMC_OK);
