@@ -54,6 +54,11 @@ nu_ensure_wine() {
     wineserver -w
   fi
   wineserver -p >/dev/null 2>&1 || true
+  # Without a window manager, Wine waits for one each time a managed top-level
+  # window is hidden or destroyed (2 s a time): let Wine manage none.
+  if ! grep -q '"Managed"="N"' "$WINEPREFIX/user.reg" 2>/dev/null; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  fi
   # Start Wine's own long-lived processes (services, explorer) now, detached
   # from our pipes: started by a test exe they would inherit its stdout and
   # CTest would wait for that pipe to close long after the test has ended.
