@@ -97,19 +97,36 @@ void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_
   s.items.emplace_back(std::move(t));
 }
 
-// Round numbers for an axis taken from the data.
-void NiceRange(double lo, double hi, double& outLo, double& outHi) {
+// Round numbers for an axis taken from the data: a step of 1, 2 or 5 (2.5 too when
+// the labels show decimals) times a power of ten, and ticks on whole steps. With a
+// tick count given, the range is made of exactly ticks - 1 steps.
+void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
   if (!(hi > lo)) hi = lo + 1;
-  double span = hi - lo;
-  double step = std::pow(10.0, std::floor(std::log10(span / 5)));
-  for (double m : {1.0, 2.0, 5.0, 10.0})
-    if (span / (step * m) <= 6) {
-      step *= m;
-      break;
+  const int intervals = ticks >= 2 ? ticks - 1 : 5;
+  const double raw = (hi - lo) / intervals;
+  double base = std::pow(10.0, std::floor(std::log10(raw)));
+  for (;; base *= 10) {
+    for (double m : {1.0, 2.0, 2.5, 5.0}) {
+      if (m == 2.5 && !fractions) continue;
+      const double step = base * m;
+      if (step < raw * (1 - 1e-9)) continue;
+      const double first = std::floor(lo / step) * step;
+      if (ticks >= 2) {
+        if (first + step * intervals >= hi * (1 - 1e-12) - 1e-300) {
+          outLo = first;
+          outHi = first + step * intervals;
+          outTicks = ticks;
+          return;
+        }
+      } else {
+        const double last = std::ceil(hi / step) * step;
+        outLo = first;
+        outHi = last > first ? last : first + step;
+        outTicks = int(std::lround((outHi - outLo) / step)) + 1;
+        if (outTicks <= 11) return;
+      }
     }
-  outLo = std::floor(lo / step) * step;
-  outHi = std::ceil(hi / step) * step;
-  if (!(outHi > outLo)) outHi = outLo + step;
+  }
 }
 
 // The control's own look: fill, picture and frame of the chosen style.
@@ -229,13 +246,13 @@ Axes PlanAxes(const Region& r) {
       vhi = std::max(vhi, s.values[i]);
     }
   }
+  int n = r.hasDataAxis && d.ticks > 0 ? d.ticks : 6;
   if (r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min) {
     a.lo = d.min;
     a.hi = d.max;
   } else {
-    NiceRange(vlo, vhi, a.lo, a.hi);
+    NiceRange(vlo, vhi, r.hasDataAxis ? d.ticks : 0, r.hasDataAxis && d.decimals > 0, a.lo, a.hi, n);
   }
-  int n = r.hasDataAxis && d.ticks > 0 ? d.ticks : 6;
   n = std::max(n, 2);
   for (int i = 0; i < n; ++i) {
     double v = a.lo + (a.hi - a.lo) * i / (n - 1);
@@ -553,20 +570,35 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
                              : RectF{g.plot.x + slot0, std::min(zero, v), barLen, std::abs(v - zero)};
       const uint32_t c = BarColor(sr, si, pos);
       out.push_back({f, i, c});
-      const bool towardsMax = sr.values[i] >= 0 || g.axisMin >= 0;
+      const bool towardsMax = sr.values[i] >= std::clamp(0.0, g.axisMin, g.axisMax);
       if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
       if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
         std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
         float tw = EstimateWidth(text, a.daxPx) + 6;
+        // Beyond the bar's end (past the 3D depth on the positive side), or just inside
+        // the end when the plot has no room there.
         if (a.horizontal) {
-          bool inside = f.Right() + tw + 12 > g.plot.Right();
-          RectF box = inside ? RectF{f.Right() - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 12, f.y, tw, f.h};
-          AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, inside ? Align::Right : Align::Left,
-                  Align::Centre);
-        } else {
+          if (towardsMax) {
+            bool inside = f.Right() + tw + 12 > g.plot.Right();
+            RectF box =
+                inside ? RectF{f.Right() - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 12, f.y, tw, f.h};
+            AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
+                    inside ? Align::Right : Align::Left, Align::Centre);
+          } else {
+            bool inside = f.x - tw - 4 < g.plot.x;
+            RectF box = inside ? RectF{f.x + 2, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
+            AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
+                    inside ? Align::Left : Align::Right, Align::Centre);
+          }
+        } else if (towardsMax) {
           bool inside = f.y - a.daxPx - 12 < g.plot.y;
           RectF box = inside ? RectF{f.x - 10, f.y + 2, f.w + 20, a.daxPx + 2}
                              : RectF{f.x - 10, f.y - a.daxPx - 12, f.w + 20, a.daxPx + 2};
+          AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
+        } else {
+          bool inside = f.Bottom() + a.daxPx + 4 > g.plot.Bottom();
+          RectF box = inside ? RectF{f.x - 10, f.Bottom() - a.daxPx - 4, f.w + 20, a.daxPx + 2}
+                             : RectF{f.x - 10, f.Bottom() + 2, f.w + 20, a.daxPx + 2};
           AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
         }
       }

@@ -11,9 +11,13 @@
 #include "rmchart/ChartFile.h"
 #include "tests/rmchart/Demo.h"
 
+extern "C" int rmchart_header_is_c(void);
+
 namespace {
 
 using namespace rmc::api;
+
+TEST(Header, RecordsHaveTheirSizeInC) { EXPECT_EQ(rmchart_header_is_c(), 440); }
 
 class Api : public ::testing::Test {
  protected:

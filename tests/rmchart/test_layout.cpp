@@ -156,6 +156,34 @@ TEST(Layout, AnAxisWithoutRangeTakesRoundNumbersAroundTheData) {
   EXPECT_EQ(std::fmod(l.regions[0].axisMin, 10), 0);
 }
 
+TEST(Layout, AnAutomaticRangeKeepsTheTickCountOnRoundSteps) {
+  struct Case {
+    std::vector<double> values;
+    int ticks;
+    double lo, hi;
+  } cases[] = {
+      {{12, -7, 5, -15}, 5, -20, 20},
+      {{3, 97, 41}, 11, 0, 100},
+      {{0.2, 0.9}, 3, 0, 1},
+      {{250, 1200}, 4, 0, 1500},
+  };
+  for (const Case& k : cases) {
+    rmc::Chart c;
+    c.width = c.height = 300;
+    rmc::Region r;
+    r.hasDataAxis = true;
+    r.dataAxis.ticks = k.ticks;
+    rmc::Series s;
+    s.values = k.values;
+    r.series.push_back(s);
+    c.regions.push_back(r);
+    rmc::ChartLayout l = rmc::LayoutChart(c);
+    EXPECT_DOUBLE_EQ(l.regions[0].axisMin, k.lo) << k.ticks;
+    EXPECT_DOUBLE_EQ(l.regions[0].axisMax, k.hi) << k.ticks;
+    EXPECT_EQ(l.regions[0].dataTicks.size(), size_t(k.ticks));
+  }
+}
+
 TEST(Layout, ResolveRegion) {
   struct Case {
     int l, t, w, h;
