@@ -157,7 +157,9 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   o->shown_ = (style & WS_VISIBLE) != 0;
   if (parent) {
-    o->tabOrder_ = int(parent->children_.size());
+    // Tab-order positions count from 1, so that a control given position 1
+    // comes before every sibling.
+    o->tabOrder_ = int(parent->children_.size()) + 1;
     parent->children_.push_back(o.get());
   }
   return o;

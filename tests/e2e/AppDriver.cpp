@@ -1,6 +1,7 @@
 #include "tests/e2e/AppDriver.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace e2e {
 
@@ -60,6 +61,14 @@ std::string ClassOf(HWND w) {
   char buf[128] = {};
   GetClassNameA(w, buf, sizeof buf);
   return buf;
+}
+
+std::wstring TextOfW(HWND w) {
+  const LRESULT n = SendMessageW(w, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring s(size_t(n) + 1, L'\0');
+  const LRESULT got = SendMessageW(w, WM_GETTEXT, WPARAM(s.size()), LPARAM(s.data()));
+  s.resize(size_t(got > 0 ? got : 0));
+  return s;
 }
 
 std::string TextOf(HWND w) {
@@ -124,7 +133,16 @@ void SelectComboItem(HWND combo, int index) {
 void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
 void TypeText(HWND w, const std::string& text) {
-  for (unsigned char c : text) SendMessageA(w, WM_CHAR, WPARAM(c), 1);
+  // As the keyboard does it: key down, its character, key up. The components
+  // decide on a character by the key down before it.
+  for (unsigned char c : text) {
+    const SHORT vk = VkKeyScanA(char(c));
+    const UINT key = vk == -1 ? 0 : UINT(vk & 0xFF);
+    const UINT scan = MapVirtualKeyA(key, 0);
+    SendMessageA(w, WM_KEYDOWN, key, LPARAM(1 | (scan << 16)));
+    SendMessageA(w, WM_CHAR, WPARAM(c), LPARAM(1 | (scan << 16)));
+    SendMessageA(w, WM_KEYUP, key, LPARAM(1 | (scan << 16) | 0xC0000000u));
+  }
 }
 
 void PressKey(HWND w, UINT vk) {
@@ -176,6 +194,117 @@ bool SaveClientBmp(HWND w, const std::string& path) {
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
   return ok;
+}
+
+size_t Shot::DiffCount(const Shot& other) const {
+  if (Width != other.Width || Height != other.Height) return Pixels.size() > other.Pixels.size() ? Pixels.size() : other.Pixels.size();
+  size_t n = 0;
+  for (size_t i = 0; i < Pixels.size(); ++i) n += Pixels[i] != other.Pixels[i];
+  return n;
+}
+
+size_t Shot::CountNear(uint32_t colour, int tolerance) const {
+  auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+  size_t n = 0;
+  for (uint32_t p : Pixels) {
+    bool inRange = true;
+    for (int shift : {0, 8, 16}) inRange = inRange && std::abs(channel(p, shift) - channel(colour, shift)) <= tolerance;
+    n += inRange;
+  }
+  return n;
+}
+
+Shot Capture(HWND w) {
+  Shot shot;
+  const RECT r = ClientRectOnScreen(w);
+  shot.Width = r.right - r.left;
+  shot.Height = r.bottom - r.top;
+  if (shot.Width <= 0 || shot.Height <= 0) return Shot{};
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = shot.Width;
+  bi.bmiHeader.biHeight = -shot.Height;  // top-down
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, shot.Width, shot.Height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(mem, old);
+  const auto* p = static_cast<const uint32_t*>(bits);  // BGRA in memory = 0x00RRGGBB as a number
+  shot.Pixels.assign(p, p + size_t(shot.Width) * size_t(shot.Height));
+  for (uint32_t& px : shot.Pixels) px &= 0xFFFFFF;
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return shot;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string out;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    std::fclose(f);
+  }
+  return out;
+}
+
+std::string AppFile(const std::string& name) { return AppFolder() + "\\" + name; }
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool MainControls::AllFound() const {
+  for (HWND h : {StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit, SaveButton,
+                 SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown, RandomColorsButton, GridButton,
+                 ChartView})
+    if (!h) return false;
+  return true;
+}
+
+MainControls FindMainControls(HWND main) {
+  MainControls c{};
+  c.StyleCombo = ControlAt(main, 10, 10, L"COMBOBOX");
+  c.ColorList = ControlAt(main, 10, 220, L"LISTBOX");
+  c.SkyButton = ControlAt(main, 10, 35, L"BUTTON");
+  c.CaptionEdit = ControlAt(main, 135, 5, L"EDIT");
+  c.Chart = ControlAt(main, 135, 35);
+  c.FileList = ControlAt(main, 10, 90, L"LISTBOX");
+  c.PaperButton = ControlAt(main, 10, 55, L"BUTTON");
+  c.FileNameEdit = ControlAt(main, 10, 170, L"EDIT");
+  c.SaveButton = ControlAt(main, 10, 195, L"BUTTON");
+  c.SetDataButton = ControlAt(main, 10, 355, L"BUTTON");
+  c.BarStyleCombo = ControlAt(main, 10, 385, L"COMBOBOX");
+  c.LucentCheck = ControlAt(main, 10, 410, L"BUTTON");
+  c.CountEdit = ControlAt(main, 10, 430, L"EDIT");
+  c.CountUpDown = ControlAt(main, 60, 430, L"msctls_updown32");
+  c.RandomColorsButton = ControlAt(main, 10, 455, L"BUTTON");
+  c.GridButton = ControlAt(main, 10, 485, L"BUTTON");
+  c.ChartView = c.Chart ? FindWindowExW(c.Chart, nullptr, L"RMChartCtrl", nullptr) : nullptr;
+  return c;
+}
+
+nlohmann::json SaveChart(const MainControls& c, const std::string& name) {
+  const std::string path = AppFile(name);
+  DeleteFileA(path.c_str());
+  SelectAll(c.FileNameEdit);
+  TypeText(c.FileNameEdit, name);
+  // Never let a failed edit save over a shipped sample.
+  if (TextOf(c.FileNameEdit) != name) return nlohmann::json();
+  Click(c.SaveButton);
+  nlohmann::json j;
+  if (WaitFor([&] { return FileExists(path); }, 3000)) j = nlohmann::json::parse(ReadFile(path), nullptr, false);
+  DeleteFileA(path.c_str());
+  return j.is_discarded() ? nlohmann::json() : j;
+}
+
+const nlohmann::json* BarRegion(const nlohmann::json& chart) {
+  if (!chart.is_object() || !chart.contains("chart")) return nullptr;
+  for (const auto& r : chart["chart"]["regions"])
+    if (r.contains("series") && !r["series"].empty()) return &r;
+  return nullptr;
 }
 
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ std::vector<HWND> Children(HWND parent);
 
 std::string ClassOf(HWND w);
 std::string TextOf(HWND w);  // WM_GETTEXT, ANSI
+std::wstring TextOfW(HWND w);  // WM_GETTEXT, UTF-16: independent of this process's code page
 RECT ClientRectOnScreen(HWND w);
 RECT WindowRectOf(HWND w);
 
@@ -65,7 +67,7 @@ void SelectListItem(HWND list, int index);
 void SelectComboItem(HWND combo, int index);
 // A button click (BM_CLICK: the button's own press, release and notification).
 void Click(HWND button);
-// Typed characters (WM_CHAR each, as the keyboard produces them).
+// Typed characters, each as the keyboard produces it (key down, WM_CHAR, key up).
 void TypeText(HWND w, const std::string& text);
 void PressKey(HWND w, UINT vk);  // WM_KEYDOWN + WM_KEYUP
 // Selects all text of an edit, as Ctrl+A or a triple click would.
@@ -76,6 +78,42 @@ void SelectAll(HWND edit);
 uint32_t PixelAt(HWND w, int x, int y);
 // A screenshot of a window's client area saved as a 24-bit BMP.
 bool SaveClientBmp(HWND w, const std::string& path);
+
+// A client-area screenshot as 0x00RRGGBB pixels, row by row from the top.
+struct Shot {
+  int Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;
+  uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+  // How many pixels differ between two shots of one size (all when sizes differ).
+  size_t DiffCount(const Shot& other) const;
+  // How many pixels lie within tolerance of colour in each of R, G and B.
+  size_t CountNear(uint32_t colour, int tolerance) const;
+};
+Shot Capture(HWND w);
+
+// Reads a whole file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+// A file in the application folder, by name.
+std::string AppFile(const std::string& name);
+bool FileExists(const std::string& path);
+
+// The controls of the main window, found where the form puts them.
+struct MainControls {
+  HWND StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit,
+      SaveButton, SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown, RandomColorsButton,
+      GridButton;
+  // The library's own chart window inside the chart host, where the chart is drawn.
+  HWND ChartView;
+  bool AllFound() const;
+};
+MainControls FindMainControls(HWND main);
+
+// Saves the chart as the user does ("Save Chart to File" with the name typed
+// into the file-name edit), reads the file back and deletes it. A null json
+// when no file came.
+nlohmann::json SaveChart(const MainControls& c, const std::string& name = "e2e_save_test.rmc");
+// The chart's region that holds the bars (the one with a series).
+const nlohmann::json* BarRegion(const nlohmann::json& chart);
 
 // Polls pred until it holds or timeoutMs passes.
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 5000);
