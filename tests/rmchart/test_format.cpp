@@ -44,7 +44,8 @@ TEST_P(Samples, LoadSaveLoadGivesTheSameChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSamples, Samples,
-                         ::testing::Values("MyChart.rmc", "Barras_TelaAlarmes.rmc", "4 regions.rmc"));
+                         ::testing::Values("MyChart.rmc", "Barras_TelaAlarmes.rmc", "4 regions.rmc",
+                                           "Pizza_TelaTanques.rmc", "DonutAndXY_TelaAlarmes.rmc"));
 
 TEST(ChartFile, RandomModelsRoundTripExactly) {
   std::mt19937 rng(12345);
