@@ -520,8 +520,14 @@ int SetSeriesData(int id, int region, int series, const double* values, int coun
   Series* s;
   if (int e = FindSeries(id, region, series, s)) return e;
   if (append != 0 && append != 1) return RMC_E_ARG;
+  // An xy series takes its pairs only together (RMC_ADDXYSERIES): y values alone would
+  // leave points without an x.
+  if (s->type == "xy") return RMC_E_ARG;
   std::vector<double> v;
   if (int e = ValuesArg(values, count, v)) return e;
+  if (IsRound(*s))
+    for (double x : v)
+      if (x < 0) return RMC_E_ARG;
   if (append) {
     if (s->values.size() + v.size() > size_t(Limits::kMaxPoints)) return RMC_E_LIMIT;
     s->values.insert(s->values.end(), v.begin(), v.end());
@@ -562,6 +568,166 @@ int SetSeriesStyle(int id, int region, int series, int style) {
   if (int e = FindSeries(id, region, series, s)) return e;
   if (!ValidBarStyle(style)) return RMC_E_ARG;
   s->style = BarStyle(style);
+  return RMC_OK;
+}
+
+namespace {
+
+// Adds a series of a type beside bars to the region. A pie or donut fills its region:
+// it goes only into a region without series, and nothing is added after it.
+int AddSeries(int id, int region, Series&& s) {
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    if (r.series.size() >= size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
+    if (!r.series.empty() && (IsRound(s) || IsRound(r.series.front()))) return RMC_E_ARG;
+    r.series.push_back(std::move(s));
+    return RMC_OK;
+  });
+}
+
+int RoundSeries(const char* type, int id, int region, const double* values, int count, const Color* colors,
+                int colorCount, const char* labels, int startAngle, int explode, int valueLabels, int hole) {
+  if (startAngle < -SeriesLimits::kMaxAngle || startAngle > SeriesLimits::kMaxAngle) return RMC_E_ARG;
+  if (explode < 0 || explode > count || !ValidValueLabel(valueLabels)) return RMC_E_ARG;
+  if (hole < 0 || hole > SeriesLimits::kMaxHole) return RMC_E_ARG;
+  if (colorCount < 0 || colorCount > Limits::kMaxPoints) return RMC_E_ARG;
+  if (colorCount > 0 && !colors) return RMC_E_NULL;
+  Series s;
+  s.type = type;
+  if (int e = ValuesArg(values, count, s.values)) return e;
+  for (double v : s.values)
+    if (v < 0) return RMC_E_ARG;
+  std::string joined;
+  if (int e = TextArg(labels, Limits::kMaxLabelText, joined)) return e;
+  s.pointLabels = SplitLabels(joined);
+  for (const std::string& l : s.pointLabels)
+    if (l.size() > Limits::kMaxText) return RMC_E_TEXT;
+  if (colorCount > 0) s.barColors.assign(colors, colors + colorCount);
+  s.startAngle = startAngle;
+  s.explode = explode;
+  s.labels = ValueLabel(valueLabels);
+  s.hole = hole;
+  return AddSeries(id, region, std::move(s));
+}
+
+int LineArgs(Series& s, int lineWidth, int lineStyle, int marker, int markerSize) {
+  if (lineWidth < 0 || lineWidth > SeriesLimits::kMaxLineWidth || !ValidLineStyle(lineStyle)) return RMC_E_ARG;
+  if (!ValidMarker(marker) || markerSize < 0 || markerSize > SeriesLimits::kMaxMarkerSize) return RMC_E_ARG;
+  s.lineWidth = lineWidth;
+  s.lineStyle = LineStyle(lineStyle);
+  s.marker = Marker(marker);
+  s.markerSize = markerSize;
+  return RMC_OK;
+}
+
+}  // namespace
+
+int AddPieSeries(int id, int region, const double* values, int count, const Color* colors, int colorCount,
+                 const char* labels, int startAngle, int explode, int valueLabels) {
+  return RoundSeries("pie", id, region, values, count, colors, colorCount, labels, startAngle, explode,
+                     valueLabels, 0);
+}
+
+int AddDonutSeries(int id, int region, const double* values, int count, const Color* colors, int colorCount,
+                   const char* labels, int startAngle, int explode, int valueLabels, int hole) {
+  return RoundSeries("donut", id, region, values, count, colors, colorCount, labels, startAngle, explode,
+                     valueLabels, hole);
+}
+
+int AddLineSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
+                  int marker, int markerSize, int smooth, int valueLabels) {
+  Series s;
+  s.type = "line";
+  if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
+  if (int e = ValuesArg(values, count, s.values)) return e;
+  s.color = color;
+  s.smooth = smooth != 0;
+  s.valueLabels = valueLabels != 0;
+  return AddSeries(id, region, std::move(s));
+}
+
+int AddAreaSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
+                  int marker, int markerSize, int smooth, int lucent) {
+  Series s;
+  s.type = "area";
+  if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
+  if (int e = ValuesArg(values, count, s.values)) return e;
+  s.color = color;
+  s.smooth = smooth != 0;
+  s.lucent = lucent != 0;
+  return AddSeries(id, region, std::move(s));
+}
+
+int AddXYSeries(int id, int region, const double* x, const double* y, int count, Color color, int marker,
+                int markerSize, int lineWidth, int lineStyle) {
+  Series s;
+  s.type = "xy";
+  if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
+  if (int e = ValuesArg(x, count, s.xValues)) return e;
+  if (int e = ValuesArg(y, count, s.values)) return e;
+  s.color = color;
+  return AddSeries(id, region, std::move(s));
+}
+
+int AddXAxis(int id, int region, int placement, double min, double max, int ticks, int fontSize, Color text,
+             Color line, int lineStyle, int decimals, const char* prefix, const char* caption, const char* suffix,
+             int fontStyle) {
+  // Runs along the top or the bottom of the plot.
+  if (placement != RMC_DAXIS_TOP && placement != RMC_DAXIS_BOTTOM && placement != RMC_LAXIS_TOP &&
+      placement != RMC_LAXIS_BOTTOM)
+    return RMC_E_ARG;
+  if (!ValidLineStyle(lineStyle) || !ValidFontSize(fontSize)) return RMC_E_ARG;
+  if (!std::isfinite(min) || !std::isfinite(max) || min > max) return RMC_E_ARG;
+  if (ticks < 0 || ticks > Limits::kMaxTicks || decimals < 0 || decimals > Limits::kMaxDecimals)
+    return RMC_E_ARG;
+  if (fontStyle < 0 || fontStyle > 15) return RMC_E_ARG;
+  DataAxis a;
+  if (int e = TextArg(prefix, Limits::kMaxText, a.prefix)) return e;
+  if (int e = TextArg(caption, Limits::kMaxText, a.caption)) return e;
+  if (int e = TextArg(suffix, Limits::kMaxText, a.suffix)) return e;
+  a.side = SideOfPlacement(placement);
+  a.min = min;
+  a.max = max;
+  a.ticks = ticks;
+  a.fontSize = fontSize;
+  a.text = text;
+  a.line = line;
+  a.lineStyle = LineStyle(lineStyle);
+  a.decimals = decimals;
+  a.fontStyle = fontStyle;
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    r.hasXAxis = true;
+    r.xAxis = std::move(a);
+    return RMC_OK;
+  });
+}
+
+int AddLegend(int id, int region, int position, const char* labels, int fontSize, Color text, Color bg,
+              int border) {
+  if (!ValidSide(position) || !ValidFontSize(fontSize)) return RMC_E_ARG;
+  Legend l;
+  std::string joined;
+  if (int e = TextArg(labels, Limits::kMaxLabelText, joined)) return e;
+  l.labels = SplitLabels(joined);
+  for (const std::string& t : l.labels)
+    if (t.size() > Limits::kMaxText) return RMC_E_TEXT;
+  l.side = Side(position);
+  l.fontSize = fontSize;
+  l.text = text;
+  l.bg = bg;
+  l.border = border != 0;
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    r.hasLegend = true;
+    r.legend = std::move(l);
+    return RMC_OK;
+  });
+}
+
+int SetSeriesName(int id, int region, int series, const char* name) {
+  Series* s;
+  if (int e = FindSeries(id, region, series, s)) return e;
+  std::string value;
+  if (int e = TextArg(name, Limits::kMaxText, value)) return e;
+  s->name = std::move(value);
   return RMC_OK;
 }
 

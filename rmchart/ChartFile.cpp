@@ -24,6 +24,8 @@ const char* const kBarStyles[] = {
 const char* const kGradients[] = {"none", "vertical", "horizontal"};
 const char* const kBiColors[] = {"none", "data-axis", "label-axis", "both"};
 const char* const kAligns[] = {"left", "centre", "right"};
+const char* const kMarkers[] = {"none", "circle", "square", "diamond", "triangle"};
+const char* const kValueLabels[] = {"none", "percent", "value", "name-percent"};
 
 template <size_t N>
 const char* NameOf(const char* const (&names)[N], int v) {
@@ -222,18 +224,52 @@ LabelAxis ReadLabelAxis(const Obj& o) {
   return a;
 }
 
-Series ReadSeries(const Obj& o) {
-  Series s;
-  o.Text("type", s.type);
-  if (s.type != "bar") Fail(o.Where("type"), "series type \"" + s.type + "\" is not supported");
-  if (const Json* values = o.Array("values")) {
-    if (values->size() > size_t(Limits::kMaxPoints)) Fail(o.Where("values"), "too many values");
-    s.values.reserve(values->size());
+void ReadNumbers(const Obj& o, const char* key, std::vector<double>& out) {
+  if (const Json* values = o.Array(key)) {
+    if (values->size() > size_t(Limits::kMaxPoints)) Fail(o.Where(key), "too many values");
+    out.reserve(values->size());
     for (const Json& v : *values) {
-      if (!v.is_number()) Fail(o.Where("values"), "every value must be a number");
-      s.values.push_back(v.get<double>());
+      if (!v.is_number()) Fail(o.Where(key), "every value must be a number");
+      out.push_back(v.get<double>());
     }
   }
+}
+
+void ReadTexts(const Obj& o, const char* key, std::vector<std::string>& out) {
+  if (const Json* list = o.Array(key)) {
+    if (list->size() > size_t(Limits::kMaxLabels)) Fail(o.Where(key), "too many texts");
+    out.reserve(list->size());
+    for (const Json& l : *list) {
+      if (!l.is_string()) Fail(o.Where(key), "every entry must be a text");
+      out.push_back(l.get<std::string>());
+      if (out.back().size() > Limits::kMaxText) Fail(o.Where(key), "text too long");
+    }
+  }
+}
+
+// The fields of the series types that version 2 added.
+void ReadSeriesV2(const Obj& o, Series& s) {
+  o.Text("name", s.name);
+  ReadTexts(o, "pointLabels", s.pointLabels);
+  o.Int("startAngle", s.startAngle, -SeriesLimits::kMaxAngle, SeriesLimits::kMaxAngle);
+  o.Int("explode", s.explode, 0, Limits::kMaxPoints);
+  o.Int("hole", s.hole, 0, SeriesLimits::kMaxHole);
+  o.Enum("labels", s.labels, kValueLabels);
+  o.Int("lineWidth", s.lineWidth, 0, SeriesLimits::kMaxLineWidth);
+  o.Enum("lineStyle", s.lineStyle, kLineStyles);
+  o.Enum("marker", s.marker, kMarkers);
+  o.Int("markerSize", s.markerSize, 0, SeriesLimits::kMaxMarkerSize);
+  o.Bool("smooth", s.smooth);
+  ReadNumbers(o, "xValues", s.xValues);
+}
+
+Series ReadSeries(const Obj& o, int version) {
+  Series s;
+  o.Text("type", s.type);
+  // Version 1 has bar series only; an unknown type is refused, not drawn as something else.
+  if (version < 2 ? s.type != "bar" : !ValidSeriesType(s.type))
+    Fail(o.Where("type"), "series type \"" + s.type + "\" is not supported");
+  ReadNumbers(o, "values", s.values);
   if (const Json* colors = o.Array("barColors")) {
     if (colors->size() > size_t(Limits::kMaxPoints)) Fail(o.Where("barColors"), "too many colours");
     s.barColors.reserve(colors->size());
@@ -255,10 +291,22 @@ Series ReadSeries(const Obj& o) {
   o.Int("dataAxis", s.dataAxis, 0, 1);
   o.Int("rangeFrom", s.rangeFrom, 0, Limits::kMaxPoints);
   o.Int("rangeTo", s.rangeTo, 0, Limits::kMaxPoints);
+  if (version >= 2) ReadSeriesV2(o, s);
   return s;
 }
 
-Region ReadRegion(const Obj& o, const std::string& where) {
+Legend ReadLegend(const Obj& o) {
+  Legend l;
+  o.Enum("side", l.side, kSides);
+  ReadTexts(o, "labels", l.labels);
+  o.Int("fontSize", l.fontSize, 0, Limits::kMaxFontSize);
+  o.Colour("textColor", l.text);
+  o.Colour("background", l.bg);
+  o.Bool("border", l.border);
+  return l;
+}
+
+Region ReadRegion(const Obj& o, const std::string& where, int version) {
   Region r;
   o.Int("left", r.left, -kCoord, kCoord);
   o.Int("top", r.top, -kCoord, kCoord);
@@ -282,11 +330,21 @@ Region ReadRegion(const Obj& o, const std::string& where) {
     r.hasLabelAxis = true;
     r.labelAxis = ReadLabelAxis(Obj(*v, where + ".labelAxis"));
   }
+  if (version >= 2) {
+    if (const Json* v = o.Find("xAxis")) {
+      r.hasXAxis = true;
+      r.xAxis = ReadDataAxis(Obj(*v, where + ".xAxis"));
+    }
+    if (const Json* v = o.Find("legend")) {
+      r.hasLegend = true;
+      r.legend = ReadLegend(Obj(*v, where + ".legend"));
+    }
+  }
   if (const Json* list = o.Array("series")) {
     if (list->size() > size_t(Limits::kMaxSeries)) Fail(where + ".series", "too many series");
     for (size_t i = 0; i < list->size(); ++i) {
       std::string w = where + ".series[" + std::to_string(i) + "]";
-      r.series.push_back(ReadSeries(Obj((*list)[i], w)));
+      r.series.push_back(ReadSeries(Obj((*list)[i], w), version));
     }
   }
   return r;
@@ -299,7 +357,7 @@ Chart ReadChart(const Json& root) {
   if (format != kFormatName) Fail("file.format", "must be \"rmchart\"");
   int version = 0;
   top.Int("version", version, 0, std::numeric_limits<int>::max());
-  if (version != kFormatVersion)
+  if (version < kFormatFirstVersion || version > kFormatVersion)
     Fail("file.version", "version " + std::to_string(version) + " is not supported");
   const Json* cj = top.Find("chart");
   if (!cj) Fail("file", "has no chart");
@@ -316,7 +374,7 @@ Chart ReadChart(const Json& root) {
     if (list->size() > size_t(Limits::kMaxRegions)) Fail("chart.regions", "too many regions");
     for (size_t i = 0; i < list->size(); ++i) {
       std::string w = "chart.regions[" + std::to_string(i) + "]";
-      c.regions.push_back(ReadRegion(Obj((*list)[i], w), w));
+      c.regions.push_back(ReadRegion(Obj((*list)[i], w), w, version));
     }
   }
   return c;
@@ -326,6 +384,59 @@ Json ColorList(const std::vector<Color>& v) {
   Json a = Json::array();
   for (Color c : v) a.push_back(ColorText(c));
   return a;
+}
+
+Json WriteDataAxis(const DataAxis& a) {
+  return {{"side", NameOf(kSides, int(a.side))},
+          {"min", a.min},
+          {"max", a.max},
+          {"ticks", a.ticks},
+          {"fontSize", a.fontSize},
+          {"textColor", ColorText(a.text)},
+          {"lineColor", ColorText(a.line)},
+          {"lineStyle", NameOf(kLineStyles, int(a.lineStyle))},
+          {"decimals", a.decimals},
+          {"prefix", a.prefix},
+          {"caption", a.caption},
+          {"suffix", a.suffix},
+          {"fontStyle", a.fontStyle}};
+}
+
+// The fields a series type uses beyond those of bars; a bar series is written as in version 1.
+void WriteSeriesV2(const Series& s, Json& j) {
+  if (!s.name.empty()) j["name"] = s.name;
+  if (IsRound(s)) {
+    j["pointLabels"] = s.pointLabels;
+    j["startAngle"] = s.startAngle;
+    j["explode"] = s.explode;
+    j["hole"] = s.hole;
+    j["labels"] = NameOf(kValueLabels, int(s.labels));
+  } else if (s.type != "bar") {
+    j["lineWidth"] = s.lineWidth;
+    j["lineStyle"] = NameOf(kLineStyles, int(s.lineStyle));
+    j["marker"] = NameOf(kMarkers, int(s.marker));
+    j["markerSize"] = s.markerSize;
+    j["smooth"] = s.smooth;
+    if (s.type == "xy") j["xValues"] = s.xValues;
+  }
+  // A field set away from its default on a type that does not use it is kept too,
+  // so that what was read writes back the same.
+  const Series d;
+  if (!IsRound(s)) {
+    if (!s.pointLabels.empty()) j["pointLabels"] = s.pointLabels;
+    if (s.startAngle != d.startAngle) j["startAngle"] = s.startAngle;
+    if (s.explode != d.explode) j["explode"] = s.explode;
+    if (s.hole != d.hole) j["hole"] = s.hole;
+    if (s.labels != d.labels) j["labels"] = NameOf(kValueLabels, int(s.labels));
+  }
+  if (IsRound(s) || s.type == "bar") {
+    if (s.lineWidth != d.lineWidth) j["lineWidth"] = s.lineWidth;
+    if (s.lineStyle != d.lineStyle) j["lineStyle"] = NameOf(kLineStyles, int(s.lineStyle));
+    if (s.marker != d.marker) j["marker"] = NameOf(kMarkers, int(s.marker));
+    if (s.markerSize != d.markerSize) j["markerSize"] = s.markerSize;
+    if (s.smooth != d.smooth) j["smooth"] = s.smooth;
+  }
+  if (s.type != "xy" && !s.xValues.empty()) j["xValues"] = s.xValues;
 }
 
 Json WriteRegion(const Region& r) {
@@ -354,21 +465,16 @@ Json WriteRegion(const Region& r) {
                  {"height", g.height},
                  {"bicolor", NameOf(kBiColors, int(g.bicolor))}};
   }
-  if (r.hasDataAxis) {
-    const DataAxis& a = r.dataAxis;
-    j["dataAxis"] = {{"side", NameOf(kSides, int(a.side))},
-                     {"min", a.min},
-                     {"max", a.max},
-                     {"ticks", a.ticks},
-                     {"fontSize", a.fontSize},
-                     {"textColor", ColorText(a.text)},
-                     {"lineColor", ColorText(a.line)},
-                     {"lineStyle", NameOf(kLineStyles, int(a.lineStyle))},
-                     {"decimals", a.decimals},
-                     {"prefix", a.prefix},
-                     {"caption", a.caption},
-                     {"suffix", a.suffix},
-                     {"fontStyle", a.fontStyle}};
+  if (r.hasDataAxis) j["dataAxis"] = WriteDataAxis(r.dataAxis);
+  if (r.hasXAxis) j["xAxis"] = WriteDataAxis(r.xAxis);
+  if (r.hasLegend) {
+    const Legend& l = r.legend;
+    j["legend"] = {{"side", NameOf(kSides, int(l.side))},
+                   {"labels", l.labels},
+                   {"fontSize", l.fontSize},
+                   {"textColor", ColorText(l.text)},
+                   {"background", ColorText(l.bg)},
+                   {"border", l.border}};
   }
   if (r.hasLabelAxis) {
     const LabelAxis& a = r.labelAxis;
@@ -401,6 +507,7 @@ Json WriteRegion(const Region& r) {
                       {"rangeTo", s.rangeTo},
                       {"values", s.values},
                       {"barColors", ColorList(s.barColors)}});
+    WriteSeriesV2(s, series.back());
   }
   j["series"] = std::move(series);
   return j;

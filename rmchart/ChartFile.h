@@ -1,4 +1,5 @@
-// ChartFile: the chart file format (UTF-8 JSON, format "rmchart", version 1) and
+// ChartFile: the chart file format (UTF-8 JSON, format "rmchart", version 2;
+// version 1 files, which hold bar series only, still load) and
 // the file operations that load and save it safely. Portable: no Windows header.
 // docs/rmc-format.md describes the format for people who write files by hand.
 #pragma once
@@ -11,7 +12,9 @@
 namespace rmc {
 
 inline constexpr const char* kFormatName = "rmchart";
-inline constexpr int kFormatVersion = 1;
+inline constexpr int kFormatVersion = 2;
+// The oldest version the reader takes.
+inline constexpr int kFormatFirstVersion = 1;
 
 // The whole model as JSON text.
 std::string WriteChartText(const Chart& c);

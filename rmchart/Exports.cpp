@@ -189,4 +189,64 @@ int RMC_CALL RMC_RND(int low, int high) {
   }
 }
 
+int RMC_CALL RMC_ADDPIESERIES(int id, int region, const double* values, int count, const RMC_COLOR* colors,
+                              int colorCount, const char* labels, int startAngle, int explode, int valueLabels) {
+  return Guard([&] {
+    return rmc::api::AddPieSeries(id, region, values, count, colors, colorCount, labels, startAngle, explode,
+                                  valueLabels);
+  });
+}
+
+int RMC_CALL RMC_ADDDONUTSERIES(int id, int region, const double* values, int count, const RMC_COLOR* colors,
+                                int colorCount, const char* labels, int startAngle, int explode, int valueLabels,
+                                int hole) {
+  return Guard([&] {
+    return rmc::api::AddDonutSeries(id, region, values, count, colors, colorCount, labels, startAngle, explode,
+                                    valueLabels, hole);
+  });
+}
+
+int RMC_CALL RMC_ADDLINESERIES(int id, int region, const double* values, int count, RMC_COLOR color,
+                               int lineWidth, int lineStyle, int marker, int markerSize, int smooth,
+                               int valueLabels) {
+  return Guard([&] {
+    return rmc::api::AddLineSeries(id, region, values, count, color, lineWidth, lineStyle, marker, markerSize,
+                                   smooth, valueLabels);
+  });
+}
+
+int RMC_CALL RMC_ADDAREASERIES(int id, int region, const double* values, int count, RMC_COLOR color,
+                               int lineWidth, int lineStyle, int marker, int markerSize, int smooth, int lucent) {
+  return Guard([&] {
+    return rmc::api::AddAreaSeries(id, region, values, count, color, lineWidth, lineStyle, marker, markerSize,
+                                   smooth, lucent);
+  });
+}
+
+int RMC_CALL RMC_ADDXYSERIES(int id, int region, const double* x, const double* y, int count, RMC_COLOR color,
+                             int marker, int markerSize, int lineWidth, int lineStyle) {
+  return Guard([&] {
+    return rmc::api::AddXYSeries(id, region, x, y, count, color, marker, markerSize, lineWidth, lineStyle);
+  });
+}
+
+int RMC_CALL RMC_ADDXAXIS(int id, int region, int placement, double minValue, double maxValue, int tickCount,
+                          int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor, int lineStyle, int decimals,
+                          const char* labelPrefix, const char* caption, const char* labelSuffix, int fontStyle) {
+  return Guard([&] {
+    return rmc::api::AddXAxis(id, region, placement, minValue, maxValue, tickCount, fontSize, textColor,
+                              lineColor, lineStyle, decimals, labelPrefix, caption, labelSuffix, fontStyle);
+  });
+}
+
+int RMC_CALL RMC_ADDLEGEND(int id, int region, int position, const char* labels, int fontSize,
+                           RMC_COLOR textColor, RMC_COLOR bgColor, int border) {
+  return Guard(
+      [&] { return rmc::api::AddLegend(id, region, position, labels, fontSize, textColor, bgColor, border); });
+}
+
+int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const char* name) {
+  return Guard([&] { return rmc::api::SetSeriesName(id, region, series, name); });
+}
+
 }  // extern "C"

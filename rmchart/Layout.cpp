@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "rmchart/Color.h"
+#include "rmchart/LayoutSeries.h"
 
 namespace rmc {
 
@@ -240,7 +241,8 @@ Axes PlanAxes(const Region& r) {
   for (const Series& s : r.series) {
     size_t f, e;
     VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), f, e);
-    maxVisible = std::max(maxVisible, e - f);
+    // xy points have x values of their own, not category slots.
+    if (s.type != "xy") maxVisible = std::max(maxVisible, e - f);
     for (size_t i = f; i < e; ++i) {
       vlo = std::min(vlo, s.values[i]);
       vhi = std::max(vhi, s.values[i]);
@@ -545,7 +547,9 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
 
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
   const size_t n = g.slots.size();
-  const size_t k = std::max<size_t>(1, r.series.size());
+  size_t barSeries = 0;
+  for (const Series& sr : r.series) barSeries += sr.type == "bar";
+  const size_t k = std::max<size_t>(1, barSeries);
   const float slotLen = a.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
   const float groupLen = slotLen * 0.7f;
   float barLen = groupLen / float(k);
@@ -556,15 +560,18 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
   if (anyDepth) barLen = std::min(barLen, slotLen * 0.75f / float(k));
   const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
   g.bars.resize(r.series.size());
+  size_t barIndex = 0;  // bars of several series stand side by side; other types lie over them
   for (size_t si = 0; si < r.series.size(); ++si) {
     const Series& sr = r.series[si];
+    if (sr.type != "bar") continue;
+    const size_t bi = barIndex++;
     size_t first, last;
     VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
     auto& out = g.bars[si];
     out.reserve(std::min(last - first, n));
     for (size_t i = first; i < last && i - first < n; ++i) {
       const size_t pos = i - first;
-      const float slot0 = float(pos) * slotLen + (slotLen - groupLen) / 2 + float(si) * barLen;
+      const float slot0 = float(pos) * slotLen + (slotLen - groupLen) / 2 + float(bi) * barLen;
       const float v = ValueToPx(g, sr.values[i]);
       RectF f = a.horizontal ? RectF{std::min(zero, v), g.plot.y + slot0, std::abs(v - zero), barLen}
                              : RectF{g.plot.x + slot0, std::min(zero, v), barLen, std::abs(v - zero)};
@@ -639,12 +646,20 @@ void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
     }
   }
   if (!plotted || inner.Empty()) return;
+  inner = PlaceLegend(r, inner, g);
+  if (IsRoundRegion(r)) {
+    LayoutRound(r, inner, g, s);
+    DrawLegend(r, g, s);
+    return;
+  }
+  const bool xy = HasSeriesType(r, "xy");
 
   Axes a = PlanAxes(r);
   g.horizontal = a.horizontal;
   g.axisMin = a.lo;
   g.axisMax = a.hi;
   g.plot = PlacePlot(r, a, inner);
+  if (xy) g.plot = MakeRoomForXAxis(r, g.plot, inner);
   g.dataTicks = a.ticks;
   for (TickGeom& t : g.dataTicks) t.pos = ValueToPx(g, t.value);
   const float slotLen = a.horizontal ? g.plot.h / float(a.slots) : g.plot.w / float(a.slots);
@@ -656,8 +671,12 @@ void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
       g.slots[i].label = r.labelAxis.labels[a.labelFirst + i];
   }
   LayoutGrid(r, a, g, s);
+  if (xy) LayoutXGrid(r, g, s);
   LayoutBars(r, a, g, s);
+  LayoutLineSeries(r, g, s);
   LayoutAxes(r, a, g, inner, s);
+  if (xy) LayoutXAxis(r, g, inner, s);
+  DrawLegend(r, g, s);
 }
 
 }  // namespace

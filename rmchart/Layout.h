@@ -2,7 +2,7 @@
 // ticks, category slots, bars) and the scene that draws it. Pure functions.
 // Portable: no Windows header.
 //
-// Classes in this file: BarGeom, TickGeom, SlotGeom, RegionGeom, ChartLayout.
+// Classes in this file: BarGeom, TickGeom, SlotGeom, SliceGeom, LegendGeom, RegionGeom, ChartLayout.
 #pragma once
 
 #include <string>
@@ -30,6 +30,27 @@ struct SlotGeom {
   std::string label;  // empty when no label falls into the slot
 };
 
+// One slice of a pie or donut. Angles in degrees clockwise from 12 o'clock.
+struct SliceGeom {
+  PointF centre;  // moved out along the slice's middle when the slice is exploded
+  float radius = 0, innerRadius = 0;
+  float start = 0, sweep = 0;
+  size_t index = 0;
+  uint32_t color = 0;
+  std::string label;  // the text written beside or on the slice; empty = none
+};
+
+struct LegendGeom {
+  RectF rect;  // empty when the region has no legend
+  struct Entry {
+    RectF swatch;
+    RectF text;
+    std::string label;
+    uint32_t color = 0;
+  };
+  std::vector<Entry> entries;
+};
+
 struct RegionGeom {
   RectF rect;     // the resolved region rectangle
   RectF caption;  // empty when the region has no caption
@@ -40,6 +61,13 @@ struct RegionGeom {
   std::vector<TickGeom> dataTicks;
   std::vector<SlotGeom> slots;
   std::vector<std::vector<BarGeom>> bars;  // per series
+  // Pies and donuts: the slices of every round series.
+  std::vector<SliceGeom> slices;
+  // Line, area and xy: the pixel position of each visible value, per series.
+  std::vector<std::vector<PointF>> points;
+  double xMin = 0, xMax = 0;  // the x axis of xy series
+  std::vector<TickGeom> xTicks;
+  LegendGeom legend;
 };
 
 struct ChartLayout {

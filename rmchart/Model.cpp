@@ -27,6 +27,15 @@ bool ValidBiColor(int v) { return v >= 0 && v <= 3; }
 bool ValidAlign(int v) { return v >= 0 && v <= 2; }
 bool ValidFontSize(int v) { return v >= 0 && v <= Limits::kMaxFontSize; }
 
+bool ValidSeriesType(const std::string& t) {
+  for (const char* k : kSeriesTypes)
+    if (t == k) return true;
+  return false;
+}
+bool ValidMarker(int v) { return v >= 0 && v <= 4; }
+bool ValidValueLabel(int v) { return v >= 0 && v <= 3; }
+bool IsRound(const Series& s) { return s.type == "pie" || s.type == "donut"; }
+
 Side SideOfPlacement(int placement) { return Side(placement > 4 ? placement - 4 : placement); }
 
 void VisibleWindow(int from, int to, size_t n, size_t& first, size_t& last) {
@@ -75,8 +84,31 @@ int CheckLabelAxis(const LabelAxis& a) {
   return RMC_OK;
 }
 
+int CheckSeriesExtras(const Series& s) {
+  if (!TextOk(s.name)) return RMC_E_TEXT;
+  if (s.pointLabels.size() > size_t(Limits::kMaxPoints)) return RMC_E_LIMIT;
+  for (const std::string& l : s.pointLabels)
+    if (!TextOk(l)) return RMC_E_TEXT;
+  if (s.startAngle < -SeriesLimits::kMaxAngle || s.startAngle > SeriesLimits::kMaxAngle) return RMC_E_ARG;
+  if (s.explode < 0 || s.explode > Limits::kMaxPoints) return RMC_E_ARG;
+  if (s.hole < 0 || s.hole > SeriesLimits::kMaxHole || !ValidValueLabel(int(s.labels))) return RMC_E_ARG;
+  if (s.lineWidth < 0 || s.lineWidth > SeriesLimits::kMaxLineWidth || !ValidLineStyle(int(s.lineStyle)))
+    return RMC_E_ARG;
+  if (!ValidMarker(int(s.marker)) || s.markerSize < 0 || s.markerSize > SeriesLimits::kMaxMarkerSize)
+    return RMC_E_ARG;
+  // An xy series has an x for every y; the other types have no x values.
+  if (s.xValues.size() != (s.type == "xy" ? s.values.size() : 0)) return RMC_E_ARG;
+  for (double v : s.xValues)
+    if (!std::isfinite(v)) return RMC_E_ARG;
+  if (IsRound(s))
+    for (double v : s.values)
+      if (v < 0) return RMC_E_ARG;  // a slice cannot be less than nothing
+  return RMC_OK;
+}
+
 int CheckSeries(const Series& s) {
-  if (s.type != "bar") return RMC_E_ARG;
+  if (!ValidSeriesType(s.type)) return RMC_E_ARG;
+  if (int e = CheckSeriesExtras(s)) return e;
   if (s.values.size() > size_t(Limits::kMaxPoints) || s.barColors.size() > size_t(Limits::kMaxPoints))
     return RMC_E_LIMIT;
   for (double v : s.values)
@@ -103,6 +135,15 @@ int CheckRegion(const Region& r) {
     if (int e = CheckDataAxis(r.dataAxis)) return e;
   if (r.hasLabelAxis)
     if (int e = CheckLabelAxis(r.labelAxis)) return e;
+  if (r.hasXAxis)
+    if (int e = CheckDataAxis(r.xAxis)) return e;
+  if (r.hasLegend) {
+    const Legend& l = r.legend;
+    if (!ValidSide(int(l.side)) || !ValidFontSize(l.fontSize)) return RMC_E_ARG;
+    if (l.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
+    for (const std::string& t : l.labels)
+      if (!TextOk(t)) return RMC_E_TEXT;
+  }
   if (r.series.size() > size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
   for (const Series& s : r.series)
     if (int e = CheckSeries(s)) return e;

@@ -94,8 +94,16 @@ struct LabelAxis {
   bool operator==(const LabelAxis&) const = default;
 };
 
-// A series has a type; "bar" is the one drawn today, and the file format keeps the
-// type so that other kinds (pie, donut, line, xy) can be added without a new version.
+// Kinds of series. Bars, lines and areas share a region's category slots and data
+// axis; pies and donuts fill their region round its centre; an xy series is pairs of
+// values on two data axes (the region's data axis for y, its x axis for x).
+inline constexpr const char* kSeriesTypes[] = {"bar", "pie", "donut", "line", "area", "xy"};
+enum class Marker : int { None = 0, Circle = 1, Square = 2, Diamond = 3, Triangle = 4 };
+// What a slice or point writes beside itself.
+enum class ValueLabel : int { None = 0, Percent = 1, Value = 2, NamePercent = 3 };
+
+// A series has a type (one of kSeriesTypes); each type uses the fields below that
+// concern it and keeps the others at their defaults.
 struct Series {
   std::string type = "bar";
   std::vector<double> values;
@@ -109,7 +117,32 @@ struct Series {
   bool outline = false;
   int dataAxis = 1;
   int rangeFrom = 0, rangeTo = 0;  // 1-based inclusive window of values; 0, 0 = all
+  // Every type: the name the legend shows (empty: "Series n").
+  std::string name;
+  // Pie and donut: barColors colour the slices; pointLabels name them.
+  std::vector<std::string> pointLabels;
+  int startAngle = 0;    // degrees clockwise from 12 o'clock where the first slice starts
+  int explode = 0;       // 1-based slice drawn out of the pie; 0 = none
+  int hole = 0;          // donut hole as percent of the radius (0 = 50 for a donut)
+  ValueLabel labels = ValueLabel::None;
+  // Line, area and xy.
+  int lineWidth = 0;  // pixels, 0 = 2
+  LineStyle lineStyle = LineStyle::Solid;
+  Marker marker = Marker::None;
+  int markerSize = 0;  // pixels across, 0 = 7
+  bool smooth = false;
+  std::vector<double> xValues;  // xy: x of each value (as many as values)
   bool operator==(const Series&) const = default;
+};
+
+// The key of a region: where it sits and what it lists.
+struct Legend {
+  Side side = Side::Right;
+  std::vector<std::string> labels;  // empty: from the slices' or the series' names
+  int fontSize = 0;
+  Color text = 0, bg = 0;
+  bool border = true;
+  bool operator==(const Legend&) const = default;
 };
 
 struct Region {
@@ -117,10 +150,13 @@ struct Region {
   std::string footer;
   bool border = false;
   bool hasCaption = false, hasGrid = false, hasDataAxis = false, hasLabelAxis = false;
+  bool hasXAxis = false, hasLegend = false;
   Caption caption;
   Grid grid;
   DataAxis dataAxis;
   LabelAxis labelAxis;
+  DataAxis xAxis;  // the x axis of xy series (side top or bottom)
+  Legend legend;
   std::vector<Series> series;
   bool operator==(const Region&) const = default;
 };
@@ -145,6 +181,18 @@ bool ValidGradient(int v);
 bool ValidBiColor(int v);
 bool ValidAlign(int v);
 bool ValidFontSize(int v);
+bool ValidSeriesType(const std::string& t);
+bool ValidMarker(int v);
+bool ValidValueLabel(int v);
+// Pie or donut: drawn round the region's centre instead of on axes.
+bool IsRound(const Series& s);
+// Limits of the fields of the other series types.
+struct SeriesLimits {
+  static constexpr int kMaxAngle = 360;  // start angle, either sign
+  static constexpr int kMaxHole = 90;
+  static constexpr int kMaxLineWidth = 20;
+  static constexpr int kMaxMarkerSize = 50;
+};
 // Maps a placement code to its side: 1-4 (data axis set) or 5-8 (label axis set).
 Side SideOfPlacement(int placement);
 

@@ -202,16 +202,28 @@ void DrawShape(Gdiplus::Graphics& g, const ShapeItem& s, Gdiplus::SolidBrush& so
       if (filled) g.FillPolygon(brush, pts, 4);
       break;
     }
+    case ShapeItem::Kind::Polygon: {
+      if (s.points.size() < 3) break;
+      std::vector<Gdiplus::PointF> pts;
+      pts.reserve(s.points.size());
+      for (const PointF& p : s.points) pts.emplace_back(p.x, p.y);
+      if (filled) g.FillPolygon(brush, pts.data(), INT(pts.size()));
+      if (Alpha(s.outline)) {
+        Gdiplus::Pen pen(ToGdi(s.outline), s.outlineWidth);
+        pen.SetLineJoin(Gdiplus::LineJoinRound);
+        g.DrawPolygon(&pen, pts.data(), INT(pts.size()));
+      }
+      break;
+    }
   }
 }
 
 // Dash patterns in pen widths. Wine's GDI+ draws DashStyleDash but nothing at all for
 // DashStyleDashDot, so every pattern is given as a custom one.
-void DrawLine(Gdiplus::Graphics& g, const LineItem& l) {
-  Gdiplus::Pen pen(ToGdi(l.color), l.width);
+void SetDashes(Gdiplus::Pen& pen, LineStyle style) {
   static const Gdiplus::REAL kDash[] = {4, 2}, kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2},
                              kDashDotDot[] = {4, 2, 1, 2, 1, 2};
-  switch (l.style) {
+  switch (style) {
     case LineStyle::Dash:
       pen.SetDashPattern(kDash, 2);
       break;
@@ -228,7 +240,23 @@ void DrawLine(Gdiplus::Graphics& g, const LineItem& l) {
     case LineStyle::None:
       break;
   }
+}
+
+void DrawLine(Gdiplus::Graphics& g, const LineItem& l) {
+  Gdiplus::Pen pen(ToGdi(l.color), l.width);
+  SetDashes(pen, l.style);
   g.DrawLine(&pen, l.a.x, l.a.y, l.b.x, l.b.y);
+}
+
+void DrawPolyline(Gdiplus::Graphics& g, const PolylineItem& l) {
+  if (l.points.size() < 2) return;
+  Gdiplus::Pen pen(ToGdi(l.color), l.width);
+  SetDashes(pen, l.style);
+  pen.SetLineJoin(Gdiplus::LineJoinRound);
+  std::vector<Gdiplus::PointF> pts;
+  pts.reserve(l.points.size());
+  for (const PointF& p : l.points) pts.emplace_back(p.x, p.y);
+  g.DrawLines(&pen, pts.data(), INT(pts.size()));
 }
 
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
@@ -334,6 +362,92 @@ bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height) {
     for (int x = x0; x < x1; ++x) row[x] = Over(horizontal ? columns[size_t(x - x0)] : rowColor, row[x]);
   }
   return true;
+}
+
+// Coverage of a marker shape at a pixel offset (dx, dy) from its centre, 0..1, by
+// 4 x 4 supersampling; r is half the marker's size.
+float Coverage(Marker shape, float dx, float dy, float r) {
+  int in = 0;
+  for (int sy = 0; sy < 4; ++sy)
+    for (int sx = 0; sx < 4; ++sx) {
+      const float x = dx + (float(sx) + 0.5f) / 4 - 0.5f, y = dy + (float(sy) + 0.5f) / 4 - 0.5f;
+      bool inside = false;
+      switch (shape) {
+        case Marker::None:
+          break;
+        case Marker::Circle:
+          inside = x * x + y * y <= r * r;
+          break;
+        case Marker::Square:
+          inside = std::fabs(x) <= r * 0.85f && std::fabs(y) <= r * 0.85f;
+          break;
+        case Marker::Diamond:
+          inside = std::fabs(x) + std::fabs(y) <= r * 1.1f;
+          break;
+        case Marker::Triangle:
+          inside = y <= r * 0.8f && y >= -r && std::fabs(x) <= (y + r) * 0.62f;
+          break;
+      }
+      in += inside;
+    }
+  return float(in) / 16.0f;
+}
+
+// Markers are stamped straight into the premultiplied DIB: one sprite made once,
+// then copied with source-over at each centre, on whole pixels. A scatter of a
+// million points through GDI+'s FillEllipse takes seconds under Wine; this takes
+// tens of milliseconds, and a centre already stamped is skipped.
+void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
+  if (m.centres.empty() || m.shape == Marker::None || m.size <= 0) return;
+  const float r = m.size / 2;
+  const int half = int(std::ceil(r)) + 1, side = 2 * half + 1;
+  std::vector<uint32_t> sprite(size_t(side) * size_t(side));
+  const bool ring = Alpha(m.outline) != 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float dx = float(x - half), dy = float(y - half);
+      const float outer = Coverage(m.shape, dx, dy, r), inner = ring ? Coverage(m.shape, dx, dy, r - 1.2f) : outer;
+      // Straight colours mixed by coverage, then premultiplied.
+      const uint32_t c = ring ? Lerp(m.outline, m.fill, outer > 0 ? inner / outer : 0) : m.fill;
+      const float a = float(Alpha(c)) * outer / 255.0f;
+      auto pre = [&](int sh) { return uint32_t(std::lround(float((c >> sh) & 0xFF) * a)); };
+      sprite[size_t(y) * size_t(side) + size_t(x)] =
+          uint32_t(std::lround(a * 255)) << 24 | pre(16) << 16 | pre(8) << 8 | pre(0);
+    }
+  const int cx0 = std::max(0, int(std::floor(m.clip.x))), cy0 = std::max(0, int(std::floor(m.clip.y)));
+  const int cx1 = std::min(width, int(std::ceil(m.clip.Right()))),
+            cy1 = std::min(height, int(std::ceil(m.clip.Bottom())));
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  // An opaque marker drawn again at the same pixel changes nothing.
+  const bool opaque = Alpha(m.fill) == 255 && (!ring || Alpha(m.outline) == 255);
+  std::vector<bool> done(opaque ? size_t(cx1 - cx0) * size_t(cy1 - cy0) : 0);
+  for (const PointF& p : m.centres) {
+    const int px = int(std::lround(p.x)), py = int(std::lround(p.y));
+    if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
+    if (opaque) {
+      auto bit = done.begin() + (ptrdiff_t(py - cy0) * (cx1 - cx0) + (px - cx0));
+      if (*bit) continue;
+      *bit = true;
+    }
+    const int x0 = std::max(cx0, px - half), x1 = std::min(cx1, px + half + 1);
+    const int y0 = std::max(cy0, py - half), y1 = std::min(cy1, py + half + 1);
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = bits + size_t(y) * size_t(width);
+      const uint32_t* src = sprite.data() + size_t(y - py + half) * size_t(side) + size_t(x0 - px + half);
+      for (int x = x0; x < x1; ++x, ++src) {
+        const uint32_t sp = *src, a = sp >> 24;
+        if (a == 0) continue;
+        if (a == 255) {
+          row[x] = sp;
+          continue;
+        }
+        const uint32_t d = row[x];
+        auto keep = [&](int sh) { return ((d >> sh) & 0xFF) * (255 - a) / 255; };
+        row[x] = ((a + keep(24)) << 24) | (((sp >> 16 & 0xFF) + keep(16)) << 16) |
+                 (((sp >> 8 & 0xFF) + keep(8)) << 8) | ((sp & 0xFF) + keep(0));
+      }
+    }
+  }
 }
 
 bool PngEncoder(CLSID& clsid) {
@@ -459,6 +573,13 @@ int Canvas::RenderScene(const Scene& s) {
       DrawText(g, *tx, fonts);
     } else if (auto* im = std::get_if<ImageItem>(&item)) {
       DrawImage(g, *im);
+    } else if (auto* pl = std::get_if<PolylineItem>(&item)) {
+      DrawPolyline(g, *pl);
+    } else if (auto* mk = std::get_if<MarkersItem>(&item)) {
+      if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);
+      StampMarkers(*mk, bits_, width_, height_);
+      gdiplusDrew = false;
+      continue;
     }
     gdiplusDrew = true;
   }

@@ -3,7 +3,8 @@
 // Made by the layout, drawn by the renderer. Colours here are resolved ARGB.
 // Portable: no Windows header.
 //
-// Classes in this file: PointF, RectF, Fill, ShapeItem, LineItem, TextItem, ImageItem, Scene.
+// Classes in this file: PointF, RectF, Fill, ShapeItem, LineItem, PolylineItem, MarkersItem,
+// TextItem, ImageItem, Scene.
 #pragma once
 
 #include <cstdint>
@@ -64,9 +65,10 @@ struct Fill {
 };
 
 struct ShapeItem {
-  enum class Kind { Rect, Ellipse, Quad } kind = Kind::Rect;
+  enum class Kind { Rect, Ellipse, Quad, Polygon } kind = Kind::Rect;
   RectF rect;      // Rect and Ellipse
   PointF quad[4];  // Quad, in order round the outline
+  std::vector<PointF> points;  // Polygon (pie slices, areas), in order round the outline
   Fill fill;
   uint32_t outline = 0;  // alpha 0: no outline
   float outlineWidth = 1;
@@ -77,6 +79,24 @@ struct LineItem {
   uint32_t color = 0;
   float width = 1;
   LineStyle style = LineStyle::Solid;
+};
+
+// Connected line segments through points (a line series; smooth lines come sampled).
+struct PolylineItem {
+  std::vector<PointF> points;
+  uint32_t color = 0;
+  float width = 1;
+  LineStyle style = LineStyle::Solid;
+};
+
+// Many markers of one look, centred on points and clipped to a rectangle: one item
+// for a whole series, so a million-point scatter is one entry, not a million.
+struct MarkersItem {
+  std::vector<PointF> centres;
+  Marker shape = Marker::Circle;
+  float size = 7;  // pixels across
+  uint32_t fill = 0, outline = 0;
+  RectF clip;
 };
 
 struct TextItem {
@@ -96,7 +116,7 @@ struct ImageItem {
   bool tiled = false;
 };
 
-using SceneItem = std::variant<ShapeItem, LineItem, TextItem, ImageItem>;
+using SceneItem = std::variant<ShapeItem, LineItem, TextItem, ImageItem, PolylineItem, MarkersItem>;
 
 struct Scene {
   int width = 0, height = 0;

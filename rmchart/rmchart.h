@@ -86,6 +86,25 @@ typedef unsigned int RMC_COLOR; /* 0xAARRGGBB */
 #define RMC_COLUMN_3D 8
 #define RMC_COLUMN_3D_GRADIENT 9
 
+/* Markers of line, area and xy series. */
+#define RMC_MARKER_NONE 0
+#define RMC_MARKER_CIRCLE 1
+#define RMC_MARKER_SQUARE 2
+#define RMC_MARKER_DIAMOND 3
+#define RMC_MARKER_TRIANGLE 4
+
+/* What a pie or donut slice writes: nothing, its share, its value, or its name and share. */
+#define RMC_LABEL_NONE 0
+#define RMC_LABEL_PERCENT 1
+#define RMC_LABEL_VALUE 2
+#define RMC_LABEL_NAME_PERCENT 3
+
+/* Legend positions in the region. */
+#define RMC_LEGEND_LEFT 1
+#define RMC_LEGEND_RIGHT 2
+#define RMC_LEGEND_TOP 3
+#define RMC_LEGEND_BOTTOM 4
+
 /* Grid bicolour bands. */
 #define RMC_BICOLOR_NONE 0
 #define RMC_BICOLOR_DATAAXIS 1
@@ -170,6 +189,50 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESDATARANGE(int id, int region, int series, i
 RMC_EXPORT int RMC_CALL RMC_SETSINGLEBARCOLORS(int id, int region, const RMC_COLOR* colors, int count);
 RMC_EXPORT int RMC_CALL RMC_SETSERIESLUCENT(int id, int region, int series, int lucent);
 RMC_EXPORT int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style);
+
+/* Pie and donut series: one per region, filling it round its centre (a region that has
+ * other series refuses one, and takes no series after one). Values are the slices (>= 0);
+ * colors (colorCount entries, may be null when 0) colour the slices, 0 = a default colour;
+ * labels names them, joined by "*"; startAngle in degrees clockwise from 12 o'clock
+ * (-360..360); explode: the 1-based slice drawn out of the pie, 0 = none; valueLabels:
+ * RMC_LABEL_*; hole: the donut's hole in percent of its radius (0 = 50, at most 90). */
+RMC_EXPORT int RMC_CALL RMC_ADDPIESERIES(int id, int region, const double* values, int count,
+                                         const RMC_COLOR* colors, int colorCount, const char* labels,
+                                         int startAngle, int explode, int valueLabels);
+RMC_EXPORT int RMC_CALL RMC_ADDDONUTSERIES(int id, int region, const double* values, int count,
+                                           const RMC_COLOR* colors, int colorCount, const char* labels,
+                                           int startAngle, int explode, int valueLabels, int hole);
+
+/* Line and area series: a point per category slot, on the region's data axis, over its
+ * bars if it has any. lineWidth in pixels (0 = 2, at most 20); lineStyle RMC_LINE_*
+ * (RMC_LINE_NONE: markers only); marker RMC_MARKER_*; markerSize in pixels across (0 = 7,
+ * at most 50); smooth: non-zero draws a curve through the points. */
+RMC_EXPORT int RMC_CALL RMC_ADDLINESERIES(int id, int region, const double* values, int count, RMC_COLOR color,
+                                          int lineWidth, int lineStyle, int marker, int markerSize, int smooth,
+                                          int valueLabels);
+RMC_EXPORT int RMC_CALL RMC_ADDAREASERIES(int id, int region, const double* values, int count, RMC_COLOR color,
+                                          int lineWidth, int lineStyle, int marker, int markerSize, int smooth,
+                                          int lucent);
+
+/* XY series: count pairs (x[i], y[i]); y on the region's data axis, x on its x axis
+ * (RMC_ADDXAXIS; without one, a range round the x values). Points outside the axes' ranges
+ * are left out. RMC_SETSERIESDATA refuses an xy series (RMC_E_ARG). */
+RMC_EXPORT int RMC_CALL RMC_ADDXYSERIES(int id, int region, const double* x, const double* y, int count,
+                                        RMC_COLOR color, int marker, int markerSize, int lineWidth,
+                                        int lineStyle);
+/* The x axis of xy series: the arguments of RMC_ADDDATAAXIS; placement top or bottom
+ * (RMC_DAXIS_TOP, RMC_DAXIS_BOTTOM, RMC_LAXIS_TOP or RMC_LAXIS_BOTTOM). */
+RMC_EXPORT int RMC_CALL RMC_ADDXAXIS(int id, int region, int placement, double minValue, double maxValue,
+                                     int tickCount, int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor,
+                                     int lineStyle, int decimals, const char* labelPrefix, const char* caption,
+                                     const char* labelSuffix, int fontStyle);
+
+/* The region's legend: position RMC_LEGEND_*; labels joined by "*" ("" = the slices'
+ * names of a pie or donut, else the series' names, else "Series n"); bgColor 0 = white. */
+RMC_EXPORT int RMC_CALL RMC_ADDLEGEND(int id, int region, int position, const char* labels, int fontSize,
+                                      RMC_COLOR textColor, RMC_COLOR bgColor, int border);
+/* The name a series has in its region's legend. */
+RMC_EXPORT int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const char* name);
 
 /* A uniform random integer from low to high inclusive (the bounds may come in either order). */
 RMC_EXPORT int RMC_CALL RMC_RND(int low, int high);

@@ -1,6 +1,8 @@
 // rmcsamples OUTDIR
 // Writes the sample chart files (samples/*.rmc) by making each chart through the
 // library's API, the way a program using rmchart.dll would, and saving it.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -136,6 +138,69 @@ int FourRegions(const std::string& dir) {
   return Check(WriteRmcFile(id, (dir + "/4 regions.rmc").c_str()), "4 regions.rmc");
 }
 
+// Tank levels of a plant as shares of what is stored: a pie with the lowest tank drawn out.
+int Pizza(const std::string& dir) {
+  const int id = 4;
+  CreateChart(nullptr, id, 0, 0, 525, 475, 0xFFF8F8FF, RMC_CTRLSTYLE3D, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 515, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF2F4F4F, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "N\xC3\xADvel dos tanques - volume armazenado");
+  AddRegion(id, 5, 36, -5, -5, "Volume em m\xC2\xB3 por tanque, leitura das 08:00", 1);
+  const double levels[] = {78, 45, 62, 18, 91, 54};
+  const RMC_COLOR colors[] = {0xFF1F77B4, 0xFF2CA02C, 0xFFFF7F0E, 0xFFD62728, 0xFF9467BD, 0xFF17BECF};
+  AddPieSeries(id, 2, levels, 6, colors, 6,
+               "TQ-01 \xC3\x81gua*TQ-02 \xC3\x93leo*TQ-03 Diesel*TQ-04 Soda*TQ-05 Xarope*TQ-06 Reuso", 0, 4,
+               RMC_LABEL_PERCENT);
+  AddLegend(id, 2, RMC_LEGEND_RIGHT, "", 9, 0, 0xFFFFFFFF, 1);
+  return Check(WriteRmcFile(id, (dir + "/Pizza_TelaTanques.rmc").c_str()), "Pizza_TelaTanques.rmc");
+}
+
+// Alarm classes of a shift as a donut, beside the alarms raised and acknowledged per hour.
+int DonutAndXY(const std::string& dir) {
+  const int id = 5;
+  CreateChart(nullptr, id, 0, 0, 640, 450, 0xFFFAFAFA, RMC_CTRLSTYLE3DLIGHT, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 630, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF8B1A1A, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Alarmes do turno 1");
+  // The donut of classes.
+  AddRegion(id, 5, 36, 240, -5, "", 1);
+  RMC_CAPTIONRECORD c2 = Caption(0xFFEEEEEE, 0xFF303030, 9);
+  std::snprintf(c2.text, sizeof c2.text, "%s", "Por classe");
+  AddCaptionI(id, 2, &c2);
+  const double classes[] = {7, 19, 34, 52, 23};
+  const RMC_COLOR colors[] = {0xFFB22222, 0xFFFF8C00, 0xFFFFC107, 0xFF4682B4, 0xFF8FBC8F};
+  AddDonutSeries(id, 2, classes, 5, colors, 5, "Cr\xC3\xADtico*Alto*M\xC3\xA9" "dio*Baixo*Informativo", 0, 1,
+                 RMC_LABEL_VALUE, 55);
+  AddLegend(id, 2, RMC_LEGEND_BOTTOM, "", 8, 0, 0xFFFFFFFF, 0);
+  // Alarms over the shift's hours.
+  AddRegion(id, 250, 36, -5, -5, "Alarmes por hora, 06:00 a 14:00", 1);
+  RMC_CAPTIONRECORD c3 = Caption(0xFFEEEEEE, 0xFF303030, 9);
+  std::snprintf(c3.text, sizeof c3.text, "%s", "Ao longo do turno");
+  AddCaptionI(id, 3, &c3);
+  AddGrid(id, 3, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_DATAAXIS);
+  AddDataAxis(id, 3, RMC_DAXIS_LEFT, 0, 30, 7, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "Alarmes", "", 0);
+  AddXAxis(id, 3, RMC_DAXIS_BOTTOM, 6, 14, 9, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "Hora", "h", 0);
+  std::vector<double> hours, raised, acked;
+  for (int i = 0; i <= 32; ++i) {
+    const double h = 6 + i * 0.25;
+    hours.push_back(h);
+    raised.push_back(8 + 10 * std::sin((h - 6) / 2.3) * std::sin((h - 6) / 2.3) + Next(0, 6));
+    acked.push_back(std::max(0.0, raised.back() - 3 - Next(0, 5)));
+  }
+  AddXYSeries(id, 3, hours.data(), raised.data(), int(hours.size()), 0xFFB22222, RMC_MARKER_CIRCLE, 7, 2,
+              RMC_LINE_SOLID);
+  AddXYSeries(id, 3, hours.data(), acked.data(), int(hours.size()), 0xFF4682B4, RMC_MARKER_DIAMOND, 8, 2,
+              RMC_LINE_DASH);
+  SetSeriesName(id, 3, 1, "Disparados");
+  SetSeriesName(id, 3, 2, "Reconhecidos");
+  AddLegend(id, 3, RMC_LEGEND_TOP, "", 8, 0, 0xFFFFFFFF, 1);
+  return Check(WriteRmcFile(id, (dir + "/DonutAndXY_TelaAlarmes.rmc").c_str()), "DonutAndXY_TelaAlarmes.rmc");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +209,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string dir = argv[1];
-  int failed = (MyChart(dir) != RMC_OK) + (Barras(dir) != RMC_OK) + (FourRegions(dir) != RMC_OK);
+  int failed = (MyChart(dir) != RMC_OK) + (Barras(dir) != RMC_OK) + (FourRegions(dir) != RMC_OK) +
+               (Pizza(dir) != RMC_OK) + (DonutAndXY(dir) != RMC_OK);
   return failed ? 2 : 0;
 }

@@ -105,6 +105,23 @@ inline rmc::Chart RandomChart(std::mt19937& r) {
         a.rangeTo = Int(r, std::max(a.rangeFrom, 1), int(a.labels.size()));
       }
     }
+    if ((g.hasXAxis = Coin(r))) {
+      g.xAxis.side = Coin(r) ? rmc::Side::Top : rmc::Side::Bottom;
+      g.xAxis.min = Real(r);
+      g.xAxis.max = Real(r);
+      if (g.xAxis.min > g.xAxis.max) std::swap(g.xAxis.min, g.xAxis.max);
+      g.xAxis.ticks = Int(r, 0, 30);
+      g.xAxis.decimals = Int(r, 0, 4);
+      g.xAxis.caption = Text(r);
+    }
+    if ((g.hasLegend = Coin(r))) {
+      g.legend.side = rmc::Side(Int(r, 1, 4));
+      for (int k = Int(r, 0, 6); k > 0; --k) g.legend.labels.push_back(Text(r));
+      g.legend.fontSize = Int(r, 0, 30);
+      g.legend.text = Colour(r);
+      g.legend.bg = Colour(r);
+      g.legend.border = Coin(r);
+    }
     for (int k = Int(r, 0, 3); k > 0; --k) {
       rmc::Series s;
       for (int n = Int(r, 0, 40); n > 0; --n) s.values.push_back(Real(r));
@@ -120,6 +137,24 @@ inline rmc::Chart RandomChart(std::mt19937& r) {
         s.rangeFrom = Int(r, 0, int(s.values.size()));
         s.rangeTo = Int(r, std::max(s.rangeFrom, 1), int(s.values.size()));
       }
+      // The other series types and their fields.
+      s.type = rmc::kSeriesTypes[Int(r, 0, 5)];
+      if (rmc::IsRound(s))
+        for (double& v : s.values) v = std::fabs(v);
+      if (s.type == "xy")
+        for (size_t n = s.values.size(); n > 0; --n) s.xValues.push_back(Real(r));
+      s.name = Coin(r) ? Text(r) : "";
+      for (int n = Int(r, 0, 5); n > 0; --n) s.pointLabels.push_back(Text(r));
+      s.startAngle = Int(r, -360, 360);
+      s.explode = Int(r, 0, 6);
+      s.hole = Int(r, 0, 90);
+      s.labels = rmc::ValueLabel(Int(r, 0, 3));
+      s.lineWidth = Int(r, 0, 20);
+      const int lineStyles[] = {0, 1, 2, 3, 4, 6};
+      s.lineStyle = rmc::LineStyle(lineStyles[Int(r, 0, 5)]);
+      s.marker = rmc::Marker(Int(r, 0, 4));
+      s.markerSize = Int(r, 0, 50);
+      s.smooth = Coin(r);
       g.series.push_back(s);
     }
     c.regions.push_back(g);

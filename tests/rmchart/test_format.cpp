@@ -44,7 +44,8 @@ TEST_P(Samples, LoadSaveLoadGivesTheSameChart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSamples, Samples,
-                         ::testing::Values("MyChart.rmc", "Barras_TelaAlarmes.rmc", "4 regions.rmc"));
+                         ::testing::Values("MyChart.rmc", "Barras_TelaAlarmes.rmc", "4 regions.rmc",
+                                           "Pizza_TelaTanques.rmc", "DonutAndXY_TelaAlarmes.rmc"));
 
 TEST(ChartFile, RandomModelsRoundTripExactly) {
   std::mt19937 rng(12345);
@@ -81,7 +82,8 @@ TEST(ChartFile, BadFilesAreRefusedAndChangeNothing) {
       {"truncated", good.substr(0, good.size() / 2)},
       {"not json", "hello"},
       {"other format", R"({"format":"other","version":1,"chart":{}})"},
-      {"newer version", R"({"format":"rmchart","version":2,"chart":{}})"},
+      {"newer version", R"({"format":"rmchart","version":3,"chart":{}})"},
+      {"version 0", R"({"format":"rmchart","version":0,"chart":{}})"},
       {"no chart", R"({"format":"rmchart","version":1})"},
       {"wrong type", R"({"format":"rmchart","version":1,"chart":{"width":"wide"}})"},
       {"unknown style", R"({"format":"rmchart","version":1,"chart":{"style":"round"}})"},
@@ -93,6 +95,16 @@ TEST(ChartFile, BadFilesAreRefusedAndChangeNothing) {
        R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1],"rangeTo":5}]}]}})"},
       {"value not a number",
        R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1,"x"]}]}]}})"},
+      {"unknown series type in version 2",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"radar"}]}]}})"},
+      {"xy without an x for every y",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"xy","values":[1,2],"xValues":[1]}]}]}})"},
+      {"negative slice",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"pie","values":[3,-1]}]}]}})"},
+      {"unknown marker",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"line","marker":"star"}]}]}})"},
+      {"legend side",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"legend":{"side":"middle"}}]}})"},
       {"huge number",
        R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"values":[1e999]}]}]}})"},
   };
