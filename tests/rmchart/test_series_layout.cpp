@@ -230,7 +230,9 @@ TEST(SeriesFiles, VersionOneFilesStillLoad) {
     std::ifstream f(std::string(RMC_TEST_DATA) + "/" + name + ".v1.rmc");
     std::string text((std::istreambuf_iterator<char>(f)), {});
     ASSERT_NE(text.find("\"version\": 1"), std::string::npos);
-    if (std::string(name) == "Barras_TelaAlarmes") EXPECT_EQ(old, now);
+    if (std::string(name) == "Barras_TelaAlarmes") {
+      EXPECT_EQ(old, now);
+    }
     EXPECT_FALSE(old.regions.empty());
   }
   // Version 1 has no series types beside bars, nor the fields version 2 added.
