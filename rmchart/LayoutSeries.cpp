@@ -510,7 +510,7 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, Scene& s) {
       s.items.emplace_back(std::move(area));
     }
     AddPolyline(s, g.horizontal ? path : Decimate(path, g.plot.w), c, sr);
-    AddMarkers(s, sr, pts, c, g.plot);
+    AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
     if (sr.valueLabels && !xy) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
       float widest = 0;
