@@ -111,16 +111,16 @@ TEST_F(Win, TabOrderPutsAControlFirstAndNegativeTakesItOut) {
   EXPECT_TRUE(first->Window->Style() & WS_TABSTOP);
   EXPECT_EQ(first->Window->TabKeys, winlib::tkTab);
   EXPECT_EQ(first->Window->TabOrder(), 1);
-  EXPECT_EQ(a->Window->TabOrder(), 0);
-  EXPECT_EQ(b->Window->TabOrder(), 2);  // was 1: moved up
+  EXPECT_EQ(a->Window->TabOrder(), 2);  // was 1: moved up
+  EXPECT_EQ(b->Window->TabOrder(), 3);  // was 2: moved up
   EXPECT_FALSE(out->Window->TabStop());
   form->Window->EnableTabNavigation();
   RunStartHandlers();
   a->Window->Focus();
   std::vector<winlib::TWinObj*> order;
   for (int i = 0; i < 4; ++i) order.push_back(form->Window->TabNavigate(true));
-  EXPECT_EQ(order, (std::vector<winlib::TWinObj*>{first->Window.get(), b->Window.get(), a->Window.get(),
-                                                  first->Window.get()}));
+  EXPECT_EQ(order, (std::vector<winlib::TWinObj*>{b->Window.get(), first->Window.get(), a->Window.get(),
+                                                  b->Window.get()}));
 }
 
 // A control whose KeyDown turns Enter into "no key", as the edit does.

@@ -11,18 +11,20 @@ using Items = WinLibTest;
 
 TEST_F(Tabs, SettingATabOrderMovesTheSiblingsAtOrAfterItUp) {
   TabForm f;
-  TWinObj* a = f.Add(0);  // creation order 0, 1, 2
+  TWinObj* a = f.Add(0);  // positions in creation order: 1, 2, 3
   TWinObj* b = f.Add(0);
   TWinObj* c = f.Add(0);
-  c->SetTabOrder(1);
-  EXPECT_EQ(a->TabOrder(), 0);
+  EXPECT_EQ(a->TabOrder(), 1);
+  EXPECT_EQ(c->TabOrder(), 3);
+  c->SetTabOrder(1);  // first; the siblings at 1 or after move up
   EXPECT_EQ(c->TabOrder(), 1);
-  EXPECT_EQ(b->TabOrder(), 2);
+  EXPECT_EQ(a->TabOrder(), 2);
+  EXPECT_EQ(b->TabOrder(), 3);
   f.Form->EnableTabNavigation();
   f.Form->Show();
   a->Focus();
-  EXPECT_EQ(f.Form->TabNavigate(true), c);
   EXPECT_EQ(f.Form->TabNavigate(true), b);
+  EXPECT_EQ(f.Form->TabNavigate(true), c);  // wraps to the lowest
   EXPECT_EQ(f.Form->TabNavigate(true), a);
 }
 
