@@ -94,14 +94,19 @@ RECT WindowRectOf(HWND w) {
 
 namespace {
 std::vector<std::string> Items(HWND w, UINT countMsg, UINT lenMsg, UINT textMsg) {
+  // Read as UTF-16 into a roomy buffer: Wine's cross-process marshalling of
+  // the ANSI LB_GETTEXT writes past a buffer sized by LB_GETTEXTLEN.
   std::vector<std::string> out;
-  const LRESULT n = SendMessageA(w, countMsg, 0, 0);
+  const LRESULT n = SendMessageW(w, countMsg, 0, 0);
   for (LRESULT i = 0; i < n; ++i) {
-    const LRESULT len = SendMessageA(w, lenMsg, WPARAM(i), 0);
-    std::string s(size_t(len > 0 ? len : 0) + 1, '\0');
-    SendMessageA(w, textMsg, WPARAM(i), LPARAM(s.data()));
-    s.resize(size_t(len > 0 ? len : 0));
-    out.push_back(s);
+    const LRESULT len = SendMessageW(w, lenMsg, WPARAM(i), 0);
+    std::wstring s(size_t(len > 0 ? len : 0) * 2 + 256, L'\0');
+    const LRESULT got = SendMessageW(w, textMsg, WPARAM(i), LPARAM(s.data()));
+    s.resize(size_t(got > 0 ? got : 0));
+    std::string a(s.size() * 2 + 1, '\0');
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, s.data(), int(s.size()), a.data(), int(a.size()), nullptr, nullptr);
+    a.resize(size_t(bytes > 0 ? bytes : 0));
+    out.push_back(a);
   }
   return out;
 }

@@ -1,0 +1,229 @@
+// Each control of the main window's left column changes the chart; the chart's
+// state is read back from the file "Save Chart to File" writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/AppDriver.h"
+
+namespace {
+
+using namespace e2e;
+
+class MainControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app_.Start());
+    c_ = FindMainControls(app_.Main());
+    ASSERT_TRUE(c_.AllFound());
+  }
+  void TearDown() override {
+    if (app_.Main()) {
+      EXPECT_EQ(app_.Close(), 0);
+    }
+  }
+  nlohmann::json Saved() {
+    nlohmann::json j = SaveChart(c_);
+    EXPECT_TRUE(j.is_object()) << "no chart file written";
+    return j;
+  }
+  // The bar series of the saved chart.
+  nlohmann::json Series() {
+    const nlohmann::json j = Saved();
+    const nlohmann::json* bars = BarRegion(j);
+    return bars ? (*bars)["series"][0] : nlohmann::json();
+  }
+  int ItemIndex(const std::vector<std::string>& items, const std::string& name) {
+    const auto it = std::find(items.begin(), items.end(), name);
+    return it == items.end() ? -1 : int(it - items.begin());
+  }
+  // Clicks an arrow of the up-down as the mouse does.
+  void ClickUpDown(bool up) {
+    RECT r;
+    GetClientRect(c_.CountUpDown, &r);
+    const LPARAM at = MAKELPARAM(r.right / 2, up ? r.bottom / 4 : r.bottom * 3 / 4);
+    SendMessageA(c_.CountUpDown, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(c_.CountUpDown, WM_LBUTTONUP, 0, at);
+    app_.Settle(1);
+  }
+  int VisibleBars() {
+    const nlohmann::json j = Saved();
+    const nlohmann::json* bars = BarRegion(j);
+    return bars ? (*bars)["labelAxis"]["count"].get<int>() : -1;
+  }
+
+  App app_;
+  MainControls c_{};
+};
+
+TEST_F(MainControlsTest, StyleComboSetsTheControlStyle) {
+  const char* const styles[] = {"flat", "flat-shadow", "3d", "3d-light", "picture", "tiled-picture"};
+  ASSERT_EQ(ComboItems(c_.StyleCombo).size(), std::size(styles));
+  for (int i : {0, 5, 1, 4, 2, 3}) {
+    SelectComboItem(c_.StyleCombo, i);
+    EXPECT_EQ(Saved()["chart"]["style"], styles[i]) << "item " << i;
+  }
+}
+
+TEST_F(MainControlsTest, ColorListSetsTheBackgroundByName) {
+  const std::vector<std::string> names = ListItems(c_.ColorList);
+  ASSERT_EQ(names.size(), 174u);
+  const struct {
+    const char* Name;
+    const char* Colour;
+  } cases[] = {{"Blue", "#FF0000FF"}, {"AliceBlue", "#FFF0F8FF"}, {"YellowGreen", "#FF9ACD32"},
+               {"CadetBlue", "#FF5F9EA0"}, {"Default", "default"}};
+  for (const auto& k : cases) {
+    const int i = ItemIndex(names, k.Name);
+    ASSERT_GE(i, 0) << k.Name;
+    SelectListItem(c_.ColorList, i);
+    EXPECT_EQ(Saved()["chart"]["background"], k.Colour) << k.Name;
+  }
+}
+
+TEST_F(MainControlsTest, PictureButtonsSetThePictureAndKeepTheStyle) {
+  SelectComboItem(c_.StyleCombo, 5);  // IMAGETILED
+  const Shot paper = Capture(c_.ChartView);
+  Click(c_.SkyButton);
+  nlohmann::json j = Saved();
+  EXPECT_EQ(j["chart"]["picture"], "seasky.jpg");
+  EXPECT_EQ(j["chart"]["style"], "tiled-picture");
+  const Shot sky = Capture(c_.ChartView);
+  EXPECT_GT(sky.DiffCount(paper), sky.Pixels.size() / 10) << "the sky picture did not show";
+  Click(c_.PaperButton);
+  j = Saved();
+  EXPECT_EQ(j["chart"]["picture"], "paper.jpg");
+  EXPECT_EQ(j["chart"]["style"], "tiled-picture");
+}
+
+TEST_F(MainControlsTest, TypingTheCaptionChangesTheCaptionStrip) {
+  SelectAll(c_.CaptionEdit);
+  TypeText(c_.CaptionEdit, "Sales 2024");
+  EXPECT_EQ(TextOf(c_.CaptionEdit), "Sales 2024");
+  EXPECT_EQ(Saved()["chart"]["regions"][0]["caption"]["text"], "Sales 2024");
+  TypeText(c_.CaptionEdit, "!");
+  EXPECT_EQ(Saved()["chart"]["regions"][0]["caption"]["text"], "Sales 2024!");
+}
+
+TEST_F(MainControlsTest, ClickingAnExistingSampleLoadsIt) {
+  const std::vector<std::string> files = ListItems(c_.FileList);
+  ASSERT_EQ(files, (std::vector<std::string>{"Pizza_TelaTanques.rmc", "Barras_TelaAlarmes.rmc",
+                                            "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"}));
+  int loaded = 0;
+  for (int i = 0; i < int(files.size()); ++i) {
+    const std::string path = AppFile(files[size_t(i)]);
+    if (!FileExists(path)) continue;
+    const nlohmann::json want = nlohmann::json::parse(ReadFile(path), nullptr, false);
+    ASSERT_FALSE(want.is_discarded()) << files[size_t(i)];
+    SelectListItem(c_.FileList, i);
+    const nlohmann::json got = Saved();
+    // The file's chart, regions and all (the size follows the window).
+    EXPECT_EQ(got["chart"]["regions"].size(), want["chart"]["regions"].size()) << files[size_t(i)];
+    EXPECT_EQ(got["chart"]["style"], want["chart"]["style"]) << files[size_t(i)];
+    EXPECT_EQ(got["chart"]["regions"][0]["caption"], want["chart"]["regions"][0]["caption"]) << files[size_t(i)];
+    ++loaded;
+  }
+  EXPECT_GE(loaded, 3) << "the shipped samples are missing from the program's folder";
+}
+
+TEST_F(MainControlsTest, ClickingAMissingFileLeavesTheChart) {
+  const std::vector<std::string> files = ListItems(c_.FileList);
+  SelectComboItem(c_.StyleCombo, 1);  // a chart that differs from every sample
+  const nlohmann::json before = Saved();
+  int missing = 0;
+  for (int i = 0; i < int(files.size()); ++i) {
+    if (FileExists(AppFile(files[size_t(i)]))) continue;
+    SelectListItem(c_.FileList, i);
+    EXPECT_EQ(Saved(), before) << files[size_t(i)];
+    ++missing;
+  }
+  if (missing == 0) GTEST_SKIP() << "every listed file exists";
+}
+
+// Saving under a listed name that is missing, changing the chart and clicking
+// that name brings the saved chart back. The file is removed afterwards.
+TEST_F(MainControlsTest, SavedChartLoadsBack) {
+  const std::vector<std::string> files = ListItems(c_.FileList);
+  int slot = -1;
+  for (int i = 0; i < int(files.size()) && slot < 0; ++i)
+    if (!FileExists(AppFile(files[size_t(i)]))) slot = i;
+  if (slot < 0) GTEST_SKIP() << "every listed file exists; none may be overwritten";
+  const std::string name = files[size_t(slot)], path = AppFile(name);
+  struct Remove {
+    std::string Path;
+    ~Remove() { DeleteFileA(Path.c_str()); }
+  } remove{path};
+
+  SelectComboItem(c_.BarStyleCombo, 0);
+  SelectAll(c_.CaptionEdit);
+  TypeText(c_.CaptionEdit, "Saved one");
+  const nlohmann::json saved = Saved();
+  SelectAll(c_.FileNameEdit);
+  TypeText(c_.FileNameEdit, name);
+  ASSERT_EQ(TextOf(c_.FileNameEdit), name);
+  Click(c_.SaveButton);
+  ASSERT_TRUE(WaitFor([&] { return FileExists(path); })) << "nothing saved as " << name;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(path), nullptr, false), saved);
+
+  SelectComboItem(c_.BarStyleCombo, 8);
+  SelectAll(c_.CaptionEdit);
+  TypeText(c_.CaptionEdit, "Changed");
+  ASSERT_NE(Saved(), saved);
+  SelectListItem(c_.FileList, slot);
+  EXPECT_EQ(Saved(), saved);
+}
+
+TEST_F(MainControlsTest, BarStyleComboSetsTheSeriesStyle) {
+  const char* const styles[] = {"flat",  "flat-gradient-1", "flat-gradient-2", "hover",
+                                "column-flat", "3d", "3d-gradient", "column-3d", "column-3d-gradient"};
+  ASSERT_EQ(ComboItems(c_.BarStyleCombo).size(), std::size(styles));
+  for (int i : {0, 8, 1, 7, 2, 6, 3, 5, 4}) {
+    SelectComboItem(c_.BarStyleCombo, i);
+    EXPECT_EQ(Series()["style"], styles[i]) << "item " << i;
+  }
+}
+
+TEST_F(MainControlsTest, LucentTurnsTranslucentBarsOnAndOff) {
+  EXPECT_EQ(SendMessageA(c_.LucentCheck, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  for (bool on : {true, false, true}) {
+    Click(c_.LucentCheck);
+    EXPECT_EQ(SendMessageA(c_.LucentCheck, BM_GETCHECK, 0, 0), on ? BST_CHECKED : BST_UNCHECKED);
+    EXPECT_EQ(Series()["lucent"], on);
+  }
+}
+
+TEST_F(MainControlsTest, UpDownSetsTheCountWithinThreeToTen) {
+  const struct {
+    bool Up;
+    int Clicks;
+    const char* Text;
+  } steps[] = {{true, 1, "8"}, {true, 5, "10"}, {false, 2, "8"}, {false, 9, "3"}};
+  for (const auto& s : steps) {
+    for (int i = 0; i < s.Clicks; ++i) ClickUpDown(s.Up);
+    EXPECT_EQ(TextOf(c_.CountEdit), s.Text);
+    EXPECT_EQ(VisibleBars(), std::atoi(s.Text)) << "after the edit showed " << s.Text;
+  }
+}
+
+TEST_F(MainControlsTest, TypingTheCountSetsItAndLettersAreRefused) {
+  SelectAll(c_.CountEdit);
+  TypeText(c_.CountEdit, "5");
+  EXPECT_EQ(TextOf(c_.CountEdit), "5");
+  EXPECT_EQ(VisibleBars(), 5);
+  TypeText(c_.CountEdit, "x");
+  EXPECT_EQ(TextOf(c_.CountEdit), "5");
+  EXPECT_EQ(VisibleBars(), 5);
+}
+
+TEST_F(MainControlsTest, RandomColorsRecoloursTheBarsAndKeepsTheValues) {
+  const nlohmann::json before = Series();
+  Click(c_.RandomColorsButton);
+  const nlohmann::json after = Series();
+  EXPECT_EQ(after["values"], before["values"]);
+  ASSERT_EQ(after["barColors"].size(), before["barColors"].size());
+  size_t changed = 0;
+  for (size_t i = 0; i < after["barColors"].size(); ++i) changed += after["barColors"][i] != "#47DDF8";
+  EXPECT_GT(changed, after["barColors"].size() / 2) << after["barColors"].dump();
+}
+
+}  // namespace
