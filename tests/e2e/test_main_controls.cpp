@@ -126,38 +126,52 @@ TEST_F(MainControlsTest, ClickingAnExistingSampleLoadsIt) {
   EXPECT_GE(loaded, 3) << "the shipped samples are missing from the program's folder";
 }
 
+// Moves a file of the program's folder aside for the life of the object and
+// puts it back afterwards, over whatever the test left in its place.
+class SetAside {
+ public:
+  explicit SetAside(std::string path) : path_(std::move(path)), aside_(path_ + ".e2e-aside") {
+    moved_ = MoveFileExA(path_.c_str(), aside_.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  }
+  ~SetAside() {
+    if (moved_) MoveFileExA(aside_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  SetAside(const SetAside&) = delete;
+  SetAside& operator=(const SetAside&) = delete;
+  bool Moved() const { return moved_; }
+
+ private:
+  std::string path_, aside_;
+  bool moved_ = false;
+};
+
 TEST_F(MainControlsTest, ClickingAMissingFileLeavesTheChart) {
   const std::vector<std::string> files = ListItems(c_.FileList);
+  ASSERT_EQ(files.at(3), "4 regions.rmc");
+  SetAside aside(AppFile(files[3]));
+  ASSERT_TRUE(aside.Moved());
   SelectComboItem(c_.StyleCombo, 1);  // a chart that differs from every sample
   const nlohmann::json before = Saved();
-  int missing = 0;
-  for (int i = 0; i < int(files.size()); ++i) {
-    if (FileExists(AppFile(files[size_t(i)]))) continue;
-    SelectListItem(c_.FileList, i);
-    EXPECT_EQ(Saved(), before) << files[size_t(i)];
-    ++missing;
-  }
-  if (missing == 0) GTEST_SKIP() << "every listed file exists";
+  SelectListItem(c_.FileList, 3);
+  EXPECT_EQ(Saved(), before);
 }
 
-// Saving under a listed name that is missing, changing the chart and clicking
-// that name brings the saved chart back. The file is removed afterwards.
+// "Save Chart to File" with the name the edit starts with, "MyChart.rmc";
+// after a change, clicking that name in the list brings the saved chart
+// back. The shipped file is set aside meanwhile and restored afterwards.
 TEST_F(MainControlsTest, SavedChartLoadsBack) {
   const std::vector<std::string> files = ListItems(c_.FileList);
-  int slot = -1;
-  for (int i = 0; i < int(files.size()) && slot < 0; ++i)
-    if (!FileExists(AppFile(files[size_t(i)]))) slot = i;
-  if (slot < 0) GTEST_SKIP() << "every listed file exists; none may be overwritten";
-  const std::string name = files[size_t(slot)], path = AppFile(name);
-  struct Remove {
-    std::string Path;
-    ~Remove() { DeleteFileA(Path.c_str()); }
-  } remove{path};
+  const int slot = 4;
+  const std::string name = files.at(size_t(slot)), path = AppFile(name);
+  ASSERT_EQ(name, "MyChart.rmc");
+  ASSERT_EQ(TextOf(c_.FileNameEdit), name);
+  SetAside aside(path);
+  ASSERT_TRUE(aside.Moved());
 
   SelectComboItem(c_.BarStyleCombo, 0);
   SelectAll(c_.CaptionEdit);
   TypeText(c_.CaptionEdit, "Saved one");
-  const nlohmann::json saved = Saved();
+  const nlohmann::json saved = Saved();  // through a file of the test's own
   SelectAll(c_.FileNameEdit);
   TypeText(c_.FileNameEdit, name);
   ASSERT_EQ(TextOf(c_.FileNameEdit), name);
