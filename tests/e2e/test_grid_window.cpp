@@ -47,6 +47,11 @@ TEST_F(GridWindowTest, SetStyleAppliesTheSettings) {
   EXPECT_EQ(bars["grid"]["gradient"], "vertical");
   EXPECT_EQ(bars["dataAxis"]["lineStyle"], "solid");
   EXPECT_EQ(bars["labelAxis"]["lineStyle"], "solid");
+  // The colour boxes start at Teal (Windows colour 0x808000) and black: the
+  // chart gets them as the same colours, not with red and blue swapped.
+  EXPECT_EQ(bars["grid"]["color"], "#FF008080");
+  EXPECT_EQ(bars["dataAxis"]["textColor"], "#FF000000");
+  EXPECT_EQ(bars["labelAxis"]["textColor"], "#FF000000");
   EXPECT_TRUE(IsWindowVisible(form_)) << "the window stays open";
   // Changed: BOTH, gradient off, DOT.
   SelectComboItem(gridStyle_, 3);
