@@ -2,19 +2,30 @@
 # Makes the README's screenshots of the three windows: the program runs in a
 # Wine desktop window (which draws window frames without a window manager),
 # xdotool clicks the buttons that open the child windows, ImageMagick cuts
-# each window out of the screen. Writes docs/images/{main-window,add-data,grid-settings}.png.
+# each window out of the screen. Writes {main-window,add-data,grid-settings}.png
+# into the folder given (docs/images when none is); scripts/test.sh makes them
+# on every run into build/win32/screenshots and checks them.
 source "$(dirname "$0")/common.sh"
-nu_install_packages
-nu_build win32 --target chartdemo rmchart_samples
-unset DISPLAY
+out=${1:-$ROOT/docs/images}
+if [ -z "${NU_NO_BUILD:-}" ]; then
+  nu_install_packages
+  nu_build win32 --target chartdemo rmchart_samples
+fi
+unset DISPLAY NU_XVFB_PID
 nu_ensure_display
 nu_ensure_wine
-out=$ROOT/docs/images
 mkdir -p "$out"
 W=1024 H=768
 cd "$ROOT/build/win32/app"
 LC_ALL=ru_RU.UTF-8 wine explorer /desktop=shots,${W}x${H} chartdemo.exe >/dev/null 2>&1 &
-sleep 8
+# Wait until the main window has drawn itself (many colours where it stands).
+for _ in $(seq 60); do
+  n=$(import -window root -crop "690x559+$(( (W - 690) / 2 ))+$(( (H - 559) / 2 ))" +repage png:- 2>/dev/null |
+      identify -format '%k' - 2>/dev/null || echo 0)
+  [ "${n:-0}" -gt 200 ] && break
+  sleep 0.5
+done
+sleep 2
 
 # The desktop window sits at the top left of the X screen; the forms are
 # centred in it. The client area starts below the frame and caption.
@@ -39,3 +50,10 @@ click 50 495
 sleep 2
 shot grid-settings $(( (W - 229) / 2 )) $(( (H - 174) / 2 )) 229 174
 WINEPREFIX=$NU_WINEPREFIX wineserver -k
+# Each picture has its window's size and more than a handful of colours.
+for f in main-window:690x559 add-data:286x300 grid-settings:229x174; do
+  name=${f%%:*} size=${f#*:}
+  read -r got colours < <(identify -format '%wx%h %k\n' "$out/$name.png")
+  [ "$got" = "$size" ] && [ "$colours" -gt 20 ] || { echo "screenshot $name.png: $got, $colours colours" >&2; exit 1; }
+done
+log "screenshots in $out"

@@ -11,6 +11,9 @@ ctest --preset native -j "$jobs"
 
 log "win32 build"
 nu_build win32
+# The README's screenshots, made again from this build under a Wine desktop
+# with window frames (its own Xvfb), and checked.
+NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
 nu_ensure_display
 nu_ensure_wine
 ctest --preset win32 -j "$jobs"
