@@ -4,6 +4,7 @@
 #include "chart/ColorTable.h"
 
 namespace {
+// clang-format off
 const uint32_t kChartColors[kChartColorCount] = {
     0xFFF0F8FF, 0xFFFAEBD7, 0xFF7FFFD4, 0xFF669966, 0xFFFF6633, 0xFF669933,
     0xFFF0FFFF, 0xFF6699FF, 0xFFCCCC33, 0xFFF5F5DC, 0xFFFFE4C4, 0xFF000000,
@@ -73,6 +74,7 @@ const char* const kChartColorNames[kChartColorCount] = {
     "Turquoise", "Violet", "VioletRed", "Walnut", "Wheat",
     "White", "WhiteSmoke", "Yellow", "YellowGreen",
 };
+// clang-format on
 }  // namespace
 
 uint32_t ChartColor(int32_t index) {

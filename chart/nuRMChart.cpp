@@ -107,8 +107,7 @@ void TNURMChart::Resized(TWinObj* sender) {
   TNUWin::Resized(sender);
   // Sizes before the chart exists (the host window's own creation) have
   // nothing to resize.
-  if (chartMade_ && Window)
-    RMC_SETCTRLSIZE(ChartId, Window->ClientWidth(), Window->ClientHeight(), 0, 1);
+  if (chartMade_ && Window) RMC_SETCTRLSIZE(ChartId, Window->ClientWidth(), Window->ClientHeight(), 0, 1);
 }
 
 void TNURMChart::Clicked(TWinObj*) { FireNull(OnClick); }

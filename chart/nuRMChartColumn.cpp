@@ -80,14 +80,14 @@ void TNURMChartColumn::Init() {
   RMC_ADDDATAAXIS(Id(), Region, dataPlace, AxisMin, AxisMax, TickCount, 8, uint32_t(TextColor),
                   uint32_t(LineColor), line, 0, "", AxisText.c_str(), "", 0);
   // 11
-  RMC_ADDLABELAXIS(Id(), Region, "", 1, VisibleCount, labelPlace, 8, uint32_t(TextColor), 0, uint32_t(LineColor),
-                   line, "");
+  RMC_ADDLABELAXIS(Id(), Region, "", 1, VisibleCount, labelPlace, 8, uint32_t(TextColor), 0,
+                   uint32_t(LineColor), line, "");
   // 12
   const uint8_t horizontal = uint8_t(ReadInt(none, DataHorizontal, Horizontal));
   // 13
   const TArrayRange all = ClampToArray(0, PointCount, Values.size());
-  RMC_ADDBARSERIES(Id(), Region, At(Values, 0), all.Count, 1, BarStyleCode(BarStyle), LucentValue, 0, horizontal, 1,
-                   1, 1, 0);
+  RMC_ADDBARSERIES(Id(), Region, At(Values, 0), all.Count, 1, BarStyleCode(BarStyle), LucentValue, 0,
+                   horizontal, 1, 1, 1, 0);
   // 14
   RMC_SETSERIESDATARANGE(Id(), Region, 1, 0, VisibleCount);
   // 15

@@ -26,15 +26,15 @@ class TNUWinList : public TNUWin {
   explicit TNUWinList(winlib::TWinObj* parent) : TNUWin(parent) {}
 
   // ---- Virtual operations appended after TNUWin's, in slot order ----
-  virtual void FillStrings();                                      // 17
-  virtual void SetStrings(const AnsiString& text) = 0;             // 18
-  virtual void BeginUpdate(size_t size);                           // 19
-  virtual void EndUpdate();                                        // 20
-  virtual int AddItem(const AnsiString& text);                     // 21
-  virtual void SelectItem(int index);                              // 22
-  virtual void ReplaceItem(const TData& index, const TData& text); // 23
-  virtual void ActClear(TData& value, uint16_t index);             // 24
-  virtual void VarText(TData& value, uint16_t index);              // 25
+  virtual void FillStrings();                                       // 17
+  virtual void SetStrings(const AnsiString& text) = 0;              // 18
+  virtual void BeginUpdate(size_t size);                            // 19
+  virtual void EndUpdate();                                         // 20
+  virtual int AddItem(const AnsiString& text);                      // 21
+  virtual void SelectItem(int index);                               // 22
+  virtual void ReplaceItem(const TData& index, const TData& text);  // 23
+  virtual void ActClear(TData& value, uint16_t index);              // 24
+  virtual void VarText(TData& value, uint16_t index);               // 25
 
   // ---- Actions ----
   void ActAdd(TData& value, uint16_t index);

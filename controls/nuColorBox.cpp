@@ -8,22 +8,53 @@ using winlib::Bind;
 using winlib::TWinObj;
 
 const std::array<TColorEntry, 47> BuiltInColors = {{
-    {"Black", 0x00000000},        {"Maroon", 0x00000080},          {"Green", 0x00008000},
-    {"Olive", 0x00008080},        {"Navy", 0x00800000},            {"Purple", 0x00800080},
-    {"Teal", 0x00808000},         {"Gray", 0x00808080},            {"Silver", 0x00C0C0C0},
-    {"Red", 0x000000FF},          {"Lime", 0x0000FF00},            {"Yellow", 0x0000FFFF},
-    {"Blue", 0x00FF0000},         {"Fuchsia", 0x00FF00FF},         {"Aqua", 0x00FFFF00},
-    {"White", 0x00FFFFFF},        {"MoneyGreen", 0x00C0DCC0},      {"SkyBlue", 0x00F0CAA6},
-    {"Cream", 0x00F0FBFF},        {"MedGray", 0x00A4A0A0},         {"ActiveBorder", 0x8000000A},
-    {"ActiveCaption", 0x80000002}, {"AppWorkSpace", 0x8000000C},   {"Background", 0x80000001},
-    {"BtnFace", 0x8000000F},      {"BtnHighlight", 0x80000014},    {"BtnShadow", 0x80000010},
-    {"BtnText", 0x80000012},      {"CaptionText", 0x80000009},     {"Default", 0x20000000},
-    {"GrayText", 0x80000011},     {"Highlight", 0x8000000D},       {"HighlightText", 0x8000000E},
-    {"InactiveBorder", 0x8000000B}, {"InactiveCaption", 0x80000003}, {"InactiveCaptionText", 0x80000013},
-    {"InfoBk", 0x80000018},       {"InfoText", 0x80000017},        {"Menu", 0x80000004},
-    {"MenuText", 0x80000007},     {"None", 0x1FFFFFFF},            {"ScrollBar", 0x80000000},
-    {"3DDkShadow", 0x80000015},   {"3DLight", 0x80000016},         {"Window", 0x80000005},
-    {"WindowFrame", 0x80000006},  {"WindowText", 0x80000008},
+    {"Black", 0x00000000},
+    {"Maroon", 0x00000080},
+    {"Green", 0x00008000},
+    {"Olive", 0x00008080},
+    {"Navy", 0x00800000},
+    {"Purple", 0x00800080},
+    {"Teal", 0x00808000},
+    {"Gray", 0x00808080},
+    {"Silver", 0x00C0C0C0},
+    {"Red", 0x000000FF},
+    {"Lime", 0x0000FF00},
+    {"Yellow", 0x0000FFFF},
+    {"Blue", 0x00FF0000},
+    {"Fuchsia", 0x00FF00FF},
+    {"Aqua", 0x00FFFF00},
+    {"White", 0x00FFFFFF},
+    {"MoneyGreen", 0x00C0DCC0},
+    {"SkyBlue", 0x00F0CAA6},
+    {"Cream", 0x00F0FBFF},
+    {"MedGray", 0x00A4A0A0},
+    {"ActiveBorder", 0x8000000A},
+    {"ActiveCaption", 0x80000002},
+    {"AppWorkSpace", 0x8000000C},
+    {"Background", 0x80000001},
+    {"BtnFace", 0x8000000F},
+    {"BtnHighlight", 0x80000014},
+    {"BtnShadow", 0x80000010},
+    {"BtnText", 0x80000012},
+    {"CaptionText", 0x80000009},
+    {"Default", 0x20000000},
+    {"GrayText", 0x80000011},
+    {"Highlight", 0x8000000D},
+    {"HighlightText", 0x8000000E},
+    {"InactiveBorder", 0x8000000B},
+    {"InactiveCaption", 0x80000003},
+    {"InactiveCaptionText", 0x80000013},
+    {"InfoBk", 0x80000018},
+    {"InfoText", 0x80000017},
+    {"Menu", 0x80000004},
+    {"MenuText", 0x80000007},
+    {"None", 0x1FFFFFFF},
+    {"ScrollBar", 0x80000000},
+    {"3DDkShadow", 0x80000015},
+    {"3DLight", 0x80000016},
+    {"Window", 0x80000005},
+    {"WindowFrame", 0x80000006},
+    {"WindowText", 0x80000008},
 }};
 
 namespace {
@@ -105,7 +136,8 @@ void TnuColorBox::Fill() {
     std::string names;
     for (size_t i = 0; i < n; ++i) (names += BuiltInColors[i].Name) += "\r\n";
     SetStrings(names);
-    for (size_t i = 0; i < n; ++i) Window->SetItemData(int(i), int32_t(winlib::ColorToRGB(BuiltInColors[i].Value)));
+    for (size_t i = 0; i < n; ++i)
+      Window->SetItemData(int(i), int32_t(winlib::ColorToRGB(BuiltInColors[i].Value)));
   }
   for (const std::string& line : SplitItems(CustomColors.view())) {
     if (line.empty()) continue;
@@ -225,7 +257,8 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   // 4, 5 (itemID is -1 for an empty list's edit part: no text, no swatch)
   if (di.itemID == UINT(-1)) return;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : winlib::ColorToRGB(Window->Font().Desc().Color));
+  SetTextColor(dc,
+               selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : winlib::ColorToRGB(Window->Font().Desc().Color));
   const std::string s = Window->ItemText(int(di.itemID));
   DrawTextA(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   // 6, 7

@@ -15,8 +15,8 @@ class TNUComboBox : public TNULWinList {
  public:
   explicit TNUComboBox(winlib::TWinObj* parent) : TNULWinList(parent) {}
 
-  void Init() override;                    // 15
-  void BeginUpdate(size_t size) override;  // 19
+  void Init() override;                          // 15
+  void BeginUpdate(size_t size) override;        // 19
   int AddItem(const AnsiString& text) override;  // 21
 
   // ---- Data outputs ----

@@ -50,7 +50,8 @@ bool ParseEditNumber(std::string_view s, int32_t& value) {
 }
 
 void TNUEdit::Init() {
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_PASSWORD;
+  DWORD style =
+      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_PASSWORD;
   if (ReadOnly) style |= ES_READONLY;
   // The alignment goes in at creation: EDIT reads ES_RIGHT / ES_CENTER there.
   if (Alignment == 1) style |= ES_RIGHT;
@@ -80,7 +81,8 @@ void TNUEdit::SetTextQuiet(const std::string& text, bool notify) {
 
 int32_t TNUEdit::Caret() const {
   DWORD start = 0;
-  if (HWND h = Window ? Window->Handle() : nullptr) SendMessageA(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  if (HWND h = Window ? Window->Handle() : nullptr)
+    SendMessageA(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
   return int32_t(start);
 }
 

@@ -21,7 +21,7 @@ class TNUEdit : public TNUWin {
   explicit TNUEdit(winlib::TWinObj* parent) : TNUWin(parent) {}
 
   void KeyDown(winlib::TWinObj* sender, int32_t& key, uint32_t shift) override;  // 0
-  void Init() override;                                                            // 15
+  void Init() override;                                                          // 15
 
   // The value by ValueMode; false when it is not valid. In number mode the
   // read may restore the last accepted text or reset an empty field to "0".
@@ -46,7 +46,7 @@ class TNUEdit : public TNUWin {
   TEventLink OnEnter, OnChange;
 
   // ---- Runtime state ----
-  std::string LastText;  // number mode: the text that last parsed
+  std::string LastText;   // number mode: the text that last parsed
   int32_t LastCaret = 0;  // and the caret at that moment
   bool Notify = false;    // the next EN_CHANGE may fire OnChange
 

@@ -17,9 +17,9 @@ class TNULabel : public TNUWin {
   void SetAutoSize(bool on);
   bool AutoSize() const { return autoSize_; }
 
-  void Init() override;                                 // 15
-  void MouseEnter(winlib::TWinObj* sender) override;    // 6
-  void MouseLeave(winlib::TWinObj* sender) override;    // 7
+  void Init() override;                               // 15
+  void MouseEnter(winlib::TWinObj* sender) override;  // 6
+  void MouseLeave(winlib::TWinObj* sender) override;  // 7
 
   // ---- Properties ----
   AnsiString Caption;

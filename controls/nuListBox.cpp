@@ -5,8 +5,8 @@ using winlib::TWinObj;
 
 void TNUListBox::Init() {
   // 1
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-                LBS_HASSTRINGS;
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
+                LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
   if (Sort) style |= LBS_SORT;
   if (MultiSelect) style |= LBS_MULTIPLESEL;
   // 2: the list box keeps the style it was created with and puts a removed

@@ -54,8 +54,8 @@ void TNUMemo::SelectItem(int index) {
     return;
   }
   const LRESULT start = SendMessageA(w, EM_LINEINDEX, WPARAM(index), 0);
-  const LRESULT end = index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0)
-                                    : LRESULT(GetWindowTextLengthA(w));
+  const LRESULT end =
+      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(GetWindowTextLengthA(w));
   SendMessageA(w, EM_SETSEL, WPARAM(start), LPARAM(end));
 }
 

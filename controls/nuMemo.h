@@ -10,11 +10,11 @@ class TNUMemo : public TNUEWinList {
  public:
   explicit TNUMemo(winlib::TWinObj* parent) : TNUEWinList(parent) {}
 
-  void Init() override;                                             // 15
-  void FillStrings() override;                                      // 17
-  int AddItem(const AnsiString& text) override;                     // 21
-  void SelectItem(int index) override;                              // 22
-  void ReplaceItem(const TData& index, const TData& text) override; // 23
+  void Init() override;                                              // 15
+  void FillStrings() override;                                       // 17
+  int AddItem(const AnsiString& text) override;                      // 21
+  void SelectItem(int index) override;                               // 22
+  void ReplaceItem(const TData& index, const TData& text) override;  // 23
 
   // ---- Fields ----
   AnsiString Text;

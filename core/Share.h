@@ -17,10 +17,8 @@ class AnsiString {
  public:
   AnsiString() = default;
   AnsiString(const char* s) : AnsiString(std::string_view(s ? s : "")) {}
-  AnsiString(std::string_view s)
-      : p_(s.empty() ? nullptr : std::make_shared<const std::string>(s)) {}
-  AnsiString(std::string&& s)
-      : p_(s.empty() ? nullptr : std::make_shared<const std::string>(std::move(s))) {}
+  AnsiString(std::string_view s) : p_(s.empty() ? nullptr : std::make_shared<const std::string>(s)) {}
+  AnsiString(std::string&& s) : p_(s.empty() ? nullptr : std::make_shared<const std::string>(std::move(s))) {}
   AnsiString(const std::string& s) : AnsiString(std::string_view(s)) {}
 
   const std::string& str() const { return p_ ? *p_ : Empty(); }
@@ -89,8 +87,16 @@ struct TEventLink {
 void IntData(TData& d, int32_t v);
 void StrData(TData& d, AnsiString s);
 void NullData(TData& d);
-inline TData MakeInt(int32_t v) { TData d; IntData(d, v); return d; }
-inline TData MakeStr(AnsiString s) { TData d; StrData(d, std::move(s)); return d; }
+inline TData MakeInt(int32_t v) {
+  TData d;
+  IntData(d, v);
+  return d;
+}
+inline TData MakeStr(AnsiString s) {
+  TData d;
+  StrData(d, std::move(s));
+  return d;
+}
 
 int32_t DataToInt(const TData& d);
 AnsiString DataToStr(const TData& d);
@@ -199,8 +205,8 @@ void CutToken(std::string& s, char ch, std::string& token);
 size_t PosFrom(std::string_view sub, std::string_view s, size_t from);
 // Replaces every accepted occurrence of sub; inserted text is never searched again.
 using TReplaceAccept = bool (*)(void* user, const std::string& s, size_t pos);
-void ReplaceAll(std::string& s, std::string_view sub, std::string_view repl,
-                TReplaceAccept accept = nullptr, void* user = nullptr);
+void ReplaceAll(std::string& s, std::string_view sub, std::string_view repl, TReplaceAccept accept = nullptr,
+                void* user = nullptr);
 
 // A font as the schemes give it to windowed components.
 struct TFontRec {

@@ -38,7 +38,8 @@ void InitWinUnit() {
   // older comctl32 still loads the program.
   using TInitEx = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
   if (HMODULE cc = GetModuleHandleA("comctl32.dll")) {
-    if (auto initEx = reinterpret_cast<TInitEx>(reinterpret_cast<void*>(GetProcAddress(cc, "InitCommonControlsEx")))) {
+    if (auto initEx =
+            reinterpret_cast<TInitEx>(reinterpret_cast<void*>(GetProcAddress(cc, "InitCommonControlsEx")))) {
       INITCOMMONCONTROLSEX icc{sizeof icc, 0xFF};
       initEx(&icc);
     }
@@ -47,10 +48,14 @@ void InitWinUnit() {
 
 int32_t MoveButtonCode(uint32_t keyState) {
   switch (keyState) {
-    case MK_LBUTTON: return 0;
-    case MK_RBUTTON: return 1;
-    case MK_MBUTTON: return 2;
-    default: return -1;
+    case MK_LBUTTON:
+      return 0;
+    case MK_RBUTTON:
+      return 1;
+    case MK_MBUTTON:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -75,7 +80,9 @@ TNUWin::~TNUWin() {
   if (HintToken && HintEntries && HintEntries->Remove) HintEntries->Remove(HintToken);
 }
 
-TNUWin* TNUWin::FromWindow(HWND wnd) { return wnd ? static_cast<TNUWin*>(GetPropA(wnd, kCompProp)) : nullptr; }
+TNUWin* TNUWin::FromWindow(HWND wnd) {
+  return wnd ? static_cast<TNUWin*>(GetPropA(wnd, kCompProp)) : nullptr;
+}
 
 // ---- Slots ----------------------------------------------------------------------
 
@@ -166,9 +173,11 @@ void TNUWin::Reanchor() {
   const int pw = ParentWindow->Width(), ph = ParentWindow->Height();
   if (AnchorRight) {
     if (AnchorLeft)
-      SetWindowPos(w, nullptr, BaseLeft, Window->Top(), pw - BaseLeft - RightGap, Window->Height(), SWP_NOZORDER);
+      SetWindowPos(w, nullptr, BaseLeft, Window->Top(), pw - BaseLeft - RightGap, Window->Height(),
+                   SWP_NOZORDER);
     else
-      SetWindowPos(w, nullptr, pw - BaseWidth - RightGap, Window->Top(), BaseWidth, Window->Height(), SWP_NOZORDER);
+      SetWindowPos(w, nullptr, pw - BaseWidth - RightGap, Window->Top(), BaseWidth, Window->Height(),
+                   SWP_NOZORDER);
   }
   if (AnchorBottom) {
     if (AnchorTop)

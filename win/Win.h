@@ -34,22 +34,22 @@ class TNUWin : public TObj {
   ~TNUWin() override;
 
   // ---- Virtual operations, in slot order ----
-  virtual void KeyDown(winlib::TWinObj* sender, int32_t& key, uint32_t shift);    // 0
-  virtual void KeyUp(winlib::TWinObj* sender, int32_t& key, uint32_t shift);      // 1
-  virtual void KeyChar(winlib::TWinObj* sender, char& ch, uint32_t shift);        // 2
-  virtual void MouseDown(winlib::TWinObj* sender, TMouseRec& mouse);              // 3
-  virtual void MouseUp(winlib::TWinObj* sender, TMouseRec& mouse);                // 4
-  virtual void MouseMove(winlib::TWinObj* sender, TMouseRec& mouse);              // 5
-  virtual void MouseEnter(winlib::TWinObj* sender);                               // 6
-  virtual void MouseLeave(winlib::TWinObj* sender);                               // 7
-  virtual void MouseWheel(winlib::TWinObj* sender, TMouseRec& mouse);             // 8
-  virtual bool WndMessage(MSG& msg, LRESULT& result);                             // 9
-  virtual void MouseDblClick(winlib::TWinObj* sender, TMouseRec& mouse);          // 10
-  virtual void WindowDestroyed(winlib::TWinObj* sender);                          // 11
-  virtual void Resized(winlib::TWinObj* sender);                                  // 12
-  virtual void Shown(winlib::TWinObj* sender);                                    // 13
-  virtual void Hidden(winlib::TWinObj* sender);                                   // 14
-  virtual void Init();                                                            // 15
+  virtual void KeyDown(winlib::TWinObj* sender, int32_t& key, uint32_t shift);  // 0
+  virtual void KeyUp(winlib::TWinObj* sender, int32_t& key, uint32_t shift);    // 1
+  virtual void KeyChar(winlib::TWinObj* sender, char& ch, uint32_t shift);      // 2
+  virtual void MouseDown(winlib::TWinObj* sender, TMouseRec& mouse);            // 3
+  virtual void MouseUp(winlib::TWinObj* sender, TMouseRec& mouse);              // 4
+  virtual void MouseMove(winlib::TWinObj* sender, TMouseRec& mouse);            // 5
+  virtual void MouseEnter(winlib::TWinObj* sender);                             // 6
+  virtual void MouseLeave(winlib::TWinObj* sender);                             // 7
+  virtual void MouseWheel(winlib::TWinObj* sender, TMouseRec& mouse);           // 8
+  virtual bool WndMessage(MSG& msg, LRESULT& result);                           // 9
+  virtual void MouseDblClick(winlib::TWinObj* sender, TMouseRec& mouse);        // 10
+  virtual void WindowDestroyed(winlib::TWinObj* sender);                        // 11
+  virtual void Resized(winlib::TWinObj* sender);                                // 12
+  virtual void Shown(winlib::TWinObj* sender);                                  // 13
+  virtual void Hidden(winlib::TWinObj* sender);                                 // 14
+  virtual void Init();                                                          // 15
   // 16: the accessor reference that yields Window.
   struct TControlRef {
     winlib::TWinObj* (*Get)(TNUWin* self) = nullptr;

@@ -23,7 +23,7 @@ constexpr TFrame kFrames[10] = {
     {WS_THICKFRAME, WS_EX_CLIENTEDGE},
 };
 constexpr DWORD kStyleMask = WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;  // 0x00C70000
-constexpr DWORD kExStyleMask = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;    // 0x181
+constexpr DWORD kExStyleMask = WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;   // 0x181
 }  // namespace
 
 TNUMainForm::TNUMainForm(TWinObj* parent) : TNUWin(parent) {

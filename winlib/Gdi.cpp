@@ -4,9 +4,7 @@
 
 namespace winlib {
 
-uint32_t ColorToRGB(uint32_t color) {
-  return (color & 0x80000000u) ? GetSysColor(int(color & 0xFF)) : color;
-}
+uint32_t ColorToRGB(uint32_t color) { return (color & 0x80000000u) ? GetSysColor(int(color & 0xFF)) : color; }
 
 namespace {
 // The face of the stock GUI font, used when a font names none.
@@ -95,7 +93,8 @@ void SetFontStyle(TFont& font, uint8_t style) {
   d.Underline = (style & 4) != 0;
   d.StrikeOut = (style & 8) != 0;
   const TFontDesc& c = font.Desc();
-  if (d.Weight == c.Weight && d.Italic == c.Italic && d.Underline == c.Underline && d.StrikeOut == c.StrikeOut)
+  if (d.Weight == c.Weight && d.Italic == c.Italic && d.Underline == c.Underline &&
+      d.StrikeOut == c.StrikeOut)
     return;
   font.Update(d, true);
 }

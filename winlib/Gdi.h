@@ -103,15 +103,15 @@ constexpr uint32_t clWindow = 0xFF000005;
 
 // Everything a font object is made from.
 struct TFontDesc {
-  std::string Name;       // face; empty = the default GUI font's face
-  int32_t Height = 0;     // lfHeight
-  int32_t Weight = 0;     // lfWeight; 0 = default
+  std::string Name;    // face; empty = the default GUI font's face
+  int32_t Height = 0;  // lfHeight
+  int32_t Weight = 0;  // lfWeight; 0 = default
   bool Italic = false;
   bool Underline = false;
   bool StrikeOut = false;
   uint8_t CharSet = DEFAULT_CHARSET;
   uint8_t Quality = DEFAULT_QUALITY;
-  uint32_t Color = 0;     // text colour (window colour format); not part of the HFONT
+  uint32_t Color = 0;  // text colour (window colour format); not part of the HFONT
 };
 
 // A font object: its description and the HFONT made from it. Every change

@@ -21,10 +21,14 @@ LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return w ? SendMess
 
 int TWinObj::ItemCount() const {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: return int(std::max<LRESULT>(0, Send(wnd_, CB_GETCOUNT)));
-    case TItems::List: return int(std::max<LRESULT>(0, Send(wnd_, LB_GETCOUNT)));
-    case TItems::Edit: return int(std::max<LRESULT>(0, Send(wnd_, EM_GETLINECOUNT)));
-    case TItems::None: return 0;
+    case TItems::Combo:
+      return int(std::max<LRESULT>(0, Send(wnd_, CB_GETCOUNT)));
+    case TItems::List:
+      return int(std::max<LRESULT>(0, Send(wnd_, LB_GETCOUNT)));
+    case TItems::Edit:
+      return int(std::max<LRESULT>(0, Send(wnd_, EM_GETLINECOUNT)));
+    case TItems::None:
+      return 0;
   }
   return 0;
 }
@@ -59,87 +63,122 @@ std::string TWinObj::ItemText(int i) const {
       s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
       return s;
     }
-    case TItems::None: return {};
+    case TItems::None:
+      return {};
   }
   return {};
 }
 
 int TWinObj::AddItem(const char* text) {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: return int(Send(wnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-    case TItems::List: return int(Send(wnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    case TItems::Combo:
+      return int(Send(wnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    case TItems::List:
+      return int(Send(wnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
     case TItems::Edit: {
       SetText((Text() + (text ? text : "")).c_str());
       return ItemCount() - 1;
     }
-    case TItems::None: return -1;
+    case TItems::None:
+      return -1;
   }
   return -1;
 }
 
 int TWinObj::InsertItem(int i, const char* text) {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: return int(Send(wnd_, CB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
-    case TItems::List: return int(Send(wnd_, LB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+    case TItems::Combo:
+      return int(Send(wnd_, CB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+    case TItems::List:
+      return int(Send(wnd_, LB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
     case TItems::Edit:
-    case TItems::None: return -1;
+    case TItems::None:
+      return -1;
   }
   return -1;
 }
 
 void TWinObj::DeleteItem(int i) {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: Send(wnd_, CB_DELETESTRING, WPARAM(i)); return;
-    case TItems::List: Send(wnd_, LB_DELETESTRING, WPARAM(i)); return;
+    case TItems::Combo:
+      Send(wnd_, CB_DELETESTRING, WPARAM(i));
+      return;
+    case TItems::List:
+      Send(wnd_, LB_DELETESTRING, WPARAM(i));
+      return;
     case TItems::Edit:
-    case TItems::None: return;
+    case TItems::None:
+      return;
   }
 }
 
 void TWinObj::ClearItems() {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: Send(wnd_, CB_RESETCONTENT); return;
-    case TItems::List: Send(wnd_, LB_RESETCONTENT); return;
-    case TItems::Edit: SetText(""); return;
-    case TItems::None: return;
+    case TItems::Combo:
+      Send(wnd_, CB_RESETCONTENT);
+      return;
+    case TItems::List:
+      Send(wnd_, LB_RESETCONTENT);
+      return;
+    case TItems::Edit:
+      SetText("");
+      return;
+    case TItems::None:
+      return;
   }
 }
 
 int32_t TWinObj::ItemData(int i) const {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: return int32_t(Send(wnd_, CB_GETITEMDATA, WPARAM(i)));
-    case TItems::List: return int32_t(Send(wnd_, LB_GETITEMDATA, WPARAM(i)));
+    case TItems::Combo:
+      return int32_t(Send(wnd_, CB_GETITEMDATA, WPARAM(i)));
+    case TItems::List:
+      return int32_t(Send(wnd_, LB_GETITEMDATA, WPARAM(i)));
     case TItems::Edit:
-    case TItems::None: return 0;
+    case TItems::None:
+      return 0;
   }
   return 0;
 }
 
 void TWinObj::SetItemData(int i, int32_t v) {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: Send(wnd_, CB_SETITEMDATA, WPARAM(i), LPARAM(v)); return;
-    case TItems::List: Send(wnd_, LB_SETITEMDATA, WPARAM(i), LPARAM(v)); return;
+    case TItems::Combo:
+      Send(wnd_, CB_SETITEMDATA, WPARAM(i), LPARAM(v));
+      return;
+    case TItems::List:
+      Send(wnd_, LB_SETITEMDATA, WPARAM(i), LPARAM(v));
+      return;
     case TItems::Edit:
-    case TItems::None: return;
+    case TItems::None:
+      return;
   }
 }
 
 int TWinObj::CurIndex() const {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: return int(Send(wnd_, CB_GETCURSEL));
-    case TItems::List: return int(Send(wnd_, LB_GETCURSEL));
+    case TItems::Combo:
+      return int(Send(wnd_, CB_GETCURSEL));
+    case TItems::List:
+      return int(Send(wnd_, LB_GETCURSEL));
     case TItems::Edit:
-    case TItems::None: return -1;
+    case TItems::None:
+      return -1;
   }
   return -1;
 }
 
 void TWinObj::SetCurIndex(int i) {
   switch (ItemsOf(className_)) {
-    case TItems::Combo: Send(wnd_, CB_SETCURSEL, WPARAM(i)); return;
-    case TItems::List: Send(wnd_, LB_SETCURSEL, WPARAM(i)); return;
+    case TItems::Combo:
+      Send(wnd_, CB_SETCURSEL, WPARAM(i));
+      return;
+    case TItems::List:
+      Send(wnd_, LB_SETCURSEL, WPARAM(i));
+      return;
     case TItems::Edit:
-    case TItems::None: return;
+    case TItems::None:
+      return;
   }
 }
 
@@ -164,7 +203,8 @@ void TWinObj::ReplaceItem(int i, const char* text) {
       Send(wnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text ? text : ""));
       return;
     }
-    case TItems::None: return;
+    case TItems::None:
+      return;
   }
 }
 

@@ -43,7 +43,9 @@ struct TWinObjAccess {
   static void Attach(TWinObj* o, HWND wnd) { o->Attach(wnd); }
   static HWND Wnd(TWinObj* o) { return o->wnd_; }
   static bool TabKey(TWinObj* o, UINT msg, WPARAM wp) { return o->TabKey(msg, wp); }
-  static TWinObj* New(TWinKind kind, TWinObj* parent, const char* cls) { return new TWinObj(kind, parent, cls); }
+  static TWinObj* New(TWinKind kind, TWinObj* parent, const char* cls) {
+    return new TWinObj(kind, parent, cls);
+  }
 };
 
 namespace {
@@ -67,7 +69,8 @@ LRESULT CALLBACK ControlSubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_
 // The edit inside an editable combo box has the focus while the user types
 // in it; its Tab key is the combo box's, so that navigation leaves it too.
 LRESULT CALLBACK InnerEditProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  if ((msg == WM_KEYDOWN || msg == WM_CHAR) && TWinObjAccess::TabKey(reinterpret_cast<TWinObj*>(ref), msg, wp))
+  if ((msg == WM_KEYDOWN || msg == WM_CHAR) &&
+      TWinObjAccess::TabKey(reinterpret_cast<TWinObj*>(ref), msg, wp))
     return 0;
   return DefSubclassProc(wnd, msg, wp, lp);
 }
@@ -146,7 +149,8 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   // SetWindowSubclass makes the window's procedure a Unicode one (comctl32
   // installs it with SetWindowLongPtrW); text messages are converted by the
   // system, and the character handler converts WM_CHAR itself.
-  o->subclassed_ = SetWindowSubclass(wnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(o.get()));
+  o->subclassed_ =
+      SetWindowSubclass(wnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(o.get()));
   if (lstrcmpiA(className, "COMBOBOX") == 0) {
     // Comctl32 removes this subclass itself when the inner edit is destroyed.
     COMBOBOXINFO info{};
@@ -187,8 +191,8 @@ TWinObj* CreateAppWindow() {
   g_app.reset(TWinObjAccess::New(TWinKind::App, nullptr, kAppClass));
   // A popup is not clamped to the minimum tracking size at creation, so it
   // can keep a height of 0: a taskbar button without a visible area.
-  CreateWindowExA(WS_EX_APPWINDOW, kAppClass, "App", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
-                  0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), g_app.get());
+  CreateWindowExA(WS_EX_APPWINDOW, kAppClass, "App", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+                  0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), g_app.get());
   return g_app.get();
 }
 
@@ -308,7 +312,8 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
       // WM_MEASUREITEM carries only the control id (sent while the control
       // is being created, before CreateWindowEx returns its handle).
-      if (mi->CtlType != ODT_MENU && Reflect(msg, wp, lp, GetDlgItem(wnd_, int(mi->CtlID)), result)) return result;
+      if (mi->CtlType != ODT_MENU && Reflect(msg, wp, lp, GetDlgItem(wnd_, int(mi->CtlID)), result))
+        return result;
       break;
     }
     case WM_HSCROLL:
@@ -470,16 +475,45 @@ bool TWinObj::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
   m.Y = int16_t(p.y);
   const TMouseHandler* h = nullptr;
   switch (msg) {
-    case WM_LBUTTONDOWN: m.Button = 1; h = &OnMouseDown; break;
-    case WM_RBUTTONDOWN: m.Button = 2; h = &OnMouseDown; break;
-    case WM_MBUTTONDOWN: m.Button = 3; h = &OnMouseDown; break;
-    case WM_LBUTTONUP: m.Button = 1; h = &OnMouseUp; break;
-    case WM_RBUTTONUP: m.Button = 2; h = &OnMouseUp; break;
-    case WM_MBUTTONUP: m.Button = 3; h = &OnMouseUp; break;
-    case WM_LBUTTONDBLCLK: m.Button = 1; h = &OnMouseDblClick; break;
-    case WM_RBUTTONDBLCLK: m.Button = 2; h = &OnMouseDblClick; break;
-    case WM_MBUTTONDBLCLK: m.Button = 3; h = &OnMouseDblClick; break;
-    case WM_MOUSEWHEEL: h = &OnMouseWheel; break;
+    case WM_LBUTTONDOWN:
+      m.Button = 1;
+      h = &OnMouseDown;
+      break;
+    case WM_RBUTTONDOWN:
+      m.Button = 2;
+      h = &OnMouseDown;
+      break;
+    case WM_MBUTTONDOWN:
+      m.Button = 3;
+      h = &OnMouseDown;
+      break;
+    case WM_LBUTTONUP:
+      m.Button = 1;
+      h = &OnMouseUp;
+      break;
+    case WM_RBUTTONUP:
+      m.Button = 2;
+      h = &OnMouseUp;
+      break;
+    case WM_MBUTTONUP:
+      m.Button = 3;
+      h = &OnMouseUp;
+      break;
+    case WM_LBUTTONDBLCLK:
+      m.Button = 1;
+      h = &OnMouseDblClick;
+      break;
+    case WM_RBUTTONDBLCLK:
+      m.Button = 2;
+      h = &OnMouseDblClick;
+      break;
+    case WM_MBUTTONDBLCLK:
+      m.Button = 3;
+      h = &OnMouseDblClick;
+      break;
+    case WM_MOUSEWHEEL:
+      h = &OnMouseWheel;
+      break;
     case WM_MOUSEMOVE:
       if ((OnMouseEnter || OnMouseLeave) && !mouseInside_) {
         mouseInside_ = true;
@@ -597,7 +631,8 @@ void TWinObj::SetLeft(int x) { SetPosition(x, Top()); }
 void TWinObj::SetTop(int y) { SetPosition(Left(), y); }
 void TWinObj::SetSize(int w, int h) {
   if (!wnd_) return;
-  SetWindowPos(wnd_, nullptr, 0, 0, w ? w : Width(), h ? h : Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(wnd_, nullptr, 0, 0, w ? w : Width(), h ? h : Height(),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void TWinObj::SetWidth(int w) { SetSize(w, 0); }
 void TWinObj::SetHeight(int h) { SetSize(0, h); }

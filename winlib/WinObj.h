@@ -183,9 +183,9 @@ class TWinObj {
   // the copy it had before is destroyed. The caller keeps its own handle.
   void SetIcon(HICON icon);
   HICON Icon() const { return icon_.get(); }
-  void Invalidate();       // InvalidateRect(wnd, null, TRUE)
-  void InvalidateTree();   // the same on every descendant too
-  int Margin = 0;          // spacing for aligned children (kept, not used)
+  void Invalidate();      // InvalidateRect(wnd, null, TRUE)
+  void InvalidateTree();  // the same on every descendant too
+  int Margin = 0;         // spacing for aligned children (kept, not used)
 
   // ---- Visibility and focus ----
   bool Visible() const;
@@ -223,11 +223,11 @@ class TWinObj {
   TNotifyHandler OnMouseEnter, OnMouseLeave;  // TrackMouseEvent when either is set
   TKeyHandler OnKeyDown, OnKeyUp;
   TCharHandler OnChar;
-  TNotifyHandler OnResize;  // after WM_SIZE's default processing
+  TNotifyHandler OnResize;        // after WM_SIZE's default processing
   TNotifyHandler OnShow, OnHide;  // only when the visibility really changes
-  TNotifyHandler OnDestroy;  // the window is gone (object already detached)
-  TReflectHandler OnNotify;  // reflected parent notifications
-  TNotifyHandler OnClick;    // reflected WM_COMMAND with code 0 (BN_CLICKED, STN_CLICKED)
+  TNotifyHandler OnDestroy;       // the window is gone (object already detached)
+  TReflectHandler OnNotify;       // reflected parent notifications
+  TNotifyHandler OnClick;         // reflected WM_COMMAND with code 0 (BN_CLICKED, STN_CLICKED)
 
   // Extra hooks run before OnMessage, in order; one copy of a given hook.
   void AttachHook(const TMessageHook& hook);
@@ -241,7 +241,7 @@ class TWinObj {
   // ---- Native list items (COMBOBOX, LISTBOX, EDIT lines) ----
   int ItemCount() const;
   std::string ItemText(int i) const;
-  int AddItem(const char* text);  // index, or -1
+  int AddItem(const char* text);            // index, or -1
   int InsertItem(int i, const char* text);  // -1 where the control has none (EDIT)
   void DeleteItem(int i);
   void ClearItems();

@@ -41,7 +41,8 @@ void Time(const char* name, int repeats, F&& run) {
 
 std::string Rows(int n) {
   std::string s;
-  for (int i = 0; i < n; ++i) s += std::to_string(1950 + i % 76) + "\xE3;" + std::to_string(15 + i % 86) + "\r\n";
+  for (int i = 0; i < n; ++i)
+    s += std::to_string(1950 + i % 76) + "\xE3;" + std::to_string(15 + i % 86) + "\r\n";
   return s;
 }
 

@@ -16,7 +16,8 @@ long RunInfoBox(const std::string& args) {
   if (!box) return -3;
   EXPECT_EQ(testwin::WindowText(box), L"Numbra Info");
   // A message box keeps its text in the static control with id 0xFFFF.
-  EXPECT_EQ(testwin::WindowText(GetDlgItem(box, 0xFFFF)), L"\x0421\x0434\x0435\x043B\x0430\x043D\x043E \x0432 Numbra.");
+  EXPECT_EQ(testwin::WindowText(GetDlgItem(box, 0xFFFF)),
+            L"\x0421\x0434\x0435\x043B\x0430\x043D\x043E \x0432 Numbra.");
   HWND ok = GetDlgItem(box, IDOK);
   EXPECT_NE(ok, nullptr);
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(ok));

@@ -94,8 +94,12 @@ int RMC_CALL RMC_SETCTRLSIZE(int id, int width, int height, int reserved, int re
   return Call("RMC_SETCTRLSIZE", id, width, height, reserved, redraw);
 }
 int RMC_CALL RMC_SETCTRLSTYLE(int id, int ctrlStyle) { return Call("RMC_SETCTRLSTYLE", id, ctrlStyle); }
-int RMC_CALL RMC_SETCTRLBGIMAGE(int id, const char* file) { return Call("RMC_SETCTRLBGIMAGE", id, Text(file)); }
-int RMC_CALL RMC_SETCTRLBGCOLOR(int id, RMC_COLOR color) { return Call("RMC_SETCTRLBGCOLOR", id, Hex(color)); }
+int RMC_CALL RMC_SETCTRLBGIMAGE(int id, const char* file) {
+  return Call("RMC_SETCTRLBGIMAGE", id, Text(file));
+}
+int RMC_CALL RMC_SETCTRLBGCOLOR(int id, RMC_COLOR color) {
+  return Call("RMC_SETCTRLBGCOLOR", id, Hex(color));
+}
 int RMC_CALL RMC_DRAW(int id) { return Call("RMC_DRAW", id); }
 int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile) { return Call("RMC_WRITEIMAGE", id, Text(pngFile)); }
 
@@ -129,10 +133,10 @@ int RMC_CALL RMC_SETGRIDBICOLOR(int id, int region, int bicolor) {
   return Call("RMC_SETGRIDBICOLOR", id, region, bicolor);
 }
 
-int RMC_CALL RMC_ADDDATAAXIS(int id, int region, int placement, double minValue, double maxValue, int tickCount,
-                             int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor, int lineStyle, int decimals,
-                             const char* labelPrefix, const char* caption, const char* labelSuffix,
-                             int fontStyle) {
+int RMC_CALL RMC_ADDDATAAXIS(int id, int region, int placement, double minValue, double maxValue,
+                             int tickCount, int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor,
+                             int lineStyle, int decimals, const char* labelPrefix, const char* caption,
+                             const char* labelSuffix, int fontStyle) {
   return Call("RMC_ADDDATAAXIS", id, region, placement, Num(minValue), Num(maxValue), tickCount, fontSize,
               Hex(textColor), Hex(lineColor), lineStyle, decimals, Text(labelPrefix), Text(caption),
               Text(labelSuffix), fontStyle);
@@ -147,8 +151,8 @@ int RMC_CALL RMC_SETDAXLINESTYLE(int id, int region, int lineStyle) {
 int RMC_CALL RMC_ADDLABELAXIS(int id, int region, const char* labels, int labelStep, int count, int placement,
                               int fontSize, RMC_COLOR textColor, int fontStyle, RMC_COLOR lineColor,
                               int lineStyle, const char* caption) {
-  return Call("RMC_ADDLABELAXIS", id, region, Text(labels), labelStep, count, placement, fontSize, Hex(textColor),
-              fontStyle, Hex(lineColor), lineStyle, Text(caption));
+  return Call("RMC_ADDLABELAXIS", id, region, Text(labels), labelStep, count, placement, fontSize,
+              Hex(textColor), fontStyle, Hex(lineColor), lineStyle, Text(caption));
 }
 int RMC_CALL RMC_SETLAXLABELS(int id, int region, const char* labels) {
   return Call("RMC_SETLAXLABELS", id, region, Text(labels));
@@ -156,7 +160,9 @@ int RMC_CALL RMC_SETLAXLABELS(int id, int region, const char* labels) {
 int RMC_CALL RMC_SETLAXLABELSRANGE(int id, int region, int from, int to) {
   return Call("RMC_SETLAXLABELSRANGE", id, region, from, to);
 }
-int RMC_CALL RMC_SETLAXCOUNT(int id, int region, int count) { return Call("RMC_SETLAXCOUNT", id, region, count); }
+int RMC_CALL RMC_SETLAXCOUNT(int id, int region, int count) {
+  return Call("RMC_SETLAXCOUNT", id, region, count);
+}
 int RMC_CALL RMC_SETLAXTICKCOUNT(int id, int region, int tickCount) {
   return Call("RMC_SETLAXTICKCOUNT", id, region, tickCount);
 }
@@ -170,8 +176,8 @@ int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle) {
 int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType, int style,
                               int lucent, RMC_COLOR color, int horizontal, int valueLabels, int outline,
                               int dataAxis, int reserved) {
-  return Call("RMC_ADDBARSERIES", id, region, Doubles(values, count), count, barType, style, lucent, Hex(color),
-              horizontal, valueLabels, outline, dataAxis, reserved);
+  return Call("RMC_ADDBARSERIES", id, region, Doubles(values, count), count, barType, style, lucent,
+              Hex(color), horizontal, valueLabels, outline, dataAxis, reserved);
 }
 int RMC_CALL RMC_SETSERIESDATA(int id, int region, int series, const double* values, int count, int append) {
   return Call("RMC_SETSERIESDATA", id, region, series, Doubles(values, count), count, append);

@@ -16,7 +16,8 @@ using Log = std::vector<std::string>;
 
 const char kAxisText[] =
     "\xcf\xf0\xee\xe8\xe7\xe2\xee\xe4\xe8\xf2\xe5\xeb\xfc\xed\xee\xf1\xf2\xfc\r\n"
-    "\xf2\xf0\xf3\xe4\xe0 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea\xee\xe2 \xef\xf0\xe5\xe4\xef\xf0\xe8\xff\xf2\xe8\xff";
+    "\xf2\xf0\xf3\xe4\xe0 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea\xee\xe2 "
+    "\xef\xf0\xe5\xe4\xef\xf0\xe8\xff\xf2\xe8\xff";
 
 // "[a,a+1,...]" for n numbers from a.
 std::string Seq(int from, int n) {
@@ -123,13 +124,14 @@ TEST_F(ChartFixture, InitCreatesTheChartWithCaptionStrip) {
   const std::string size = Size(*chart);
   const std::string w10 = std::to_string(chart->Window->ClientWidth() - 10);
   // The font colour 0x808000 is teal as a window colour: 0xFF008080 for the library.
-  EXPECT_EQ(Calls(), (Log{
-                         "RMC_CREATECHART(RMChart,10001,0,0," + size + ",FFF0F8FF,3,0,\"paper.jpg\",\"Tahoma\",1,0)",
-                         "RMC_ADDREGIONI(10001,5,5," + w10 + ",24,\"\",0)",
-                         "RMC_ADDCAPTIONI(10001,1,FFFFFFFE,FF008080,14,1,\"\")",
-                         "RMC_SETCAPTIONTEXT(10001,1,\"Numbra RMChart demo chart\")",
-                         "RMC_SETCTRLSIZE(10001," + size + ",0,1)",
-                     }));
+  EXPECT_EQ(Calls(),
+            (Log{
+                "RMC_CREATECHART(RMChart,10001,0,0," + size + ",FFF0F8FF,3,0,\"paper.jpg\",\"Tahoma\",1,0)",
+                "RMC_ADDREGIONI(10001,5,5," + w10 + ",24,\"\",0)",
+                "RMC_ADDCAPTIONI(10001,1,FFFFFFFE,FF008080,14,1,\"\")",
+                "RMC_SETCAPTIONTEXT(10001,1,\"Numbra RMChart demo chart\")",
+                "RMC_SETCTRLSIZE(10001," + size + ",0,1)",
+            }));
   EXPECT_EQ(chart->Window->ClassName(), "RMChart");
   EXPECT_TRUE(chart->Window->Style() & WS_VSCROLL);
   ASSERT_NE(chart->Scroll(), nullptr);
@@ -167,7 +169,9 @@ TEST_F(ChartFixture, ActionsMakeTheirCalls) {
       {&TNURMChart::ActSetImage,
        MakeStr("seasky.jpg"),
        {"RMC_SETCTRLSTYLE(10001,5)", "RMC_SETCTRLBGIMAGE(10001,\"seasky.jpg\")", "RMC_DRAW(10001)"}},
-      {&TNURMChart::ActSetCaption, MakeStr("New"), {"RMC_SETCAPTIONTEXT(10001,1,\"New\")", "RMC_DRAW(10001)"}},
+      {&TNURMChart::ActSetCaption,
+       MakeStr("New"),
+       {"RMC_SETCAPTIONTEXT(10001,1,\"New\")", "RMC_DRAW(10001)"}},
       {&TNURMChart::ActSaveFile, MakeStr("MyChart.rmc"), {"RMC_WRITERMCFILE(10001,\"MyChart.rmc\")"}},
       {&TNURMChart::ActLoadFile,
        MakeStr("4 regions.rmc"),
@@ -254,8 +258,8 @@ TEST_F(ChartFixture, ColumnInitRandomColoursAndVerticalPlacement) {
   const std::string size = Size(*chart);
   const Log all = rmcrec::Log();
   ASSERT_GE(all.size(), 4u);
-  EXPECT_EQ((Log{all[0], all[1], all[2], all[3]}), (Log{"RMC_SETCTRLSIZE(10001," + size + ",0,1)", "RMC_RND(1,60)",
-                                                         "RMC_RND(1,60)", "RMC_RND(1,60)"}));
+  EXPECT_EQ((Log{all[0], all[1], all[2], all[3]}), (Log{"RMC_SETCTRLSIZE(10001," + size + ",0,1)",
+                                                        "RMC_RND(1,60)", "RMC_RND(1,60)", "RMC_RND(1,60)"}));
   Log calls = Calls();
   calls.erase(calls.begin());
   EXPECT_EQ(calls[2].substr(0, 26), "RMC_ADDDATAAXIS(10001,2,1,");
@@ -365,8 +369,8 @@ TEST_F(ChartFixture, CountLucentStyleAndRandomColours) {
   column->ActSetLucent(on, 0);
   TData style = MakeInt(8);
   column->ActSetBarStyle(style, 0);
-  EXPECT_EQ(Calls(), (Log{"RMC_SETSERIESLUCENT(10001,2,1,1)", "RMC_DRAW(10001)", "RMC_SETSERIESSTYLE(10001,2,1,9)",
-                          "RMC_DRAW(10001)"}));
+  EXPECT_EQ(Calls(), (Log{"RMC_SETSERIESLUCENT(10001,2,1,1)", "RMC_DRAW(10001)",
+                          "RMC_SETSERIESSTYLE(10001,2,1,9)", "RMC_DRAW(10001)"}));
   EXPECT_EQ(column->BarStyle, 6);
 
   rmcrec::Reset();

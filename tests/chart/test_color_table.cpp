@@ -13,8 +13,9 @@ TEST(ColorTable, IndexByTheLowEightBits) {
     int32_t index;
     uint32_t colour;
   } cases[] = {
-      {0, 0xFFF0F8FF},   {17, 0xFF5F9EA0}, {52, 0x00000000}, {160, 0xFF008080}, {163, 0xFFFFFFFE},
-      {173, 0xFF9ACD32}, {256, 0xFFF0F8FF}, {256 + 17, 0xFF5F9EA0}, {-1, 0}, {174, 0}, {255, 0},
+      {0, 0xFFF0F8FF},   {17, 0xFF5F9EA0},  {52, 0x00000000},  {160, 0xFF008080},
+      {163, 0xFFFFFFFE}, {173, 0xFF9ACD32}, {256, 0xFFF0F8FF}, {256 + 17, 0xFF5F9EA0},
+      {-1, 0},           {174, 0},          {255, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ChartColor(c.index), c.colour) << c.index;
 }

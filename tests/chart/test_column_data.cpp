@@ -54,10 +54,9 @@ TEST(ParseValueText, NumberAtTheStartWithoutLocale) {
     const char* text;
     double value;
   } cases[] = {
-      {"83", 83},      {"1,5", 1},      {"2e3", 2000},   {"2E-2", 0.02}, {"-7kg", -7},
-      {"+4", 4},       {"1.25", 1.25},  {"1.2.3", 1.2},  {".5", 0.5},    {"", 0},
-      {"kg", 0},       {" 5", 0},       {"-", 0},        {"1950\xE3", 1950}, {"3e", 3},
-      {"1.5e2x", 150}, {"7.", 7},       {"-0.5", -0.5},
+      {"83", 83},     {"1,5", 1},         {"2e3", 2000}, {"2E-2", 0.02},  {"-7kg", -7}, {"+4", 4},
+      {"1.25", 1.25}, {"1.2.3", 1.2},     {".5", 0.5},   {"", 0},         {"kg", 0},    {" 5", 0},
+      {"-", 0},       {"1950\xE3", 1950}, {"3e", 3},     {"1.5e2x", 150}, {"7.", 7},    {"-0.5", -0.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseValueText(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isinf(ParseValueText("1e999")));
@@ -83,8 +82,8 @@ TEST(ClampToArray, RangesThatFitPassUnchangedOthersAreCut) {
     size_t size;
     int32_t wantFirst, wantCount;
   } cases[] = {
-      {0, 7, 100, 0, 7},  {93, 7, 100, 93, 7}, {0, 7, 3, 0, 3},   {93, 7, 3, 3, 0},
-      {95, 7, 100, 95, 5}, {-2, 4, 10, 0, 4},  {2, -1, 10, 2, 0}, {0, 5, 0, 0, 0},
+      {0, 7, 100, 0, 7},   {93, 7, 100, 93, 7}, {0, 7, 3, 0, 3},   {93, 7, 3, 3, 0},
+      {95, 7, 100, 95, 5}, {-2, 4, 10, 0, 4},   {2, -1, 10, 2, 0}, {0, 5, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const TArrayRange r = ClampToArray(c.first, c.count, c.size);

@@ -65,11 +65,12 @@ TEST_F(ScrollFixture, KeysNotificationsAndWheelMoveAndReportOnce) {
     int arg;
     int32_t from, to;
   } cases[] = {
-      {Key, VK_NEXT, 80, 93},   {Key, VK_PRIOR, 10, 0},   {Key, VK_HOME, 50, 0},      {Key, VK_END, 5, 93},
-      {Key, VK_DOWN, 93, 93},   {Key, VK_UP, 0, 0},       {Key, VK_DOWN, 10, 11},     {Note, SB_TOP, 10, 9},
-      {Note, SB_BOTTOM, 10, 11}, {Note, SB_PAGEUP, 40, 8}, {Note, SB_PAGEDOWN, 80, 93}, {Note, SB_LINEUP, 0, 0},
-      {Note, SB_ENDSCROLL, 10, 10}, {Wheel, -120, 10, 11}, {Wheel, 120, 10, 9},     {Wheel, -60, 10, 10},
-      {Wheel, -120, 93, 93},    {Wheel, 120, 0, 0},
+      {Key, VK_NEXT, 80, 93},       {Key, VK_PRIOR, 10, 0},      {Key, VK_HOME, 50, 0},
+      {Key, VK_END, 5, 93},         {Key, VK_DOWN, 93, 93},      {Key, VK_UP, 0, 0},
+      {Key, VK_DOWN, 10, 11},       {Note, SB_TOP, 10, 9},       {Note, SB_BOTTOM, 10, 11},
+      {Note, SB_PAGEUP, 40, 8},     {Note, SB_PAGEDOWN, 80, 93}, {Note, SB_LINEUP, 0, 0},
+      {Note, SB_ENDSCROLL, 10, 10}, {Wheel, -120, 10, 11},       {Wheel, 120, 10, 9},
+      {Wheel, -60, 10, 10},         {Wheel, -120, 93, 93},       {Wheel, 120, 0, 0},
   };
   scroll->SetVMax(93);
   for (const auto& c : cases) {
@@ -88,7 +89,8 @@ TEST_F(ScrollFixture, KeysNotificationsAndWheelMoveAndReportOnce) {
         r = SendMessageA(Wnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(int16_t(c.arg))), 0);
         break;
     }
-    const std::string what = std::to_string(c.kind) + ":" + std::to_string(c.arg) + " from " + std::to_string(c.from);
+    const std::string what =
+        std::to_string(c.kind) + ":" + std::to_string(c.arg) + " from " + std::to_string(c.from);
     EXPECT_EQ(Bar().nPos, c.to) << what;
     EXPECT_EQ(scroll->VPos, c.to) << what;
     EXPECT_EQ(reports, std::vector<int32_t>{c.to}) << what;

@@ -8,10 +8,18 @@ std::string DescribeList(const TData& v) {
   for (const TData* d = &v; d; d = d->Next) {
     if (!out.empty()) out += ",";
     switch (d->Kind & ~ForwardFlag) {
-      case Int: out += "i:" + IntToStr(d->IntValue); break;
-      case Str: out += "s:" + d->StrValue.str(); break;
-      case Empty: out += "e"; break;
-      default: out += "k" + IntToStr(d->Kind); break;
+      case Int:
+        out += "i:" + IntToStr(d->IntValue);
+        break;
+      case Str:
+        out += "s:" + d->StrValue.str();
+        break;
+      case Empty:
+        out += "e";
+        break;
+      default:
+        out += "k" + IntToStr(d->Kind);
+        break;
     }
   }
   return out;

@@ -53,9 +53,9 @@ class ListFormTest : public ::testing::Test {
 // Dispatches the thread's pending messages until none is left.
 void RunUntilIdle();
 // The user's input as the controls receive it.
-void SendKey(HWND w, UINT vk);              // WM_KEYDOWN + WM_KEYUP
+void SendKey(HWND w, UINT vk);                // WM_KEYDOWN + WM_KEYUP
 void TypeText(HWND w, const std::string& s);  // key down, WM_CHAR, key up per character
-void ClickAt(HWND w, int x, int y);          // left button down and up
-void Wheel(HWND w, int delta);               // WM_MOUSEWHEEL at the window's centre
+void ClickAt(HWND w, int x, int y);           // left button down and up
+void Wheel(HWND w, int delta);                // WM_MOUSEWHEEL at the window's centre
 // Items of a native list control as one vector (LISTBOX or COMBOBOX).
 std::vector<std::string> NativeItems(HWND w);

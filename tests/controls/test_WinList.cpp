@@ -31,11 +31,7 @@ TEST(ItemTextFormat, Reading) {
 
 TEST(ItemTextFormat, Writing) {
   const std::pair<Items, std::string> cases[] = {
-      {{}, ""},
-      {{"A", "B"}, "A\r\nB"},
-      {{"A", ""}, "A\r\n\r\n"},
-      {{""}, "\r\n"},
-      {{"A\nB"}, "A\nB"},
+      {{}, ""}, {{"A", "B"}, "A\r\nB"}, {{"A", ""}, "A\r\n\r\n"}, {{""}, "\r\n"}, {{"A\nB"}, "A\nB"},
   };
   for (const auto& [items, text] : cases) EXPECT_EQ(JoinItems(items), text);
 }
@@ -44,7 +40,10 @@ class WinListTest : public ListFormTest {};
 
 TEST_F(WinListTest, LoadingAndVarTextOnRealControls) {
   auto list = Make<TNUListBox>([](TNUListBox& l) { l.VScrollBar = 1; });
-  auto memo = Make<TNUMemo>([](TNUMemo& m) { m.ScrollBars = 3; m.Editable = 1; });
+  auto memo = Make<TNUMemo>([](TNUMemo& m) {
+    m.ScrollBars = 3;
+    m.Editable = 1;
+  });
   Live();
   for (const FormatCase& c : kReadCases) {
     list->SetStrings(c.Text);

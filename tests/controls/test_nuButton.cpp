@@ -1,7 +1,6 @@
 // The button on the native BUTTON control: stored data fired as a copy, the
 // default button, icons, the split part.
 #include "controls/nuButton.h"
-
 #include "controls/nuCheckBox.h"
 #include "tests/controls/support_simple.h"
 

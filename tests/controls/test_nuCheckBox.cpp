@@ -1,7 +1,6 @@
 // The check box on the native BUTTON control: inverted SetChecked, the two
 // events after the toggle, VarChecked.
 #include "controls/nuCheckBox.h"
-
 #include "tests/controls/support_simple.h"
 
 using namespace simple;

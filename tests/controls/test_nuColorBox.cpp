@@ -9,10 +9,22 @@ using Items = std::vector<std::string>;
 
 TEST(ColorValueText, Forms) {
   const std::pair<const char*, uint32_t> cases[] = {
-      {"$ff", 0xFF},        {"$FF00", 0xFF00},      {"$", 0},           {"$1g2", 1},
-      {"#0000FF", 0xFF0000}, {"#FF8000", 0x0080FF}, {"#F", 0xF},        {"#", 0},
-      {"#zz00ff", 0xFF0000}, {"255", 255},          {"+12", 12},        {"-1", 0xFFFFFFFF},
-      {"", 0},              {"12abc", 12},          {"abc", 0},         {"99999999999", 1215752191},
+      {"$ff", 0xFF},
+      {"$FF00", 0xFF00},
+      {"$", 0},
+      {"$1g2", 1},
+      {"#0000FF", 0xFF0000},
+      {"#FF8000", 0x0080FF},
+      {"#F", 0xF},
+      {"#", 0},
+      {"#zz00ff", 0xFF0000},
+      {"255", 255},
+      {"+12", 12},
+      {"-1", 0xFFFFFFFF},
+      {"", 0},
+      {"12abc", 12},
+      {"abc", 0},
+      {"99999999999", 1215752191},
       {"$FFFFFFFFFF", 0xFFFFFFFF},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseColorValue(text), value) << text;

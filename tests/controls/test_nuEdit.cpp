@@ -1,7 +1,6 @@
 // The edit on the native EDIT control: the number rule, typing in number
 // mode, the reset to "0", ActSetText, Enter, VarValue and big input.
 #include "controls/nuEdit.h"
-
 #include "tests/controls/support_simple.h"
 
 using namespace simple;
@@ -15,14 +14,14 @@ TEST(EditNumberRule, Table) {
     int32_t Value;
   };
   const Case cases[] = {
-      {"$1f", true, 31},        {"0x1f", true, 31},         {"-12", true, -12},
-      {"+12", true, 12},        {"0", true, 0},             {"007", true, 7},
-      {"4294967295", true, -1}, {"4294967296", true, 0},    {"-2147483648", true, INT32_MIN},
-      {"$ffffffff", true, -1},  {"$100000001", true, 1},    {"0x", false, 0},
-      {"$", false, 0},          {"-", false, 0},            {"+", false, 0},
-      {"", false, 0},           {"12a", false, 0},          {" 12", false, 0},
-      {"12 ", false, 0},        {"--1", false, 0},          {"-$1", false, 0},
-      {"$1g", false, 0},        {"0x1g", false, 0},         {"1x1", false, 0},
+      {"$1f", true, 31},        {"0x1f", true, 31},      {"-12", true, -12},
+      {"+12", true, 12},        {"0", true, 0},          {"007", true, 7},
+      {"4294967295", true, -1}, {"4294967296", true, 0}, {"-2147483648", true, INT32_MIN},
+      {"$ffffffff", true, -1},  {"$100000001", true, 1}, {"0x", false, 0},
+      {"$", false, 0},          {"-", false, 0},         {"+", false, 0},
+      {"", false, 0},           {"12a", false, 0},       {" 12", false, 0},
+      {"12 ", false, 0},        {"--1", false, 0},       {"-$1", false, 0},
+      {"$1g", false, 0},        {"0x1g", false, 0},      {"1x1", false, 0},
       {"$1F", false, 0},  // the rule sees lower-case text only
   };
   for (const Case& c : cases) {
@@ -119,8 +118,12 @@ TEST_F(EditTest, TypedNumbersFireTheirValues) {
     const char* Shown;
   };
   const Case cases[] = {
-      {"$1F", {1, 31}, "$1F"},     {"0x1f", {0, 1, 31}, "0x1f"}, {"-12", {-1, -12}, "-12"},
-      {"1 2", {1, 12}, "12"},      {"+x5", {5}, "5"},           {"99999999999", {}, nullptr},
+      {"$1F", {1, 31}, "$1F"},
+      {"0x1f", {0, 1, 31}, "0x1f"},
+      {"-12", {-1, -12}, "-12"},
+      {"1 2", {1, 12}, "12"},
+      {"+x5", {5}, "5"},
+      {"99999999999", {}, nullptr},
       {"--", {}, ""},  // a refused key brings back the last accepted text: the initial one
   };
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // The label on the native STATIC control: clicks with or without the text,
 // hover colour and underline, auto-size, alignment.
 #include "controls/nuLabel.h"
-
 #include "tests/controls/support_simple.h"
 
 using namespace simple;

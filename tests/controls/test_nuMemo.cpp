@@ -121,7 +121,8 @@ TEST_F(MemoTest, TwoHundredThousandLines) {
   auto memo = MakeMemo("", 3);
   Live();
   std::string text;
-  for (int i = 0; i < 200000; ++i) text += std::to_string(1950 + i % 76) + "\xE3;" + std::to_string(i % 100) + "\r\n";
+  for (int i = 0; i < 200000; ++i)
+    text += std::to_string(1950 + i % 76) + "\xE3;" + std::to_string(i % 100) + "\r\n";
   memo->SetStrings(text);
   EXPECT_EQ(memo->Window->ItemCount(), 200001);  // the native control counts the empty last line
   TData v;

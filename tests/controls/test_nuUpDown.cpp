@@ -1,10 +1,11 @@
 // The up-down on the native msctls_updown32 control: steps from the arrows
 // reach OnPosition through the parent's hook, the end-of-scroll does not;
 // range, position, acceleration and the process-wide tag.
-#include "controls/nuUpDown.h"
-
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
+#include "controls/nuUpDown.h"
 #include "tests/controls/support_simple.h"
 
 using namespace simple;
@@ -68,7 +69,8 @@ TEST_F(UpDownTest, EachStepFiresThePositionButEndOfScrollDoesNot) {
   auto u = Make(3, 10, 7);
   Rec.Watch(u->OnPosition);
   Step(*u, true);
-  EXPECT_EQ(Rec.Ints(), std::vector<int32_t>{8}) << "one step; the SB_ENDSCROLL of the button-up fired nothing";
+  EXPECT_EQ(Rec.Ints(), std::vector<int32_t>{8})
+      << "one step; the SB_ENDSCROLL of the button-up fired nothing";
   Step(*u, false);
   Step(*u, false);
   EXPECT_EQ(Rec.Ints(), (std::vector<int32_t>{8, 7, 6}));

@@ -9,9 +9,9 @@
 struct Recorder : TObj {
   std::vector<std::string> Seen;  // "name:value" in arrival order
   std::string Name = "r";
-  TEventLink Out;                 // fired directly by ActFireThenForward
-  TEventLink Next;                // forwarded to
-  TData Answer;                   // what VarAnswer writes
+  TEventLink Out;   // fired directly by ActFireThenForward
+  TEventLink Next;  // forwarded to
+  TData Answer;     // what VarAnswer writes
 
   void ActRecord(TData& v, uint16_t index) {
     Seen.push_back(Name + ":" + DataToStr(v).str() + (index ? "@" + IntToStr(index) : ""));

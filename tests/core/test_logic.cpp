@@ -79,9 +79,9 @@ TEST(Hub, NestedCallRunsCompletelyFirst) {
 
 struct DoDataCase {
   const char* name;
-  bool link;          // DataValue linked to a source
-  uint8_t answer;     // source answer kind (Str or Unlinked)
-  bool storedValue;   // Value holds Int 7
+  bool link;         // DataValue linked to a source
+  uint8_t answer;    // source answer kind (Str or Unlinked)
+  bool storedValue;  // Value holds Int 7
   const char* expected;
   uint8_t expectedKind;
 };

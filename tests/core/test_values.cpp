@@ -22,9 +22,19 @@ TEST(DataToInt, StringsFollowThePrefixRule) {
     const char* text;
     int32_t expected;
   } cases[] = {
-      {"+7", 7},   {"-5", -5},  {"007", 7},  {"12abc", 12},           {" 3", 0},
-      {"", 0},     {"1.9", 1},  {"-", 0},    {"4294967297", 1},       {"-2147483648", INT32_MIN},
-      {"2147483648", INT32_MIN}, {"+-3", 0}, {"99999999999", 1215752191},
+      {"+7", 7},
+      {"-5", -5},
+      {"007", 7},
+      {"12abc", 12},
+      {" 3", 0},
+      {"", 0},
+      {"1.9", 1},
+      {"-", 0},
+      {"4294967297", 1},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", INT32_MIN},
+      {"+-3", 0},
+      {"99999999999", 1215752191},
   };
   for (const auto& c : cases) EXPECT_EQ(DataToInt(MakeStr(c.text)), c.expected) << c.text;
 }
@@ -34,7 +44,13 @@ TEST(DataToInt, RealsRoundHalfToEvenModulo2To32) {
     double v;
     int32_t expected;
   } cases[] = {
-      {2.5, 2}, {-2.5, -2}, {3.5, 4}, {-0.5, 0}, {2.5000001, 3}, {4294967296.0 + 5, 5}, {2147483648.0, INT32_MIN},
+      {2.5, 2},
+      {-2.5, -2},
+      {3.5, 4},
+      {-0.5, 0},
+      {2.5000001, 3},
+      {4294967296.0 + 5, 5},
+      {2147483648.0, INT32_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(DataToInt(Real(c.v)), c.expected) << c.v;
 }
@@ -159,7 +175,8 @@ TEST(CutToken, SplitsAtTheFirstCharacter) {
     const char* s;
     const char* token;
     const char* rest;
-  } cases[] = {{"abc", "abc", "abc"}, {"a;", "a", ""}, {";b", "", "b"}, {"1950;83;x", "1950", "83;x"}, {"", "", ""}};
+  } cases[] = {
+      {"abc", "abc", "abc"}, {"a;", "a", ""}, {";b", "", "b"}, {"1950;83;x", "1950", "83;x"}, {"", "", ""}};
   for (const auto& c : cases) {
     std::string s = c.s, token = "junk";
     CutToken(s, ';', token);

@@ -104,7 +104,8 @@ std::vector<std::string> Items(HWND w, UINT countMsg, UINT lenMsg, UINT textMsg)
     const LRESULT got = SendMessageW(w, textMsg, WPARAM(i), LPARAM(s.data()));
     s.resize(size_t(got > 0 ? got : 0));
     std::string a(s.size() * 2 + 1, '\0');
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, s.data(), int(s.size()), a.data(), int(a.size()), nullptr, nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, s.data(), int(s.size()), a.data(), int(a.size()), nullptr, nullptr);
     a.resize(size_t(bytes > 0 ? bytes : 0));
     out.push_back(a);
   }
@@ -116,9 +117,7 @@ void NotifyParent(HWND w, WORD code) {
 }
 }  // namespace
 
-std::vector<std::string> ListItems(HWND list) {
-  return Items(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
-}
+std::vector<std::string> ListItems(HWND list) { return Items(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT); }
 std::vector<std::string> ComboItems(HWND combo) {
   return Items(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
@@ -191,8 +190,8 @@ bool SaveClientBmp(HWND w, const std::string& path) {
   fh.bfSize = fh.bfOffBits + size;
   bool ok = false;
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f) == 1 &&
-         std::fwrite(bits, size, 1, f) == 1;
+    ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 &&
+         std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f) == 1 && std::fwrite(bits, size, 1, f) == 1;
     ok = std::fclose(f) == 0 && ok;
   }
   DeleteObject(bmp);
@@ -202,7 +201,8 @@ bool SaveClientBmp(HWND w, const std::string& path) {
 }
 
 size_t Shot::DiffCount(const Shot& other) const {
-  if (Width != other.Width || Height != other.Height) return Pixels.size() > other.Pixels.size() ? Pixels.size() : other.Pixels.size();
+  if (Width != other.Width || Height != other.Height)
+    return Pixels.size() > other.Pixels.size() ? Pixels.size() : other.Pixels.size();
   size_t n = 0;
   for (size_t i = 0; i < Pixels.size(); ++i) n += Pixels[i] != other.Pixels[i];
   return n;
@@ -213,7 +213,8 @@ size_t Shot::CountNear(uint32_t colour, int tolerance) const {
   size_t n = 0;
   for (uint32_t p : Pixels) {
     bool inRange = true;
-    for (int shift : {0, 8, 16}) inRange = inRange && std::abs(channel(p, shift) - channel(colour, shift)) <= tolerance;
+    for (int shift : {0, 8, 16})
+      inRange = inRange && std::abs(channel(p, shift) - channel(colour, shift)) <= tolerance;
     n += inRange;
   }
   return n;
@@ -259,12 +260,14 @@ std::string ReadFile(const std::string& path) {
 
 std::string AppFile(const std::string& name) { return AppFolder() + "\\" + name; }
 
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool MainControls::AllFound() const {
-  for (HWND h : {StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit, SaveButton,
-                 SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown, RandomColorsButton, GridButton,
-                 ChartView})
+  for (HWND h : {StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit,
+                 SaveButton, SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown,
+                 RandomColorsButton, GridButton, ChartView})
     if (!h) return false;
   return true;
 }
@@ -300,7 +303,8 @@ nlohmann::json SaveChart(const MainControls& c, const std::string& name) {
   if (TextOf(c.FileNameEdit) != name) return nlohmann::json();
   Click(c.SaveButton);
   nlohmann::json j;
-  if (WaitFor([&] { return FileExists(path); }, 3000)) j = nlohmann::json::parse(ReadFile(path), nullptr, false);
+  if (WaitFor([&] { return FileExists(path); }, 3000))
+    j = nlohmann::json::parse(ReadFile(path), nullptr, false);
   DeleteFileA(path.c_str());
   return j.is_discarded() ? nlohmann::json() : j;
 }

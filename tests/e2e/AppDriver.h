@@ -51,12 +51,12 @@ HWND ControlAt(HWND parent, int left, int top, const wchar_t* className = nullpt
 std::vector<HWND> Children(HWND parent);
 
 std::string ClassOf(HWND w);
-std::string TextOf(HWND w);  // WM_GETTEXT, ANSI
+std::string TextOf(HWND w);    // WM_GETTEXT, ANSI
 std::wstring TextOfW(HWND w);  // WM_GETTEXT, UTF-16: independent of this process's code page
 RECT ClientRectOnScreen(HWND w);
 RECT WindowRectOf(HWND w);
 
-std::vector<std::string> ListItems(HWND list);   // LB_GETTEXT
+std::vector<std::string> ListItems(HWND list);    // LB_GETTEXT
 std::vector<std::string> ComboItems(HWND combo);  // CB_GETLBTEXT
 int ListSelection(HWND list);
 int ComboSelection(HWND combo);
@@ -99,9 +99,8 @@ bool FileExists(const std::string& path);
 
 // The controls of the main window, found where the form puts them.
 struct MainControls {
-  HWND StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit,
-      SaveButton, SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown, RandomColorsButton,
-      GridButton;
+  HWND StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit, SaveButton,
+      SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown, RandomColorsButton, GridButton;
   // The library's own chart window inside the chart host, where the chart is drawn.
   HWND ChartView;
   bool AllFound() const;

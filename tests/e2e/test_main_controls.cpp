@@ -71,8 +71,11 @@ TEST_F(MainControlsTest, ColorListSetsTheBackgroundByName) {
   const struct {
     const char* Name;
     const char* Colour;
-  } cases[] = {{"Blue", "#FF0000FF"}, {"AliceBlue", "#FFF0F8FF"}, {"YellowGreen", "#FF9ACD32"},
-               {"CadetBlue", "#FF5F9EA0"}, {"Default", "default"}};
+  } cases[] = {{"Blue", "#FF0000FF"},
+               {"AliceBlue", "#FFF0F8FF"},
+               {"YellowGreen", "#FF9ACD32"},
+               {"CadetBlue", "#FF5F9EA0"},
+               {"Default", "default"}};
   for (const auto& k : cases) {
     const int i = ItemIndex(names, k.Name);
     ASSERT_GE(i, 0) << k.Name;
@@ -108,7 +111,7 @@ TEST_F(MainControlsTest, TypingTheCaptionChangesTheCaptionStrip) {
 TEST_F(MainControlsTest, ClickingAnExistingSampleLoadsIt) {
   const std::vector<std::string> files = ListItems(c_.FileList);
   ASSERT_EQ(files, (std::vector<std::string>{"Pizza_TelaTanques.rmc", "Barras_TelaAlarmes.rmc",
-                                            "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"}));
+                                             "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"}));
   int loaded = 0;
   for (int i = 0; i < int(files.size()); ++i) {
     const std::string path = AppFile(files[size_t(i)]);
@@ -120,7 +123,8 @@ TEST_F(MainControlsTest, ClickingAnExistingSampleLoadsIt) {
     // The file's chart, regions and all (the size follows the window).
     EXPECT_EQ(got["chart"]["regions"].size(), want["chart"]["regions"].size()) << files[size_t(i)];
     EXPECT_EQ(got["chart"]["style"], want["chart"]["style"]) << files[size_t(i)];
-    EXPECT_EQ(got["chart"]["regions"][0]["caption"], want["chart"]["regions"][0]["caption"]) << files[size_t(i)];
+    EXPECT_EQ(got["chart"]["regions"][0]["caption"], want["chart"]["regions"][0]["caption"])
+        << files[size_t(i)];
     ++loaded;
   }
   EXPECT_GE(loaded, 3) << "the shipped samples are missing from the program's folder";
@@ -188,8 +192,9 @@ TEST_F(MainControlsTest, SavedChartLoadsBack) {
 }
 
 TEST_F(MainControlsTest, BarStyleComboSetsTheSeriesStyle) {
-  const char* const styles[] = {"flat",  "flat-gradient-1", "flat-gradient-2", "hover",
-                                "column-flat", "3d", "3d-gradient", "column-3d", "column-3d-gradient"};
+  const char* const styles[] = {"flat",        "flat-gradient-1", "flat-gradient-2",
+                                "hover",       "column-flat",     "3d",
+                                "3d-gradient", "column-3d",       "column-3d-gradient"};
   ASSERT_EQ(ComboItems(c_.BarStyleCombo).size(), std::size(styles));
   for (int i : {0, 8, 1, 7, 2, 6, 3, 5, 4}) {
     SelectComboItem(c_.BarStyleCombo, i);

@@ -67,10 +67,13 @@ TEST(MainWindow, StartsWithSevenHorizontalBarsOverPaper) {
   EXPECT_EQ((*bars)["grid"]["gradient"], "vertical");
   // The axis caption in two lines, in UTF-8 in the file.
   EXPECT_EQ((*bars)["dataAxis"]["caption"],
-            "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB8\xD1\x82\xD0\xB5\xD0\xBB\xD1\x8C"
+            "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB8\xD1\x82\xD0\xB5\xD0\xBB"
+            "\xD1\x8C"
             "\xD0\xBD\xD0\xBE\xD1\x81\xD1\x82\xD1\x8C\r\n"
-            "\xD1\x82\xD1\x80\xD1\x83\xD0\xB4\xD0\xB0 \xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA"
-            "\xD0\xBE\xD0\xB2 \xD0\xBF\xD1\x80\xD0\xB5\xD0\xB4\xD0\xBF\xD1\x80\xD0\xB8\xD1\x8F\xD1\x82\xD0\xB8\xD1\x8F");
+            "\xD1\x82\xD1\x80\xD1\x83\xD0\xB4\xD0\xB0 "
+            "\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x82\xD0\xBD\xD0\xB8\xD0\xBA"
+            "\xD0\xBE\xD0\xB2 "
+            "\xD0\xBF\xD1\x80\xD0\xB5\xD0\xB4\xD0\xBF\xD1\x80\xD0\xB8\xD1\x8F\xD1\x82\xD0\xB8\xD1\x8F");
   // On screen: a good share of the chart is the bars' hue.
   const Shot shot = Capture(c.ChartView);
   ASSERT_GT(shot.Width, 400);
@@ -88,9 +91,9 @@ TEST(MainWindow, ResizingStretchesChartAndCaptionAndKeepsTheLeftColumn) {
     MapWindowPoints(HWND_DESKTOP, app.Main(), reinterpret_cast<POINT*>(&r), 2);
     return r;
   };
-  const HWND column[] = {c.StyleCombo, c.SkyButton, c.PaperButton, c.FileList, c.FileNameEdit, c.SaveButton,
-                         c.ColorList, c.SetDataButton, c.BarStyleCombo, c.LucentCheck, c.CountEdit,
-                         c.CountUpDown, c.RandomColorsButton, c.GridButton};
+  const HWND column[] = {c.StyleCombo, c.SkyButton,   c.PaperButton,        c.FileList,      c.FileNameEdit,
+                         c.SaveButton, c.ColorList,   c.SetDataButton,      c.BarStyleCombo, c.LucentCheck,
+                         c.CountEdit,  c.CountUpDown, c.RandomColorsButton, c.GridButton};
   std::vector<RECT> before;
   for (HWND w : column) before.push_back(placeOf(w));
   const RECT caption0 = placeOf(c.CaptionEdit), chart0 = placeOf(c.Chart);
@@ -118,7 +121,8 @@ TEST(MainWindow, ResizingStretchesChartAndCaptionAndKeepsTheLeftColumn) {
   // The library's chart follows its host.
   EXPECT_TRUE(WaitFor([&] {
     const RECT v = ClientRectOnScreen(c.ChartView);
-    return v.right - v.left == view0.right - view0.left + dx && v.bottom - v.top == view0.bottom - view0.top + dy;
+    return v.right - v.left == view0.right - view0.left + dx &&
+           v.bottom - v.top == view0.bottom - view0.top + dy;
   })) << "chart view did not grow with its host";
   // And the chart file records the new size.
   const nlohmann::json j = SaveChart(c);
@@ -142,10 +146,10 @@ TEST(MainWindow, TabWalksTheControlsInTabOrderAndWraps) {
   ASSERT_TRUE(c.AllFound());
   // The chart host has tab order 1; the others follow in the order they are
   // made. Labels and the up-down are no tab stops.
-  const std::vector<HWND> order = {c.Chart,        c.StyleCombo,  c.ColorList,     c.SkyButton,
-                                   c.CaptionEdit,  c.FileList,    c.PaperButton,   c.FileNameEdit,
-                                   c.SaveButton,   c.SetDataButton, c.BarStyleCombo, c.LucentCheck,
-                                   c.CountEdit,    c.RandomColorsButton, c.GridButton};
+  const std::vector<HWND> order = {c.Chart,       c.StyleCombo,         c.ColorList,     c.SkyButton,
+                                   c.CaptionEdit, c.FileList,           c.PaperButton,   c.FileNameEdit,
+                                   c.SaveButton,  c.SetDataButton,      c.BarStyleCombo, c.LucentCheck,
+                                   c.CountEdit,   c.RandomColorsButton, c.GridButton};
   HWND focus = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (focus = FocusOf(app.Main())) != nullptr; })) << "nothing has the focus";
   std::vector<HWND> seen;

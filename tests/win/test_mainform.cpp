@@ -43,7 +43,8 @@ TEST_F(Form, TheFirstFormIsMainAndTheApplicationWindowMirrorsIt) {
   EXPECT_EQ(app->Height(), 0);
 }
 
-class BorderStyles : public ComponentTest, public ::testing::WithParamInterface<std::tuple<int, DWORD, DWORD>> {};
+class BorderStyles : public ComponentTest,
+                     public ::testing::WithParamInterface<std::tuple<int, DWORD, DWORD>> {};
 
 TEST_P(BorderStyles, SetOnlyTheFrameBitsOfTheTable) {
   const auto [n, style, ex] = GetParam();
@@ -80,7 +81,7 @@ TEST_F(Form, CenterOnScreenTruncatesTowardZeroForAFormLargerThanTheScreen) {
   for (auto [w, h] : {std::pair{301, 201}, std::pair{sw + 301, sh + 201}}) {
     TNUMainForm* f = AddForm(nullptr, w, h);
     f->SetBorderStyle(0);  // no frame: the system does not clamp the size
-    f->Left = 5;  // overridden by the placement
+    f->Left = 5;           // overridden by the placement
     f->Init();
     const int ow = f->Window->Width(), oh = f->Window->Height();
     EXPECT_EQ(f->Window->Left(), (sw - ow) / 2) << w;

@@ -1,9 +1,9 @@
 // TNUWin against real windows: Init applies the properties, anchors follow
 // the parent's size, keys and mouse become events, size changes can be
 // vetoed, and tear-down frees every window object once.
-#include "tests/support/WinComponentTest.h"
-
 #include <algorithm>
+
+#include "tests/support/WinComponentTest.h"
 
 namespace {
 
@@ -184,13 +184,13 @@ TEST_F(Win, MouseEventsCarryTheButtonAndMoveLagsOneEvent) {
   HWND h = c->Window->Handle();
   const LPARAM at = MAKELPARAM(10, 10);
   SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, at);              // 0: the down recorded MK_LBUTTON
-  SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at);   // 0: from the previous move
-  SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at);   // -1: Shift was recorded
+  SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON, at);             // 0: the down recorded MK_LBUTTON
+  SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at);  // 0: from the previous move
+  SendMessageA(h, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at);  // -1: Shift was recorded
   SendMessageA(h, WM_LBUTTONUP, 0, at);
-  SendMessageA(h, WM_MOUSEMOVE, 0, at);                       // -1
+  SendMessageA(h, WM_MOUSEMOVE, 0, at);  // -1
   SendMessageA(h, WM_RBUTTONDOWN, MK_RBUTTON, at);
-  SendMessageA(h, WM_MOUSEMOVE, MK_RBUTTON, at);              // 1
+  SendMessageA(h, WM_MOUSEMOVE, MK_RBUTTON, at);  // 1
   SendMessageA(h, WM_RBUTTONUP, 0, at);
   SendMessageA(h, WM_MBUTTONDOWN, MK_MBUTTON, at);
   Recorder dbl;
@@ -229,10 +229,10 @@ TEST_P(SizeVeto, DataHeightChangeDecidesTheGrowth) {
   EXPECT_EQ(c->Window->Width(), 130);  // DataWidthChange unlinked: as proposed
 }
 INSTANTIATE_TEST_SUITE_P(Win, SizeVeto,
-                         ::testing::Values(SizeCase{MakeInt(0), 0},      // vetoed
-                                           SizeCase{MakeInt(10), 10},    // changed
-                                           SizeCase{MakeStr("5"), 30},   // not an Int: as proposed
-                                           SizeCase{TData{}, 30}));      // Empty: as proposed
+                         ::testing::Values(SizeCase{MakeInt(0), 0},     // vetoed
+                                           SizeCase{MakeInt(10), 10},   // changed
+                                           SizeCase{MakeStr("5"), 30},  // not an Int: as proposed
+                                           SizeCase{TData{}, 30}));     // Empty: as proposed
 
 TEST_F(Win, ShowHideMoveAndFocusBecomeEvents) {
   TNUMainForm* form = AddForm();

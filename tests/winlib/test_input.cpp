@@ -41,8 +41,8 @@ TEST_F(Tabs, TabAndShiftTabWrapAndSkipHiddenDisabledAndNonStops) {
   SetForegroundWindow(f.Form->Handle());
   a->Focus();
   ASSERT_TRUE(a->Focused());
-  const std::vector<std::pair<bool, TWinObj*>> steps = {
-      {false, b}, {false, c}, {false, a}, {true, c}, {true, b}, {true, a}, {true, c}};
+  const std::vector<std::pair<bool, TWinObj*>> steps = {{false, b}, {false, c}, {false, a}, {true, c},
+                                                        {true, b},  {true, a},  {true, c}};
   for (size_t i = 0; i < steps.size(); ++i) {
     PressTab(steps[i].first);
     EXPECT_TRUE(steps[i].second->Focused()) << "step " << i;

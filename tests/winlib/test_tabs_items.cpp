@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Native, ListItems, ::testing::Values("COMBOBOX", "LISTB
 
 TEST_F(Items, EditLinesAreItems) {
   auto form = TWinObj::NewForm(nullptr, "F");
-  auto memo = TWinObj::NewControl(form.get(), "EDIT", "", WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
+  auto memo = TWinObj::NewControl(form.get(), "EDIT", "",
+                                  WS_VISIBLE | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL);
   memo->SetText("alpha\r\nbeta\r\ngamma");
   EXPECT_EQ(memo->ItemCount(), 3);
   EXPECT_EQ(memo->ItemText(1), "beta");

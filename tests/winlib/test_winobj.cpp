@@ -1,10 +1,12 @@
 // Window objects against real windows: identity, reflection of parent
 // notifications, visibility notifications, destruction and the loop.
-#include "tests/winlib/Fixture.h"
-
+#include <windows.h>
+// commctrl.h needs the types of windows.h.
 #include <commctrl.h>
 
 #include <algorithm>
+
+#include "tests/winlib/Fixture.h"
 
 using winlib::Bind;
 using winlib::TWinObj;
@@ -88,9 +90,8 @@ TEST_F(WinObj, OwnerDrawListGetsMeasureItemDuringCreationAndDrawItem) {
   auto form = TWinObj::NewForm(nullptr, "F");
   Reflections seen;
   seen.Handle = true;
-  auto list = TWinObj::NewControl(form.get(), "LISTBOX", "",
-                                  WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0,
-                                  Bind<&Reflections::Got>(&seen));
+  auto list = TWinObj::NewControl(form.get(), "LISTBOX", "", WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                                  0, Bind<&Reflections::Got>(&seen));
   EXPECT_GE(seen.Count(WM_MEASUREITEM), 1);
   list->SetSize(100, 80);
   list->AddItem("red");
@@ -202,8 +203,10 @@ TEST_F(WinObj, KeyAndCharHandlersSwallowOrReplace) {
     std::string Chars;
     void Char(TWinObj*, char& ch, uint32_t) {
       Chars += ch;
-      if (ch == 'x') ch = 0;       // swallowed
-      else if (ch == 'a') ch = 'b';  // replaced
+      if (ch == 'x')
+        ch = 0;  // swallowed
+      else if (ch == 'a')
+        ch = 'b';  // replaced
     }
   } keys;
   edit->OnChar = Bind<&Keys::Char>(&keys);
