@@ -279,7 +279,11 @@ RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g) {
     if (ey + rowH > box.Bottom() - pad + 1) break;  // no room for more rows
     LegendGeom::Entry e;
     e.swatch = {ex, std::round(ey + (rowH - sw) / 2), sw, sw};
-    e.text = {ex + sw + 4, ey, (vertical ? box.Right() - pad : ex + entryW) - (ex + sw + 4), rowH};
+    // A left-aligned text starts at the box's left edge whatever its width; the box is
+    // widened by an em because GDI+ pads a string by a sixth of an em at each end, and
+    // Wine's GDI+ leaves out the characters that pass a box too narrow for them
+    // ("Q1" in an estimated box showed as "Q").
+    e.text = {ex + sw + 4, ey, (vertical ? box.Right() - pad : ex + entryW) - (ex + sw + 4) + px, rowH};
     e.label = entries[i].first;
     e.color = entries[i].second;
     g.legend.entries.push_back(std::move(e));

@@ -102,39 +102,60 @@ int Barras(const std::string& dir) {
   return Check(WriteRmcFile(id, (dir + "/Barras_TelaAlarmes.rmc").c_str()), "Barras_TelaAlarmes.rmc");
 }
 
-// Four bar-chart regions in one chart, each in its own style.
+// Four regions of one chart, each with another type of series. Programs that load it
+// set the caption of region 1 and the bars of region 2, so those two keep theirs.
+void Quarter(int id, int region, const char* title, RMC_COLOR grid, int bicolor) {
+  RMC_CAPTIONRECORD c = Caption(0xFFE0E0E0, 0xFF303030, 10);
+  std::snprintf(c.text, sizeof c.text, "%s", title);
+  AddCaptionI(id, region, &c);
+  if (grid) AddGrid(id, region, grid, 1, 0, 0, 0, 0, bicolor);
+}
+
+void QuarterAxes(int id, int region, int horizontal) {
+  AddDataAxis(id, region, horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 6, 7, 0, 0xFFB0B0B0,
+              RMC_LINE_DASH, 0, "", "", "%", 0);
+  AddLabelAxis(id, region, "Q1*Q2*Q3*Q4*Q5", 1, 5, horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 7, 0, 0,
+               0xFF808080, RMC_LINE_SOLID, "");
+}
+
 int FourRegions(const std::string& dir) {
   const int id = 3;
   CreateChart(nullptr, id, 0, 0, 600, 450, 0xFFFFFAF0, RMC_CTRLSTYLEFLATSHADOW, 0, "", "Tahoma", 1, 0);
-  struct Quarter {
-    int l, t, w, h;
-    const char* title;
-    RMC_COLOR grid, bars;
-    int style;
-    int horizontal;
-    int bicolor;
-  };
-  const Quarter q[] = {
-      {5, 5, 290, 215, "North: flat", 0xFFF0F8FF, 0xFF4682B4, RMC_BAR_FLAT, 0, 0},
-      {300, 5, -10, 215, "South: gradient", 0xFFFFF8DC, 0xFFCD5C5C, RMC_BAR_FLAT_GRADIENT2, 0,
-       RMC_BICOLOR_LABELAXIS},
-      {5, 225, 290, -10, "East: 3D", 0xFFF5FFFA, 0xFF2E8B57, RMC_BAR_3D, 1, 0},
-      {300, 225, -10, -10, "West: columns", 0xFFE6E6FA, 0xFF8A2BE2, RMC_COLUMN_3D, 0, RMC_BICOLOR_DATAAXIS},
-  };
-  for (int r = 0; r < 4; ++r) {
-    AddRegion(id, q[r].l, q[r].t, q[r].w, q[r].h, "", 1);
-    RMC_CAPTIONRECORD c = Caption(0xFFE0E0E0, 0xFF303030, 10);
-    std::snprintf(c.text, sizeof c.text, "%s", q[r].title);
-    AddCaptionI(id, r + 1, &c);
-    AddGrid(id, r + 1, q[r].grid, 1, 0, 0, 0, 0, q[r].bicolor);
-    AddDataAxis(id, r + 1, q[r].horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 6, 7, 0, 0xFFB0B0B0,
-                RMC_LINE_DASH, 0, "", "", "%", 0);
-    AddLabelAxis(id, r + 1, "Q1*Q2*Q3*Q4*Q5", 1, 5, q[r].horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 7, 0,
-                 0, 0xFF808080, RMC_LINE_SOLID, "");
-    double v[5];
+  // Twenty numbers of the sequence, as ever, so the samples after this one stay the same.
+  auto values = [] {
+    std::vector<double> v(5);
     for (double& x : v) x = Next(15, 95);
-    AddBarSeries(id, r + 1, v, 5, 1, q[r].style, 0, q[r].bars, q[r].horizontal, 0, 1, 1, 0);
-  }
+    return v;
+  };
+  // Region 1: a line with markers and the value of each point.
+  AddRegion(id, 5, 5, 290, 215, "", 1);
+  Quarter(id, 1, "North: line", 0xFFF0F8FF, 0);
+  QuarterAxes(id, 1, 0);
+  const std::vector<double> north = values();
+  AddLineSeries(id, 1, north.data(), 5, 0xFF4682B4, 2, RMC_LINE_SOLID, RMC_MARKER_CIRCLE, 8, 0, 1);
+  // Region 2: gradient bars on bands of the label axis.
+  AddRegion(id, 300, 5, -10, 215, "", 1);
+  Quarter(id, 2, "South: bars", 0xFFFFF8DC, RMC_BICOLOR_LABELAXIS);
+  QuarterAxes(id, 2, 0);
+  const std::vector<double> south = values();
+  AddBarSeries(id, 2, south.data(), 5, 1, RMC_BAR_FLAT_GRADIENT2, 0, 0xFFCD5C5C, 0, 0, 1, 1, 0);
+  // Region 3: each quarter's share of the year as a pie, named in a legend.
+  AddRegion(id, 5, 225, 290, -10, "", 1);
+  Quarter(id, 3, "East: share", 0, 0);
+  const std::vector<double> east = values();
+  const RMC_COLOR slices[] = {0xFF2E8B57, 0xFF66CDAA, 0xFF4682B4, 0xFFDAA520, 0xFFCD5C5C};
+  AddPieSeries(id, 3, east.data(), 5, slices, 5, "Q1*Q2*Q3*Q4*Q5", 0, 0, RMC_LABEL_PERCENT);
+  AddLegend(id, 3, RMC_LEGEND_RIGHT, "", 8, 0, 0xFFFFFFFF, 1);
+  // Region 4: a see-through area of what was reached over the one of the target.
+  AddRegion(id, 300, 225, -10, -10, "", 1);
+  Quarter(id, 4, "West: area", 0xFFE6E6FA, RMC_BICOLOR_DATAAXIS);
+  QuarterAxes(id, 4, 0);
+  const std::vector<double> west = values(), target = {50, 55, 60, 65, 70};
+  AddAreaSeries(id, 4, target.data(), 5, 0xFFFF8C00, 2, RMC_LINE_DASH, RMC_MARKER_NONE, 0, 0, 1);
+  AddAreaSeries(id, 4, west.data(), 5, 0xFF8A2BE2, 2, RMC_LINE_SOLID, RMC_MARKER_DIAMOND, 8, 1, 1);
+  SetSeriesName(id, 4, 1, "Target");
+  SetSeriesName(id, 4, 2, "Actual");
+  AddLegend(id, 4, RMC_LEGEND_TOP, "", 7, 0, 0xFFFFFFFF, 0);
   return Check(WriteRmcFile(id, (dir + "/4 regions.rmc").c_str()), "4 regions.rmc");
 }
 

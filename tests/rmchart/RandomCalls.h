@@ -26,6 +26,7 @@ struct Fns {
   RMC_FN(RMC_SETCTRLBGIMAGE)
   RMC_FN(RMC_SETCTRLBGCOLOR)
   RMC_FN(RMC_DRAW)
+  RMC_FN(RMC_WRITEIMAGE)
   RMC_FN(RMC_ADDREGIONI)
   RMC_FN(RMC_ADDREGION)
   RMC_FN(RMC_ADDCAPTIONI)
@@ -50,22 +51,33 @@ struct Fns {
   RMC_FN(RMC_SETSINGLEBARCOLORS)
   RMC_FN(RMC_SETSERIESLUCENT)
   RMC_FN(RMC_SETSERIESSTYLE)
+  RMC_FN(RMC_ADDPIESERIES)
+  RMC_FN(RMC_ADDDONUTSERIES)
+  RMC_FN(RMC_ADDLINESERIES)
+  RMC_FN(RMC_ADDAREASERIES)
+  RMC_FN(RMC_ADDXYSERIES)
+  RMC_FN(RMC_ADDXAXIS)
+  RMC_FN(RMC_ADDLEGEND)
+  RMC_FN(RMC_SETSERIESNAME)
   RMC_FN(RMC_RND)
 #undef RMC_FN
 };
 
 // The list of names, for filling the table from a DLL.
-#define RMC_ALL_FUNCTIONS(X)                                                                               \
-  X(RMC_CREATECHART)                                                                                       \
-  X(RMC_CREATECHARTFROMFILE) X(RMC_WRITERMCFILE) X(RMC_DELETECHART) X(RMC_SETCTRLSIZE) X(RMC_SETCTRLSTYLE) \
-      X(RMC_SETCTRLBGIMAGE) X(RMC_SETCTRLBGCOLOR) X(RMC_DRAW) X(RMC_ADDREGIONI) X(RMC_ADDREGION)           \
-          X(RMC_ADDCAPTIONI) X(RMC_SETCAPTIONTEXT) X(RMC_ADDGRID) X(RMC_SETGRIDBGCOLOR)                    \
-              X(RMC_SETGRIDGRADIENT) X(RMC_SETGRIDBICOLOR) X(RMC_ADDDATAAXIS) X(RMC_SETDAXTEXTCOLOR)       \
-                  X(RMC_SETDAXLINESTYLE) X(RMC_ADDLABELAXIS) X(RMC_SETLAXLABELS) X(RMC_SETLAXLABELSRANGE)  \
-                      X(RMC_SETLAXCOUNT) X(RMC_SETLAXTICKCOUNT) X(RMC_SETLAXTEXTCOLOR)                     \
-                          X(RMC_SETLAXLINESTYLE) X(RMC_ADDBARSERIES) X(RMC_SETSERIESDATA)                  \
-                              X(RMC_SETSERIESDATARANGE) X(RMC_SETSINGLEBARCOLORS) X(RMC_SETSERIESLUCENT)   \
-                                  X(RMC_SETSERIESSTYLE) X(RMC_RND)
+#define RMC_ALL_FUNCTIONS(X)                                                                              \
+  X(RMC_CREATECHART)                                                                                      \
+  X(RMC_CREATECHARTFROMFILE)                                                                              \
+  X(RMC_WRITERMCFILE) X(RMC_DELETECHART) X(RMC_SETCTRLSIZE) X(RMC_SETCTRLSTYLE) X(RMC_SETCTRLBGIMAGE)     \
+      X(RMC_SETCTRLBGCOLOR) X(RMC_DRAW) X(RMC_WRITEIMAGE) X(RMC_ADDREGIONI) X(RMC_ADDREGION)              \
+          X(RMC_ADDCAPTIONI) X(RMC_SETCAPTIONTEXT) X(RMC_ADDGRID) X(RMC_SETGRIDBGCOLOR)                   \
+              X(RMC_SETGRIDGRADIENT) X(RMC_SETGRIDBICOLOR) X(RMC_ADDDATAAXIS) X(RMC_SETDAXTEXTCOLOR)      \
+                  X(RMC_SETDAXLINESTYLE) X(RMC_ADDLABELAXIS) X(RMC_SETLAXLABELS) X(RMC_SETLAXLABELSRANGE) \
+                      X(RMC_SETLAXCOUNT) X(RMC_SETLAXTICKCOUNT) X(RMC_SETLAXTEXTCOLOR)                    \
+                          X(RMC_SETLAXLINESTYLE) X(RMC_ADDBARSERIES) X(RMC_SETSERIESDATA)                 \
+                              X(RMC_SETSERIESDATARANGE) X(RMC_SETSINGLEBARCOLORS) X(RMC_SETSERIESLUCENT)  \
+                                  X(RMC_SETSERIESSTYLE) X(RMC_ADDPIESERIES) X(RMC_ADDDONUTSERIES)         \
+                                      X(RMC_ADDLINESERIES) X(RMC_ADDAREASERIES) X(RMC_ADDXYSERIES)        \
+                                          X(RMC_ADDXAXIS) X(RMC_ADDLEGEND) X(RMC_SETSERIESNAME) X(RMC_RND)
 
 class Driver {
  public:
@@ -74,9 +86,11 @@ class Driver {
       : f_(f), rng_(seed), parent_(parent), tmp_(std::move(tmpDir)) {
     values_.resize(kBuffer);
     colors_.resize(kBuffer);
+    shares_.resize(kBuffer);
     for (int i = 0; i < kBuffer; ++i) {
       values_[size_t(i)] = Pick({0.0, 1.5, -3.0, 100.0, 1e300, -1e300, 42.0, double(i)});
       colors_[size_t(i)] = RMC_COLOR(rng_());
+      shares_[size_t(i)] = Pick({0.0, 1.5, 100.0, 1e300, 42.0, double(i)});
     }
   }
 
@@ -87,7 +101,7 @@ class Driver {
   int Step() {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
-    switch (Int(0, 33)) {
+    switch (Int(0, 41)) {
       case 0:
         return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
                                   Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
@@ -166,6 +180,41 @@ class Driver {
         return f_.RMC_SETSERIESLUCENT(id, r, s, Int(-1, 2));
       case 32:
         return f_.RMC_SETSERIESSTYLE(id, r, s, Int(-1, 10));
+      case 33:
+      case 34: {
+        // Mostly slices a pie takes (none negative), so that pies get made.
+        const double* v = Int(0, 10) ? (Int(0, 3) ? shares_.data() : values_.data()) : nullptr;
+        const RMC_COLOR* c = Int(0, 10) ? colors_.data() : nullptr;
+        const int n = Count(), nc = Pick({0, 1, 3, kBuffer, -1, INT_MAX});
+        const int angle = Pick({0, 90, -360, 360, 361, -400}), explode = Int(-1, 4), labels = Int(-1, 4);
+        return Coin() ? f_.RMC_ADDPIESERIES(id, r, v, n, c, nc, Labels(), angle, explode, labels)
+                      : f_.RMC_ADDDONUTSERIES(id, r, v, n, c, nc, Labels(), angle, explode, labels,
+                                              Pick({0, 50, 90, 91, -1}));
+      }
+      case 35:
+      case 36: {
+        const double* v = Int(0, 10) ? values_.data() : nullptr;
+        const int n = Count(), width = Pick({0, 2, 20, 21, -1}), line = Int(-1, 7), marker = Int(-1, 5);
+        const int size = Pick({0, 7, 50, 51, -1}), smooth = Int(0, 1);
+        return Coin()
+                   ? f_.RMC_ADDLINESERIES(id, r, v, n, Colour(), width, line, marker, size, smooth, Int(0, 1))
+                   : f_.RMC_ADDAREASERIES(id, r, v, n, Colour(), width, line, marker, size, smooth,
+                                          Int(0, 1));
+      }
+      case 37: {
+        const double* x = Int(0, 10) ? values_.data() : nullptr;
+        const double* y = Int(0, 10) ? values_.data() + Int(0, 20) : nullptr;
+        return f_.RMC_ADDXYSERIES(id, r, x, y, std::min(Count(), kBuffer - 20), Colour(), Int(-1, 5),
+                                  Pick({0, 7, 50, 51, -1}), Pick({0, 2, 20, 21, -1}), Int(-1, 7));
+      }
+      case 38:
+        return f_.RMC_ADDXAXIS(id, r, Int(0, 9), Real(), Real(), Pick({0, 2, 11, 1000, -1, 5000}),
+                               Int(-1, 30), Colour(), Colour(), Int(-1, 7), Int(-1, 12), Text(), Text(),
+                               Text(), Int(-1, 16));
+      case 39:
+        return f_.RMC_ADDLEGEND(id, r, Int(-1, 5), Labels(), Int(-1, 30), Colour(), Colour(), Int(0, 1));
+      case 40:
+        return f_.RMC_SETSERIESNAME(id, r, s, Text());
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);
@@ -264,7 +313,7 @@ class Driver {
   std::mt19937 rng_;
   RMC_HWND parent_;
   std::string tmp_, path_;
-  std::vector<double> values_;
+  std::vector<double> values_, shares_;
   std::vector<RMC_COLOR> colors_;
   std::string long_ = std::string(5000, 'L');
   std::string manyLabels_ = [] {

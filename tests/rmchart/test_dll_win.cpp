@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,11 @@
 #include "tests/support/WinTestSupport.h"
 
 namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 int Dist(uint32_t a, uint32_t b) {
   auto ch = [](uint32_t c, int s) { return int((c >> s) & 0xFF); };
@@ -123,6 +130,14 @@ TEST_F(Dll, ExportsAreUndecorated) {
   EXPECT_NE(GetProcAddress(module, "RMC_WRITEIMAGE"), nullptr);
 }
 
+TEST_F(Dll, EveryFunctionOfTheHeaderIsExportedUnderItsBareName) {
+#define FOUND(name) EXPECT_NE(GetProcAddress(module, #name), nullptr) << #name;
+  RMC_ALL_FUNCTIONS(FOUND)
+#undef FOUND
+  EXPECT_EQ(GetProcAddress(module, "RMC_ADDPIESERIES@40"), nullptr);
+  EXPECT_EQ(GetProcAddress(module, "RMC_ADDXYSERIES@40"), nullptr);
+}
+
 TEST_F(Dll, StartUpCallsShowTheChartInAChildWindowFillingItsRectangle) {
   StartUp(10001);
   HWND w = ChartWindow();
@@ -208,6 +223,199 @@ TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
   }
 }
 
+// A chart of each series type beside bars, made through the exports, in colours
+// that nothing else in the chart uses.
+struct SeriesChart {
+  const char* type;
+  size_t pixels;  // at least this many pixels of the series' (or first slice's) colour show
+  std::function<int(const randomcalls::Fns&, int)> make;
+};
+
+constexpr RMC_COLOR kSeriesColour = 0xFFC02080;
+const double kValues[] = {20, 75, 40, 90, 55};
+const double kXs[] = {1, 2.5, 4, 7, 9};
+
+int PlotAxes(const randomcalls::Fns& f, int id) {
+  int e = f.RMC_ADDDATAAXIS(id, 1, RMC_DAXIS_LEFT, 0, 100, 6, 8, 0, 0, RMC_LINE_DOT, 0, "", "", "", 0);
+  return e ? e
+           : f.RMC_ADDLABELAXIS(id, 1, "a*b*c*d*e", 1, 5, RMC_LAXIS_BOTTOM, 8, 0, 0, 0, RMC_LINE_SOLID, "");
+}
+
+int Named(const randomcalls::Fns& f, int id, int e) {
+  if (!e) e = f.RMC_SETSERIESNAME(id, 1, 1, "Measured");
+  return e ? e : f.RMC_ADDLEGEND(id, 1, RMC_LEGEND_BOTTOM, "", 9, 0, 0, 1);
+}
+
+const SeriesChart kSeriesCharts[] = {
+    {"pie", 10000,
+     [](const randomcalls::Fns& f, int id) {
+       const RMC_COLOR c[] = {kSeriesColour, 0xFF30A030, 0xFF3050E0};
+       int e = f.RMC_ADDPIESERIES(id, 1, kValues, 3, c, 3, "One*Two*Three", 0, 2, RMC_LABEL_PERCENT);
+       return e ? e : f.RMC_ADDLEGEND(id, 1, RMC_LEGEND_RIGHT, "", 9, 0, 0, 1);
+     }},
+    {"donut", 6000,
+     [](const randomcalls::Fns& f, int id) {
+       const RMC_COLOR c[] = {kSeriesColour, 0xFF30A030, 0xFF3050E0};
+       int e = f.RMC_ADDDONUTSERIES(id, 1, kValues, 3, c, 3, "One*Two*Three", 45, 0, RMC_LABEL_VALUE, 60);
+       return e ? e : f.RMC_ADDLEGEND(id, 1, RMC_LEGEND_TOP, "", 9, 0, 0, 0);
+     }},
+    {"line", 1500,
+     [](const randomcalls::Fns& f, int id) {
+       int e = PlotAxes(f, id);
+       if (!e)
+         e = f.RMC_ADDLINESERIES(id, 1, kValues, 5, kSeriesColour, 3, RMC_LINE_SOLID, RMC_MARKER_SQUARE, 9, 0,
+                                 1);
+       return Named(f, id, e);
+     }},
+    {"area", 50000,
+     [](const randomcalls::Fns& f, int id) {
+       int e = PlotAxes(f, id);
+       if (!e)
+         e = f.RMC_ADDAREASERIES(id, 1, kValues, 5, kSeriesColour, 2, RMC_LINE_SOLID, RMC_MARKER_NONE, 0, 1,
+                                 0);
+       return Named(f, id, e);
+     }},
+    {"xy", 550,
+     [](const randomcalls::Fns& f, int id) {
+       int e = f.RMC_ADDDATAAXIS(id, 1, RMC_DAXIS_LEFT, 0, 100, 6, 8, 0, 0, RMC_LINE_DOT, 0, "", "", "", 0);
+       if (!e)
+         e = f.RMC_ADDXAXIS(id, 1, RMC_DAXIS_BOTTOM, 0, 10, 6, 8, 0, 0, RMC_LINE_DOT, 1, "", "x", "", 0);
+       if (!e)
+         e = f.RMC_ADDXYSERIES(id, 1, kXs, kValues, 5, kSeriesColour, RMC_MARKER_CIRCLE, 11, 0,
+                               RMC_LINE_NONE);
+       return Named(f, id, e);
+     }},
+};
+
+TEST_F(Dll, EverySeriesTypeDrawsAndItsFileReadsBackTheSame) {
+  for (const SeriesChart& t : kSeriesCharts) {
+    SCOPED_TRACE(t.type);
+    ASSERT_EQ(fns.RMC_CREATECHART(parent, 10002, 0, 0, 500, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "",
+                                  "Tahoma", 1, 0),
+              RMC_OK);
+    ASSERT_EQ(fns.RMC_ADDREGION(10002, 5, 5, -5, -5, "", 0), RMC_OK);
+    ASSERT_EQ(t.make(fns, 10002), RMC_OK);
+    ASSERT_EQ(fns.RMC_DRAW(10002), RMC_OK);
+    int w, h;
+    const std::vector<uint32_t> drawn = Shown(w, h);
+    // Slices and areas are shaded, so count the pixels of the series' hue: much more
+    // red and blue than green, which neither the grid, the texts nor the other slices have.
+    size_t seen = 0;
+    for (uint32_t c : drawn) {
+      const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+      seen += r - g > 40 && b - g > 20;
+    }
+    EXPECT_GE(seen, t.pixels);
+    const std::string picture = std::string(RMC_TEST_OUT) + "/dll-" + t.type + ".png";
+    EXPECT_EQ(fns.RMC_WRITEIMAGE(10002, picture.c_str()), RMC_OK);
+
+    const std::string out = std::string(RMC_TEST_OUT) + "/dll-" + t.type + ".rmc";
+    const std::string again = std::string(RMC_TEST_OUT) + "/dll-" + t.type + "-again.rmc";
+    ASSERT_EQ(fns.RMC_WRITERMCFILE(10002, out.c_str()), RMC_OK);
+    EXPECT_NE(Slurp(out).find(std::string("\"type\": \"") + t.type + "\""), std::string::npos);
+    const bool round = std::string(t.type) == "pie" || std::string(t.type) == "donut";
+    EXPECT_EQ(Slurp(out).find("\"name\": \"Measured\"") != std::string::npos, !round);
+    ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10002, 0, 0, 0, out.c_str()), RMC_OK);
+    ASSERT_EQ(fns.RMC_WRITERMCFILE(10002, again.c_str()), RMC_OK);
+    EXPECT_EQ(Slurp(out), Slurp(again));
+    // The chart read back shows exactly what the one made by calls showed.
+    ASSERT_EQ(fns.RMC_DRAW(10002), RMC_OK);
+    int w2, h2;
+    EXPECT_TRUE(Shown(w2, h2) == drawn);
+    EXPECT_EQ(fns.RMC_DELETECHART(10002), RMC_OK);
+  }
+}
+
+TEST_F(Dll, BadArgumentsToTheSeriesFunctionsAreRefusedAndChangeNothing) {
+  const int id = 10002;
+  ASSERT_EQ(fns.RMC_CREATECHART(parent, id, 0, 0, 500, 400, 0, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0),
+            RMC_OK);
+  ASSERT_EQ(fns.RMC_ADDREGION(id, 5, 5, 240, -5, "", 0), RMC_OK);     // region 1: a line
+  ASSERT_EQ(fns.RMC_ADDREGION(id, 250, 5, -5, 200, "", 0), RMC_OK);   // region 2: a pie
+  ASSERT_EQ(fns.RMC_ADDREGION(id, 250, 210, -5, -5, "", 0), RMC_OK);  // region 3: empty
+  ASSERT_EQ(fns.RMC_ADDLINESERIES(id, 1, kValues, 5, 0, 0, RMC_LINE_SOLID, RMC_MARKER_NONE, 0, 0, 0), RMC_OK);
+  ASSERT_EQ(fns.RMC_ADDPIESERIES(id, 2, kValues, 3, nullptr, 0, "", 0, 0, RMC_LABEL_NONE), RMC_OK);
+  const std::string before = std::string(RMC_TEST_OUT) + "/dll-bad-before.rmc";
+  const std::string after = std::string(RMC_TEST_OUT) + "/dll-bad-after.rmc";
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(id, before.c_str()), RMC_OK);
+
+  const double negative[] = {3, -1, 2}, notFinite[] = {1, 1e308 * 10, 2};
+  const RMC_COLOR colours[] = {0xFF102030};
+  const std::string longName(5000, 'n');
+  const auto& f = fns;
+  struct Case {
+    const char* what;
+    int expected;
+    std::function<int()> call;
+  } cases[] = {
+      {"pie: no such chart", RMC_E_CHART,
+       [&] { return f.RMC_ADDPIESERIES(4242, 1, kValues, 3, nullptr, 0, "", 0, 0, 0); }},
+      {"pie: no such region", RMC_E_REGION,
+       [&] { return f.RMC_ADDPIESERIES(id, 4, kValues, 3, nullptr, 0, "", 0, 0, 0); }},
+      {"pie beside a line", RMC_E_ARG,
+       [&] { return f.RMC_ADDPIESERIES(id, 1, kValues, 3, nullptr, 0, "", 0, 0, 0); }},
+      {"pie: a negative slice", RMC_E_ARG,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, negative, 3, nullptr, 0, "", 0, 0, 0); }},
+      {"pie: null values", RMC_E_NULL,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, nullptr, 3, nullptr, 0, "", 0, 0, 0); }},
+      {"pie: null colours", RMC_E_NULL,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, kValues, 3, nullptr, 2, "", 0, 0, 0); }},
+      {"pie: null labels", RMC_E_NULL,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, kValues, 3, colours, 1, nullptr, 0, 0, 0); }},
+      {"pie: start angle", RMC_E_ARG,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, kValues, 3, nullptr, 0, "", 361, 0, 0); }},
+      {"pie: explode past the slices", RMC_E_ARG,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, kValues, 3, nullptr, 0, "", 0, 4, 0); }},
+      {"pie: label kind", RMC_E_ARG,
+       [&] { return f.RMC_ADDPIESERIES(id, 3, kValues, 3, nullptr, 0, "", 0, 0, 4); }},
+      {"series after a pie", RMC_E_ARG,
+       [&] { return f.RMC_ADDLINESERIES(id, 2, kValues, 5, 0, 0, 0, 0, 0, 0, 0); }},
+      {"donut: hole", RMC_E_ARG,
+       [&] { return f.RMC_ADDDONUTSERIES(id, 3, kValues, 3, nullptr, 0, "", 0, 0, 0, 91); }},
+      {"donut: negative count", RMC_E_ARG,
+       [&] { return f.RMC_ADDDONUTSERIES(id, 3, kValues, -1, nullptr, 0, "", 0, 0, 0, 0); }},
+      {"line: width", RMC_E_ARG,
+       [&] { return f.RMC_ADDLINESERIES(id, 1, kValues, 5, 0, 21, 0, 0, 0, 0, 0); }},
+      {"line: style", RMC_E_ARG, [&] { return f.RMC_ADDLINESERIES(id, 1, kValues, 5, 0, 0, 5, 0, 0, 0, 0); }},
+      {"line: marker", RMC_E_ARG,
+       [&] { return f.RMC_ADDLINESERIES(id, 1, kValues, 5, 0, 0, 0, 5, 0, 0, 0); }},
+      {"line: not finite", RMC_E_ARG,
+       [&] { return f.RMC_ADDLINESERIES(id, 1, notFinite, 3, 0, 0, 0, 0, 0, 0, 0); }},
+      {"area: marker size", RMC_E_ARG,
+       [&] { return f.RMC_ADDAREASERIES(id, 1, kValues, 5, 0, 0, 0, 1, 51, 0, 0); }},
+      {"area: null values", RMC_E_NULL,
+       [&] { return f.RMC_ADDAREASERIES(id, 1, nullptr, 5, 0, 0, 0, 0, 0, 0, 0); }},
+      {"xy: null x", RMC_E_NULL,
+       [&] { return f.RMC_ADDXYSERIES(id, 1, nullptr, kValues, 5, 0, 0, 0, 0, 0); }},
+      {"xy: null y", RMC_E_NULL, [&] { return f.RMC_ADDXYSERIES(id, 1, kXs, nullptr, 5, 0, 0, 0, 0, 0); }},
+      {"xy: too many points", RMC_E_ARG,
+       [&] { return f.RMC_ADDXYSERIES(id, 1, kXs, kValues, 20000000, 0, 0, 0, 0, 0); }},
+      {"x axis on the left", RMC_E_ARG,
+       [&] { return f.RMC_ADDXAXIS(id, 1, RMC_DAXIS_LEFT, 0, 10, 3, 8, 0, 0, 0, 0, "", "", "", 0); }},
+      {"x axis: min above max", RMC_E_ARG,
+       [&] { return f.RMC_ADDXAXIS(id, 1, RMC_DAXIS_BOTTOM, 10, 0, 3, 8, 0, 0, 0, 0, "", "", "", 0); }},
+      {"x axis: null caption", RMC_E_NULL,
+       [&] { return f.RMC_ADDXAXIS(id, 1, RMC_DAXIS_BOTTOM, 0, 10, 3, 8, 0, 0, 0, 0, "", nullptr, "", 0); }},
+      {"x axis: no such region", RMC_E_REGION,
+       [&] { return f.RMC_ADDXAXIS(id, 0, RMC_DAXIS_BOTTOM, 0, 10, 3, 8, 0, 0, 0, 0, "", "", "", 0); }},
+      {"legend: position", RMC_E_ARG, [&] { return f.RMC_ADDLEGEND(id, 1, 0, "", 9, 0, 0, 0); }},
+      {"legend: font size", RMC_E_ARG,
+       [&] { return f.RMC_ADDLEGEND(id, 1, RMC_LEGEND_TOP, "", 201, 0, 0, 0); }},
+      {"legend: null labels", RMC_E_NULL,
+       [&] { return f.RMC_ADDLEGEND(id, 1, RMC_LEGEND_TOP, nullptr, 9, 0, 0, 0); }},
+      {"legend: a label too long", RMC_E_TEXT,
+       [&] { return f.RMC_ADDLEGEND(id, 1, RMC_LEGEND_TOP, longName.c_str(), 9, 0, 0, 0); }},
+      {"name: no such series", RMC_E_SERIES, [&] { return f.RMC_SETSERIESNAME(id, 1, 2, "x"); }},
+      {"name: no such chart", RMC_E_CHART, [&] { return f.RMC_SETSERIESNAME(4242, 1, 1, "x"); }},
+      {"name: null", RMC_E_NULL, [&] { return f.RMC_SETSERIESNAME(id, 1, 1, nullptr); }},
+      {"name: too long", RMC_E_TEXT, [&] { return f.RMC_SETSERIESNAME(id, 1, 1, longName.c_str()); }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.call(), c.expected) << c.what;
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(id, after.c_str()), RMC_OK);
+  EXPECT_EQ(Slurp(before), Slurp(after));
+  EXPECT_EQ(fns.RMC_DRAW(id), RMC_OK);
+}
+
 TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
   StartUp(10001);
   ASSERT_NE(ChartWindow(), nullptr);
@@ -219,19 +427,33 @@ TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
 }
 
 TEST_F(Dll, RandomCallSequencesNeverBreakTheLibrary) {
-  for (uint32_t seed = 100; seed < 104; ++seed) {
+  const char* const kTypes[] = {"bar", "pie", "donut", "line", "area", "xy"};
+  std::set<std::string> typesSeen;
+  const std::string file = std::string(RMC_TEST_OUT) + "/dll-random-now.rmc";
+  for (const char* name : {"/random-a.rmc", "/random-b.rmc"})
+    DeleteFileA((std::string(RMC_TEST_OUT) + name).c_str());
+  auto drawAndNoteTypes = [&] {
+    for (int id : randomcalls::Driver::kIds) {
+      int r = fns.RMC_DRAW(id);
+      EXPECT_TRUE(r == RMC_OK || r == RMC_E_CHART) << r;
+      if (fns.RMC_WRITERMCFILE(id, file.c_str()) != RMC_OK) continue;
+      const std::string text = Slurp(file);
+      for (const char* t : kTypes)
+        if (text.find(std::string("\"type\": \"") + t + "\"") != std::string::npos) typesSeen.insert(t);
+    }
+  };
+  for (uint32_t seed = 100; seed < 140; ++seed) {
     randomcalls::Driver d(fns, seed, parent, RMC_TEST_OUT);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 400; ++i) {
       int r = d.Step();
       ASSERT_NE(r, -1000);
       ASSERT_LE(r, 0);
       testwin::PumpMessages();
-    }
-    for (int id : randomcalls::Driver::kIds) {
-      int r = fns.RMC_DRAW(id);
-      EXPECT_TRUE(r == RMC_OK || r == RMC_E_CHART) << r;
+      if (i % 40 == 39) drawAndNoteTypes();
     }
   }
+  // The sequences made every type of series, and each was drawn.
+  EXPECT_EQ(typesSeen.size(), std::size(kTypes));
 }
 
 }  // namespace

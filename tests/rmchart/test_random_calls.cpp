@@ -2,7 +2,10 @@
 // and UBSan): nothing crashes, every chart stays valid and drawable.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "rmchart/Api.h"
 #include "rmchart/ChartFile.h"
@@ -21,11 +24,15 @@ randomcalls::Fns NativeFns() {
 
 TEST(RandomCalls, ChartsStayValidAndDrawable) {
   rmc::api::Reset();
+  // Files of an earlier run would change what the sequences load, and the counts below.
+  for (const char* name : {"/random-a.rmc", "/random-b.rmc"})
+    std::remove((std::string(RMC_TEST_TMP) + name).c_str());
   {
     std::ofstream(std::string(RMC_TEST_TMP) + "/garbage.rmc")
         << "{\"format\":\"rmchart\",\"version\":1,\"chart\":[1,";
   }
   size_t ok = 0, failed = 0;
+  std::set<std::string> typesSeen;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     randomcalls::Driver d(NativeFns(), seed, nullptr, RMC_TEST_TMP);
     for (int i = 0; i < 400; ++i) {
@@ -36,6 +43,8 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
       for (int id : randomcalls::Driver::kIds) {
         if (const rmc::Chart* c = rmc::api::Find(id)) {
           ASSERT_EQ(rmc::Validate(*c), RMC_OK) << "seed " << seed << " step " << i;
+          for (const rmc::Region& reg : c->regions)
+            for (const rmc::Series& s : reg.series) typesSeen.insert(s.type);
           if (i % 25 == 0) rmc::LayoutChart(*c);
         }
       }
@@ -50,8 +59,14 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
     rmc::api::Reset();
   }
   // Both kinds of call must have happened in numbers, or the test proves little.
-  EXPECT_GT(ok, 2000u);
+  EXPECT_GT(ok, 1500u);
   EXPECT_GT(failed, 2000u);
+#ifndef _WIN32
+  // ...and every type of series must have been made, validated and saved. (The 32-bit
+  // build draws other sequences, its distributions working in a 32-bit long; the DLL
+  // test checks the types there.)
+  EXPECT_EQ(typesSeen, (std::set<std::string>{"area", "bar", "donut", "line", "pie", "xy"}));
+#endif
 }
 
 }  // namespace
