@@ -248,6 +248,12 @@ void DrawLine(Gdiplus::Graphics& g, const LineItem& l) {
   g.DrawLine(&pen, l.a.x, l.a.y, l.b.x, l.b.y);
 }
 
+// Points per DrawLines call of a long opaque solid line. Wine's GDI+ fills a wide
+// pen's outline in time that grows far faster than the line's length when the line
+// crosses itself often, as a dense series does, zigzagging in every pixel column:
+// 3,470 such points took 270 ms in one call and 26 ms in calls of 32.
+constexpr size_t kPolylinePiece = 32;
+
 void DrawPolyline(Gdiplus::Graphics& g, const PolylineItem& l) {
   if (l.points.size() < 2) return;
   Gdiplus::Pen pen(ToGdi(l.color), l.width);
@@ -256,7 +262,18 @@ void DrawPolyline(Gdiplus::Graphics& g, const PolylineItem& l) {
   std::vector<Gdiplus::PointF> pts;
   pts.reserve(l.points.size());
   for (const PointF& p : l.points) pts.emplace_back(p.x, p.y);
-  g.DrawLines(&pen, pts.data(), INT(pts.size()));
+  // In pieces only where that draws the same line: a dash pattern would start again
+  // in every piece, and a see-through colour would show darker where pieces overlap.
+  if (pts.size() <= 2 * kPolylinePiece || l.style != LineStyle::Solid || Alpha(l.color) != 0xFF) {
+    g.DrawLines(&pen, pts.data(), INT(pts.size()));
+    return;
+  }
+  // Each piece starts one segment back, so that it draws the join where the pieces
+  // meet: together they cover every segment and every join, and nothing more.
+  for (size_t i = 0; i + 1 < pts.size(); i += kPolylinePiece) {
+    const size_t from = i ? i - 1 : 0, to = std::min(i + kPolylinePiece, pts.size() - 1);
+    g.DrawLines(&pen, pts.data() + from, INT(to - from + 1));
+  }
 }
 
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
@@ -406,7 +423,8 @@ void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {
       const float dx = float(x - half), dy = float(y - half);
-      const float outer = Coverage(m.shape, dx, dy, r), inner = ring ? Coverage(m.shape, dx, dy, r - 1.2f) : outer;
+      const float outer = Coverage(m.shape, dx, dy, r),
+                  inner = ring ? Coverage(m.shape, dx, dy, r - 1.2f) : outer;
       // Straight colours mixed by coverage, then premultiplied.
       const uint32_t c = ring ? Lerp(m.outline, m.fill, outer > 0 ? inner / outer : 0) : m.fill;
       const float a = float(Alpha(c)) * outer / 255.0f;
