@@ -8,32 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/WinClock.h"
 #include "controls/nuListBox.h"
 #include "controls/nuMemo.h"
 #include "win/nuMainForm.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(freq.QuadPart);
-}
-
 template <class F>
 void Time(const char* name, int repeats, F&& run) {
-  std::vector<double> ms;
-  for (int i = 0; i < repeats; ++i) {
-    const double t0 = Now();
-    run();
-    ms.push_back((Now() - t0) * 1000.0);
-  }
-  std::sort(ms.begin(), ms.end());
+  const std::vector<double> ms = benchclock::SortedRunsMs(run, repeats);
   printf("%-36s runs %3d  best %9.2f ms  median %9.2f ms  worst %9.2f ms\n", name, repeats, ms.front(),
          ms[ms.size() / 2], ms.back());
   fflush(stdout);

@@ -17,34 +17,18 @@ using std::min;
 
 #include "rmchart/Api.h"
 #include "rmchart/ChartWindow.h"
+#include "bench/support/WinClock.h"
 #include "rmchart/Layout.h"
 #include "rmchart/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(freq.QuadPart);
-}
-
 // Median time of one call of f, in milliseconds.
 template <typename F>
 double Time(F f, int runs) {
-  std::vector<double> t;
   f();  // warm: fonts, brushes, first allocation of the buffer
-  for (int i = 0; i < runs; ++i) {
-    double a = Now();
-    f();
-    t.push_back((Now() - a) * 1000);
-  }
-  std::sort(t.begin(), t.end());
+  const std::vector<double> t = benchclock::SortedRunsMs(f, runs);
   return t[t.size() / 2];
 }
 
