@@ -11,6 +11,8 @@
 // Rows of a data text: CR or CR LF ends a row, a lone LF stays in its row,
 // a final line break adds no empty row; an empty text has no rows.
 std::vector<std::string> SplitRows(std::string_view text);
+// The same rows as views into text.
+std::vector<std::string_view> SplitRowViews(std::string_view text);
 
 // A row cut at the first delimiter: the label before it, the value text
 // after it. Without the delimiter (or with an empty one) the whole row is
@@ -20,12 +22,30 @@ struct TRowParts {
   std::string ValueText;
 };
 TRowParts CutRow(const std::string& row, std::string_view delimiter);
+// The same parts as views into row.
+struct TRowView {
+  std::string_view Label;
+  std::string_view ValueText;
+};
+TRowView CutRowView(std::string_view row, std::string_view delimiter);
 
 // The number at the start of a value text, read without locale: optional
 // sign, digits, at most one "." with fraction digits, then "E"/"e" and an
 // integer exponent (the rest of the text, read by StrToIntPrefix). Any other
 // character ends the number; nothing read gives 0.
 double ParseValueText(std::string_view s);
+
+// The value as the chart library takes it. The library refuses a whole value
+// array that holds an infinity or NaN, so one row past the range of a double
+// would keep every other row off the chart: an infinity is sent as the
+// largest double of its sign, NaN as 0.
+double ChartValue(double v);
+
+// A label as the chart library keeps it apart from the next one: the library
+// joins labels with '*', so a '*' inside a label would split it and move every
+// later label one bar on. It becomes a middle dot (0xB7 in code pages 1251
+// and 1252).
+std::string ChartLabel(std::string label);
 
 // Library codes of the style lists. The bar style index uses its low 8 bits
 // (0..8 -> 1..9), the line style index its low 7 bits (0..4 -> 0,1,2,3,6).

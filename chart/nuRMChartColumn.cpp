@@ -105,7 +105,8 @@ void TNURMChartColumn::Init() {
 void TNURMChartColumn::ActSetData(TData& value, uint16_t) {
   if (!Chart) return;
   // 1, 2
-  const std::vector<std::string> rows = SplitRows(ReadStr(value, DataText, AnsiString()).view());
+  const AnsiString text = ReadStr(value, DataText, AnsiString());
+  const std::vector<std::string_view> rows = SplitRowViews(text.view());
   // 3: the colour array keeps its length and entries
   PointCount = int32_t(rows.size());
   Values.assign(rows.size(), 0.0);
@@ -117,10 +118,10 @@ void TNURMChartColumn::ActSetData(TData& value, uint16_t) {
   // 6
   Labels.clear();
   for (size_t i = 0; i < rows.size(); ++i) {
-    const TRowParts parts = CutRow(rows[i], Delimiter.view());
-    Labels += parts.Label;
+    const TRowView parts = CutRowView(rows[i], Delimiter.view());
+    Labels += ChartLabel(std::string(parts.Label));
     Labels += '*';
-    Values[i] = ParseValueText(parts.ValueText);
+    Values[i] = ChartValue(ParseValueText(parts.ValueText));
   }
   // 7-12; the values and labels start at 0, the colours at FirstIndex
   SendValues(0, VisibleCount);

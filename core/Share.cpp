@@ -170,19 +170,18 @@ void ConsumeHead(TData& d) {
 
 void NoDispatch(const TEventLink&, TData&) {}
 
-namespace {
-
 // Calls the link, then every link the targets forward to, in a loop: a chain
-// of forwards runs at constant stack depth.
-void LiveEvent(const TEventLink& first, TData& value) {
-  const TEventLink* link = &first;
-  while (link && link->Method) {
+// of forwards runs at constant stack depth. FireEvent runs the same loop
+// inline while this is the dispatcher.
+void dispatch_detail::LiveEvent(const TEventLink& first, TData& value) {
+  for (const TEventLink* link = &first; link && link->Method; link = value.Forward) {
     link->Method(link->Target, value, link->Index);
     if (!(value.Kind & ForwardFlag)) return;
     value.Kind &= uint8_t(~ForwardFlag);
-    link = value.Forward;
   }
 }
+
+namespace {
 
 void LivePull(const TEventLink& link, TData& value) {
   if (link.Method) link.Method(link.Target, value, link.Index);
@@ -194,7 +193,7 @@ TDispatch EventDispatcher = NoDispatch;
 TDispatch PullDispatcher = NoDispatch;
 
 void EnableDispatch() {
-  EventDispatcher = LiveEvent;
+  EventDispatcher = dispatch_detail::LiveEvent;
   PullDispatcher = LivePull;
 }
 

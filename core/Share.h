@@ -157,7 +157,22 @@ void EnableDispatch();
 void DisableDispatch();
 bool DispatchEnabled();
 
-inline void FireEvent(const TEventLink& link, TData& value) { EventDispatcher(link, value); }
+namespace dispatch_detail {
+void LiveEvent(const TEventLink& first, TData& value);
+}  // namespace dispatch_detail
+
+// While the live behaviour is in the slot it runs here, inline: every event
+// of the program passes this way, and a call through the slot would double
+// the cost of a link. A chain of forwards runs in this loop at constant
+// stack depth.
+inline void FireEvent(const TEventLink& link, TData& value) {
+  if (EventDispatcher != dispatch_detail::LiveEvent) return EventDispatcher(link, value);
+  for (const TEventLink* l = &link; l && l->Method; l = value.Forward) {
+    l->Method(l->Target, value, l->Index);
+    if (!(value.Kind & ForwardFlag)) return;
+    value.Kind &= uint8_t(~ForwardFlag);
+  }
+}
 void FireCopy(const TEventLink& link, const TData& value);
 void FireInt(const TEventLink& link, int32_t v);
 void FireStr(const TEventLink& link, AnsiString s);

@@ -562,7 +562,7 @@ int ReadChartText(std::string_view text, Chart& out, std::string* error) {
 }
 
 int ReadFileBytes(const std::string& path, std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = OpenFile(path, "rb");
   if (!f) return RMC_E_FILE;
   std::string data;
   char buf[1 << 16];
@@ -595,7 +595,7 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text) {
   char suffix[32];
   std::snprintf(suffix, sizeof suffix, ".%016llx.tmp~", static_cast<unsigned long long>(rng()));
   const std::string tmp = path + suffix;
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  std::FILE* f = OpenFile(tmp, "wb");
   if (!f) return RMC_E_FILE;
   const SaveFault fault = g_saveFault;
   const size_t toWrite = fault == SaveFault::WhileWriting ? text.size() / 2 : text.size();
@@ -605,7 +605,7 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text) {
   ok = std::fclose(f) == 0 && ok;
   if (ok) ok = fault != SaveFault::AtReplace && MoveReplacing(tmp, path);
   if (!ok) {
-    std::remove(tmp.c_str());
+    RemoveFile(tmp);
     return RMC_E_FILE;
   }
   return RMC_OK;

@@ -1,5 +1,7 @@
-// FileReplace: the two file-system steps of a safe save that differ between
+// FileReplace: the file-system steps of loading and saving that differ between
 // Windows and POSIX. FileReplaceWin.cpp and FileReplacePosix.cpp implement them.
+// Paths are UTF-8, the library's text form (the API converts the caller's
+// ANSI names on the way in); Windows opens them through the wide functions.
 #pragma once
 
 #include <cstdio>
@@ -7,9 +9,12 @@
 
 namespace rmc {
 
+std::FILE* OpenFile(const std::string& path, const char* mode);
+bool RemoveFile(const std::string& path);
 // Pushes what was written to f down to the disk before it is renamed over the old file.
 bool FlushToDisk(std::FILE* f);
 // Replaces target by source in one step (the old target stays if this fails).
+// A read-only target is refused.
 bool MoveReplacing(const std::string& source, const std::string& target);
 
 }  // namespace rmc

@@ -5,13 +5,34 @@
 
 namespace rmc {
 
+namespace {
+std::wstring WidePath(const std::string& utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  std::wstring w(size_t(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
+  return w;
+}
+}  // namespace
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return _wfopen(WidePath(path).c_str(), WidePath(mode).c_str());
+}
+
+bool RemoveFile(const std::string& path) { return DeleteFileW(WidePath(path).c_str()) != 0; }
+
 bool FlushToDisk(std::FILE* f) { return _commit(_fileno(f)) == 0; }
 
-// Paths are in the ANSI code page, as the caller gave them. MoveFileExA with
-// MOVEFILE_REPLACE_EXISTING replaces the target in one step (plain rename fails on
-// Windows when the target exists); WRITE_THROUGH returns only once it is on disk.
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING replaces the target in one step
+// (plain rename fails on Windows when the target exists); WRITE_THROUGH returns
+// only once it is on disk. A read-only target is refused first: Windows itself
+// refuses to replace it, but Wine renames over it (the Unix rename only needs a
+// writable folder).
 bool MoveReplacing(const std::string& source, const std::string& target) {
-  return MoveFileExA(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  const std::wstring to = WidePath(target);
+  const DWORD attributes = GetFileAttributesW(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  return MoveFileExW(WidePath(source).c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+         0;
 }
 
 }  // namespace rmc

@@ -50,6 +50,7 @@ struct Picture {
   std::unique_ptr<Gdiplus::Bitmap> bitmap;
   FILETIME written{};
   DWORD sizeLow = 0;
+  uint64_t serial = 0;  // which decoding this is, for the stretched copy
 };
 
 std::unique_ptr<Gdiplus::Bitmap> Decode(const std::wstring& path) {
@@ -91,7 +92,7 @@ std::unique_ptr<Gdiplus::Bitmap> Decode(const std::wstring& path) {
 }
 
 // Pictures by path; a file changed on disk is decoded again.
-Gdiplus::Bitmap* CachedPicture(const std::string& utf8Path) {
+Picture* CachedPicture(const std::string& utf8Path) {
   static std::map<std::string, Picture> cache;
   std::wstring path = Widen(utf8Path);
   WIN32_FILE_ATTRIBUTE_DATA attr{};
@@ -102,12 +103,118 @@ Gdiplus::Bitmap* CachedPicture(const std::string& utf8Path) {
   auto it = cache.find(utf8Path);
   if (it != cache.end() && CompareFileTime(&it->second.written, &attr.ftLastWriteTime) == 0 &&
       it->second.sizeLow == attr.nFileSizeLow)
-    return it->second.bitmap.get();
-  Picture p{Decode(path), attr.ftLastWriteTime, attr.nFileSizeLow};
+    return it->second.bitmap ? &it->second : nullptr;
+  Picture p;
+  p.bitmap = Decode(path);
+  p.written = attr.ftLastWriteTime;
+  p.sizeLow = attr.nFileSizeLow;
+  static uint64_t decodings = 0;
+  p.serial = ++decodings;
   if (cache.size() > 16) cache.clear();
-  Gdiplus::Bitmap* raw = p.bitmap.get();
-  cache[utf8Path] = std::move(p);
-  return raw;
+  Picture& kept = cache[utf8Path] = std::move(p);
+  return kept.bitmap ? &kept : nullptr;
+}
+
+// The last picture stretched to the last box size, premultiplied, row by row:
+// stretching a picture is the costliest step of a drawing under Wine's GDI+
+// (0.2 s for a 525 x 475 chart, 2 s for 1900 x 1400), and a chart is drawn
+// again at every change. One copy, so memory does not follow every size and
+// picture ever drawn; larger boxes are left to GDI+.
+struct StretchedCopy {
+  uint64_t serial = 0;
+  int w = 0, h = 0;
+  std::vector<uint32_t> pixels;
+};
+constexpr int64_t kMaxStretchedPixels = 4 << 20;
+
+// Bilinear resampling of premultiplied pixels, sampled at pixel centres and
+// clamped at the edges (so no seam, as GDI+ with a flipping wrap mode). Used
+// where the picture shrinks by at most half: GDI+'s own resampling under Wine
+// costs about 0.25 us a pixel, this about 100 times less.
+void ResampleBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t stride, uint32_t* dst, int w, int h) {
+  struct Tap {
+    int a, b;     // the two source columns (rows)
+    uint32_t f;   // weight of b, 0..256
+  };
+  auto taps = [](int from, int to) {
+    std::vector<Tap> t(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+      const double c = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+      const int a = int(c);
+      t[size_t(i)] = {a, std::min(a + 1, from - 1), uint32_t(std::lround((c - a) * 256))};
+    }
+    return t;
+  };
+  const std::vector<Tap> xs = taps(sw, w), ys = taps(sh, h);
+  auto mix = [](uint32_t p, uint32_t q, uint32_t f) {
+    uint32_t r = 0;
+    for (int sh8 = 0; sh8 < 32; sh8 += 8) {
+      const uint32_t x = (p >> sh8) & 0xFF, y = (q >> sh8) & 0xFF;
+      r |= ((x * (256 - f) + y * f + 128) >> 8) << sh8;
+    }
+    return r;
+  };
+  for (int y = 0; y < h; ++y) {
+    const Tap& ty = ys[size_t(y)];
+    const uint32_t* r0 = src + ptrdiff_t(ty.a) * stride;
+    const uint32_t* r1 = src + ptrdiff_t(ty.b) * stride;
+    uint32_t* out = dst + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) {
+      const Tap& tx = xs[size_t(x)];
+      out[x] = mix(mix(r0[tx.a], r0[tx.b], tx.f), mix(r1[tx.a], r1[tx.b], tx.f), ty.f);
+    }
+  }
+}
+
+bool StretchOurselves(const Picture& p, int w, int h, std::vector<uint32_t>& out) {
+  const int sw = int(p.bitmap->GetWidth()), sh = int(p.bitmap->GetHeight());
+  if (w * 2 < sw || h * 2 < sh) return false;
+  Gdiplus::Rect all(0, 0, sw, sh);
+  Gdiplus::BitmapData data{};
+  if (p.bitmap->LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+    return false;
+  out.resize(size_t(w) * size_t(h));
+  ResampleBilinear(static_cast<const uint32_t*>(data.Scan0), sw, sh, data.Stride / 4, out.data(), w, h);
+  p.bitmap->UnlockBits(&data);
+  return true;
+}
+
+const std::vector<uint32_t>* Stretched(const Picture& p, int w, int h) {
+  static StretchedCopy copy;
+  if (copy.serial == p.serial && copy.w == w && copy.h == h) return &copy.pixels;
+  if (w <= 0 || h <= 0 || int64_t(w) * h > kMaxStretchedPixels) return nullptr;
+  copy = StretchedCopy{};
+  if (StretchOurselves(p, w, h, copy.pixels)) {
+    copy.serial = p.serial;
+    copy.w = w;
+    copy.h = h;
+    return &copy.pixels;
+  }
+  Gdiplus::Bitmap scaled(w, h, PixelFormat32bppPARGB);
+  if (scaled.GetLastStatus() != Gdiplus::Ok) return nullptr;
+  {
+    Gdiplus::Graphics g(&scaled);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+    Gdiplus::ImageAttributes attr;
+    attr.SetWrapMode(Gdiplus::WrapModeTileFlipXY);  // no half-transparent seam at the edges
+    if (g.DrawImage(p.bitmap.get(), Gdiplus::RectF(0, 0, Gdiplus::REAL(w), Gdiplus::REAL(h)), 0, 0,
+                    Gdiplus::REAL(p.bitmap->GetWidth()), Gdiplus::REAL(p.bitmap->GetHeight()),
+                    Gdiplus::UnitPixel, &attr) != Gdiplus::Ok)
+      return nullptr;
+  }
+  Gdiplus::Rect all(0, 0, w, h);
+  Gdiplus::BitmapData data{};
+  if (scaled.LockBits(&all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) != Gdiplus::Ok)
+    return nullptr;
+  copy.pixels.resize(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&copy.pixels[size_t(y) * size_t(w)],
+                static_cast<const BYTE*>(data.Scan0) + ptrdiff_t(y) * data.Stride, size_t(w) * 4);
+  scaled.UnlockBits(&data);
+  copy.serial = p.serial;
+  copy.w = w;
+  copy.h = h;
+  return &copy.pixels;
 }
 
 // Fonts by family, pixel size and style for one rendering. GDI+ under Wine finds
@@ -300,8 +407,9 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
 }
 
 void DrawImage(Gdiplus::Graphics& g, const ImageItem& im) {
-  Gdiplus::Bitmap* bmp = CachedPicture(im.path);
-  if (!bmp || im.box.Empty()) return;  // a missing picture leaves the background colour
+  Picture* pic = CachedPicture(im.path);
+  if (!pic || im.box.Empty()) return;  // a missing picture leaves the background colour
+  Gdiplus::Bitmap* bmp = pic->bitmap.get();
   Gdiplus::RectF dst(im.box.x, im.box.y, im.box.w, im.box.h);
   if (im.tiled) {
     Gdiplus::TextureBrush tile(bmp, Gdiplus::WrapModeTile);
@@ -348,6 +456,34 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
   auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
   return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) |
          (pre(0) + keep(0));
+}
+
+// A stretched picture on whole pixels is copied from its stretched copy
+// straight into the premultiplied DIB. False: GDI+ has to draw it.
+bool StampPicture(const ImageItem& im, uint32_t* bits, int width, int height) {
+  const RectF& r = im.box;
+  if (im.tiled || !Whole(r.x) || !Whole(r.y) || !Whole(r.w) || !Whole(r.h)) return false;
+  Picture* pic = CachedPicture(im.path);
+  if (!pic || im.box.Empty()) return true;  // a missing picture leaves the background colour
+  const int w = int(std::lround(r.w)), h = int(std::lround(r.h));
+  const std::vector<uint32_t>* px = Stretched(*pic, w, h);
+  if (!px) return false;
+  const int bx = int(std::lround(r.x)), by = int(std::lround(r.y));
+  const int x0 = std::max(0, bx), x1 = std::min(width, bx + w);
+  for (int y = std::max(0, by); y < std::min(height, by + h); ++y) {
+    const uint32_t* src = px->data() + size_t(y - by) * size_t(w) - bx;
+    uint32_t* row = bits + size_t(y) * size_t(width);
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t c = src[x], a = c >> 24;
+      if (a == 255) {
+        row[x] = c;
+      } else if (a != 0) {
+        auto keep = [&](int sh) { return (((row[x] >> sh) & 0xFF) * (255 - a) / 255) << sh; };
+        row[x] = c + keep(24) + keep(16) + keep(8) + keep(0);
+      }
+    }
+  }
+  return true;
 }
 
 bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height) {
@@ -590,6 +726,11 @@ int Canvas::RenderScene(const Scene& s) {
     } else if (auto* tx = std::get_if<TextItem>(&item)) {
       DrawText(g, *tx, fonts);
     } else if (auto* im = std::get_if<ImageItem>(&item)) {
+      if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);
+      if (StampPicture(*im, bits_, width_, height_)) {
+        gdiplusDrew = false;
+        continue;
+      }
       DrawImage(g, *im);
     } else if (auto* pl = std::get_if<PolylineItem>(&item)) {
       DrawPolyline(g, *pl);

@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace winlib {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr char kSelfProp[] = "SELF_";
 constexpr char kFormClass[] = "NUForm";
 constexpr char kAppClass[] = "NUApp";
-constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT_PTR kSubclassId = 1;  // the combo box's inner edit
 
 std::unique_ptr<TWinObj> g_app;
 TWinObj* g_mainForm = nullptr;    // not owned
@@ -24,6 +25,14 @@ bool g_terminated = false;
 int g_nextId = 1000;
 std::vector<TWinObj*> g_objects;  // every live object, not owned
 TWinObj* g_creating = nullptr;    // the control whose CreateWindowExA runs
+// The object of each attached window, looked up on every message. The
+// "SELF_" property says the same, but reading a window property is a
+// round trip to the window server under Wine (about 30 us).
+std::unordered_map<HWND, TWinObj*> g_byHandle;
+// The procedure each of our controls had before ours. It stays until the
+// window is gone when another subclass went on top of ours, so that our
+// procedure can still pass the messages on after the object has left.
+std::unordered_map<HWND, WNDPROC> g_prevProcs;
 
 uint32_t ShiftState() {
   uint32_t s = 0;
@@ -62,8 +71,19 @@ LRESULT CALLBACK OwnClassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   return TWinObjAccess::Dispatch(o, msg, wp, lp);
 }
 
-LRESULT CALLBACK ControlSubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  return TWinObjAccess::Dispatch(reinterpret_cast<TWinObj*>(ref), msg, wp, lp);
+// Controls are subclassed by replacing their procedure, not with
+// SetWindowSubclass: under Wine that looks its data up in a window property
+// on every message, which made each message to a control cost about 90 us
+// instead of 1. The procedure is a Unicode one (SetWindowLongPtrW): text
+// messages are converted by the system, and the character handler converts
+// WM_CHAR itself.
+LRESULT CALLBACK ControlProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (TWinObj* o = TWinObj::FromHandle(wnd)) return TWinObjAccess::Dispatch(o, msg, wp, lp);
+  const auto it = g_prevProcs.find(wnd);
+  if (it == g_prevProcs.end()) return DefWindowProcW(wnd, msg, wp, lp);
+  const WNDPROC prev = it->second;
+  if (msg == WM_NCDESTROY) g_prevProcs.erase(it);
+  return CallWindowProcW(prev, wnd, msg, wp, lp);
 }
 
 // The edit inside an editable combo box has the focus while the user types
@@ -146,11 +166,7 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
     return o;
   }
   if (!o->wnd_) o->Attach(wnd);
-  // SetWindowSubclass makes the window's procedure a Unicode one (comctl32
-  // installs it with SetWindowLongPtrW); text messages are converted by the
-  // system, and the character handler converts WM_CHAR itself.
-  o->subclassed_ =
-      SetWindowSubclass(wnd, ControlSubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(o.get()));
+  o->Subclass();
   if (lstrcmpiA(className, "COMBOBOX") == 0) {
     // Comctl32 removes this subclass itself when the inner edit is destroyed.
     COMBOBOXINFO info{};
@@ -229,11 +245,26 @@ void TWinObj::ClearHandlers() {
 void TWinObj::Attach(HWND wnd) {
   wnd_ = wnd;
   SetPropA(wnd, kSelfProp, this);
+  g_byHandle[wnd] = this;
+}
+
+void TWinObj::Subclass() {
+  SetLastError(0);
+  const LONG_PTR prev = SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc));
+  if (!prev && GetLastError()) return;
+  prevProc_ = reinterpret_cast<WNDPROC>(prev);
+  g_prevProcs[wnd_] = prevProc_;
+  subclassed_ = true;
 }
 
 void TWinObj::Detach() {
-  if (subclassed_) RemoveWindowSubclass(wnd_, ControlSubclassProc, kSubclassId);
+  if (subclassed_ && GetWindowLongPtrW(wnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc)) {
+    SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc_));
+    g_prevProcs.erase(wnd_);
+  }
   subclassed_ = false;
+  prevProc_ = nullptr;
+  g_byHandle.erase(wnd_);
   RemovePropA(wnd_, kSelfProp);
   wnd_ = nullptr;
   shown_ = false;
@@ -241,7 +272,8 @@ void TWinObj::Detach() {
 }
 
 TWinObj* TWinObj::FromHandle(HWND wnd) {
-  return wnd ? static_cast<TWinObj*>(GetPropA(wnd, kSelfProp)) : nullptr;
+  const auto it = g_byHandle.find(wnd);
+  return it == g_byHandle.end() ? nullptr : it->second;
 }
 
 bool TWinObj::IsMainForm() const { return this == g_mainForm && kind_ == TWinKind::Form; }
@@ -257,6 +289,7 @@ TWinObj* TWinObj::ParentForm() {
 LRESULT TWinObj::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   HWND wnd = wnd_;
   const bool sub = subclassed_;
+  const WNDPROC prev = prevProc_;
   if (msg == WM_NCDESTROY) {
     const LRESULT r = DefaultProc(msg, wp, lp);
     Detach();
@@ -267,12 +300,12 @@ LRESULT TWinObj::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   try {
     return Handle(msg, wp, lp);
   } catch (...) {
-    return sub ? DefSubclassProc(wnd, msg, wp, lp) : DefWindowProcA(wnd, msg, wp, lp);
+    return sub ? CallWindowProcW(prev, wnd, msg, wp, lp) : DefWindowProcA(wnd, msg, wp, lp);
   }
 }
 
 LRESULT TWinObj::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-  return subclassed_ ? DefSubclassProc(wnd_, msg, wp, lp) : DefWindowProcA(wnd_, msg, wp, lp);
+  return subclassed_ ? CallWindowProcW(prevProc_, wnd_, msg, wp, lp) : DefWindowProcA(wnd_, msg, wp, lp);
 }
 
 LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -135,7 +135,8 @@ class TWinObj {
   TWinObj* Child(int i) const { return children_[size_t(i)]; }
   // The form that holds this window (itself for a form); may be null.
   TWinObj* ParentForm();
-  // The object of a window made by this library ("SELF_" property), or null.
+  // The object of a window of this process made by this library (the one its
+  // "SELF_" property names), or null for any other window.
   static TWinObj* FromHandle(HWND wnd);
   int ControlId() const { return id_; }
   void* UserData = nullptr;  // free for the owner
@@ -256,6 +257,7 @@ class TWinObj {
   friend struct TWinObjAccess;
 
   void Attach(HWND wnd);
+  void Subclass();  // our procedure in front of a control's own
   void Detach();
   LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
@@ -273,6 +275,7 @@ class TWinObj {
   std::string className_;
   HWND wnd_ = nullptr;
   bool subclassed_ = false;
+  WNDPROC prevProc_ = nullptr;  // the control's own procedure, under ours
   int id_ = 0;
   std::vector<TWinObj*> children_;  // not owned
   std::vector<TMessageHook> hooks_;

@@ -159,4 +159,36 @@ TEST_F(RealChart, StartsScrollsAndStretches) {
   EXPECT_GT(colours.size(), 3u);
 }
 
+// Data rows far past what a user types: every row reaches the library, the
+// visible ones with their values, and the chart still draws.
+TEST_F(RealChart, HugeDataTextsAllReachTheLibrary) {
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t rows;
+    std::string lastLabel;
+    std::vector<double> values;
+  };
+  std::string many;
+  for (int i = 0; i < 200000; ++i) many += "r" + std::to_string(i) + ";" + std::to_string(i % 100) + "\r\n";
+  const std::string mb(1 << 20, 'm');
+  const Case cases[] = {
+      {"200,000 rows", many, 200000, "r199999", {0, 1, 2, 3, 4, 5, 6}},
+      {"rows of 1 MB", mb + ";5\r\n" + mb + "\r\nend;" + std::string(1 << 20, '7'), 3, "end", {5, 0, 1.7976931348623157e308}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TData v = MakeStr(AnsiString(c.text));
+    column->ActSetData(v, 0);
+    testwin::PumpMessages();
+    const Json st = State();
+    const Json& r = st["regions"][1];
+    ASSERT_EQ(r["labelAxis"]["labels"].size(), c.rows);
+    EXPECT_EQ(r["labelAxis"]["labels"][c.rows - 1], c.lastLabel);
+    EXPECT_EQ(r["series"][0]["values"].get<std::vector<double>>(), c.values);
+    EXPECT_EQ(r["labelAxis"]["rangeTo"], int(c.values.size()));
+  }
+  EXPECT_EQ(RMC_DRAW(chart->ChartId), RMC_OK);
+}
+
 }  // namespace

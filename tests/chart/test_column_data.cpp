@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "chart/ColumnData.h"
 
@@ -60,7 +61,29 @@ TEST(ParseValueText, NumberAtTheStartWithoutLocale) {
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseValueText(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isinf(ParseValueText("1e999")));
+  // Digits alone past the range of a double: an infinity, not 0.
+  EXPECT_EQ(ParseValueText(std::string(400, '9')), HUGE_VAL);
+  EXPECT_EQ(ParseValueText("-" + std::string(400, '7') + ".5kg"), -HUGE_VAL);
+  EXPECT_EQ(ParseValueText("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(ParseValueText(std::string(400, '9') + "e-800"), 0.0);
+  EXPECT_EQ(ParseValueText("0.00" + std::string(400, '9') + "e400"), HUGE_VAL);
   EXPECT_EQ(ParseValueText("1e-999"), 0.0);
+}
+
+// What the library refuses never reaches it: it takes no infinity or NaN, and
+// splits labels at '*'.
+TEST(ChartValue, InfinitiesBecomeTheLargestDoubleNanZero) {
+  const double big = std::numeric_limits<double>::max();
+  EXPECT_EQ(ChartValue(ParseValueText("1e999")), big);
+  EXPECT_EQ(ChartValue(ParseValueText("-1e400")), -big);
+  EXPECT_EQ(ChartValue(std::nan("")), 0.0);
+  EXPECT_EQ(ChartValue(-2.5), -2.5);
+  EXPECT_EQ(ChartValue(big), big);
+}
+
+TEST(ChartLabel, StarsBecomeMiddleDots) {
+  EXPECT_EQ(ChartLabel("a*b**"), "a\xB7" "b\xB7\xB7");
+  EXPECT_EQ(ChartLabel("1950\xE3"), "1950\xE3");
 }
 
 TEST(StyleMaps, IndexesToLibraryCodes) {

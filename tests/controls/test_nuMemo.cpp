@@ -2,6 +2,7 @@
 // breaks, typing, line selection and replacement, a very large text.
 #include "controls/nuMemo.h"
 #include "tests/controls/support_lists.h"
+#include "tests/support/WinTestSupport.h"
 
 using Items = std::vector<std::string>;
 
@@ -64,6 +65,32 @@ TEST_F(MemoTest, VarTextNormalisesBreaks) {
     memo->VarText(v, 0);
     EXPECT_EQ(v.StrValue.str(), expected) << "text '" << text << "'";
   }
+}
+
+// Appending leaves the control as a new window text would: caret and view at
+// the start, nothing to undo; the control shows again once the loop turns.
+TEST_F(MemoTest, AddedRowsLeaveTheViewAtTheTopAndShowWhenTheLoopTurns) {
+  auto memo = MakeMemo("typed");
+  Live();
+  HWND w = memo->Window->Handle();
+  SendMessageA(w, EM_SETSEL, 5, 5);
+  TypeText(w, "!");
+  for (int year = 1950; year <= 2025; ++year) {
+    TData v = MakeStr(std::to_string(year) + "\xE3;50");
+    memo->ActAdd(v, 0);
+  }
+  EXPECT_EQ(memo->Window->ItemCount(), 77);
+  EXPECT_EQ(memo->Window->ItemText(76), "2025\xE3;50");
+  DWORD start = 1, end = 1;
+  SendMessageA(w, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 0u);
+  EXPECT_EQ(SendMessageA(w, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(w, EM_CANUNDO, 0, 0), 0);
+  testwin::PumpMessages();
+  EXPECT_TRUE(IsWindowVisible(w));
+  RECT r{};
+  EXPECT_FALSE(GetUpdateRect(w, &r, FALSE)) << "painted after the loop turned";
 }
 
 TEST_F(MemoTest, OnChangeCarriesTheWholeTextAndEmptyAfterActions) {

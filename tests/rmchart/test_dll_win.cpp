@@ -198,6 +198,20 @@ TEST_F(Dll, PicturesThatDoNotLoadAreRefusedAndTheChartKeepsItsOwn) {
   EXPECT_EQ(fns.RMC_DRAW(10001), RMC_OK);
 }
 
+// File names come in the ANSI code page, like every text of the API: one
+// with letters beyond ASCII is saved under that name and loads back.
+TEST_F(Dll, ChartFilesWithNonAsciiNamesSaveAndLoad) {
+  StartUp(10001);
+  const std::string name = std::string(RMC_TEST_OUT) + "/\xEC\xE0\xE9.rmc";  // three letters of the ANSI page
+  wchar_t wide[MAX_PATH] = {};
+  ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide, MAX_PATH), 0);
+  DeleteFileW(wide);
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, name.c_str()), RMC_OK);
+  EXPECT_NE(GetFileAttributesW(wide), INVALID_FILE_ATTRIBUTES) << "saved under the name as given";
+  EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, name.c_str()), RMC_OK);
+  EXPECT_TRUE(DeleteFileW(wide));
+}
+
 TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
   StartUp(10001);
   const std::string out = std::string(RMC_TEST_OUT) + "/dll-saved.rmc";

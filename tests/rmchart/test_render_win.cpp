@@ -78,6 +78,39 @@ TEST_F(DemoRender, CaptionTextIsDrawnInItsColourOverThePicture) {
   EXPECT_GE(Red(paper), Blue(paper));
 }
 
+// Live GDI objects of this process: GetGuiResources, or under Wine (where it
+// answers 0) the handles GetObjectType accepts, each live one answering to
+// its 16-bit index.
+int GdiObjects() {
+  if (DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return int(n);
+  int n = 0;
+  for (ULONG_PTR i = 1; i <= 0xFFFF; ++i) n += GetObjectType(reinterpret_cast<HGDIOBJ>(i)) != 0;
+  return n;
+}
+
+// Every style at sizes that take each way of drawing the picture: grown,
+// shrunk by at most half (our resampler), by more (GDI+), past the size of
+// the kept copy, tiled.
+TEST_F(DemoRender, DrawingsLeaveNoGdiObjectsBehind) {
+  for (int style = 0; style <= 5; ++style) {
+    chart.style = rmc::CtrlStyle(style);
+    // GDI+ stretches a picture past the kept copy's size in about 2 s under Wine: once.
+    std::vector<std::pair<int, int>> sizes = {{900, 700}, {400, 300}, {312, 200}, {150, 90}};
+    if (chart.style == rmc::CtrlStyle::Picture) sizes.push_back({2100, 2000});
+    auto drawAll = [&] {
+      for (auto [w, h] : sizes) {
+        chart.width = w;
+        chart.height = h;
+        ASSERT_EQ(canvas.Render(chart), RMC_OK) << w << "x" << h;
+      }
+    };
+    drawAll();
+    const int before = GdiObjects();
+    drawAll();
+    EXPECT_EQ(GdiObjects(), before) << "style " << style;
+  }
+}
+
 TEST(Render, ControlStylesAndBackgroundColour) {
   rmc::Chart c;
   c.width = 100;
@@ -105,6 +138,62 @@ TEST(Render, ControlStylesAndBackgroundColour) {
   c.picture = "no-such-picture.jpg";
   ASSERT_EQ(canvas.Render(c), RMC_OK);
   EXPECT_EQ(canvas.Pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+}
+
+// A 24-bit BMP of width x height whose left half is one colour and right half another.
+void WriteTwoColourBmp(const std::string& path, int width, int height, uint32_t left, uint32_t right) {
+  const int rowBytes = (width * 3 + 3) & ~3;
+  std::vector<uint8_t> f(54 + size_t(rowBytes) * size_t(height), 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) f[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  f[0] = 'B';
+  f[1] = 'M';
+  put32(2, uint32_t(f.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, uint32_t(width));
+  put32(22, uint32_t(height));
+  f[26] = 1;
+  f[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t c = x < width / 2 ? left : right;
+      uint8_t* px = &f[54 + size_t(y) * size_t(rowBytes) + size_t(x) * 3];
+      px[0] = uint8_t(c), px[1] = uint8_t(c >> 8), px[2] = uint8_t(c >> 16);
+    }
+  FILE* out = fopen(path.c_str(), "wb");
+  ASSERT_TRUE(out);
+  fwrite(f.data(), 1, f.size(), out);
+  fclose(out);
+}
+
+// A stretched picture fills the control edge to edge at every size: its own
+// colours at the edges, a blend only where its halves meet, and a picture
+// rewritten on disk is drawn anew.
+TEST(Render, StretchedPictureFollowsTheSizeAndTheFile) {
+  const std::string path = std::string(RMC_TEST_TMP) + "/halves.bmp";
+  WriteTwoColourBmp(path, 8, 4, 0xFF0000, 0x0000FF);
+  rmc::Chart c;
+  c.picture = path;
+  c.style = rmc::CtrlStyle::Picture;
+  rmc::Canvas canvas;
+  for (auto [w, h] : {std::pair{400, 200}, std::pair{97, 61}, std::pair{400, 200}}) {
+    c.width = w;
+    c.height = h;
+    ASSERT_EQ(canvas.Render(c), RMC_OK);
+    for (int y : {h / 4, h / 2, 3 * h / 4}) {
+      EXPECT_LT(Dist(canvas.Pixel(w / 8, y), 0xFF0000), 8) << w << "x" << h;
+      EXPECT_LT(Dist(canvas.Pixel(w - 1 - w / 8, y), 0x0000FF), 8) << w << "x" << h;
+      const uint32_t mid = canvas.Pixel(w / 2, y);
+      EXPECT_GT(Red(mid), 40) << "blend where the halves meet";
+      EXPECT_GT(Blue(mid), 40);
+    }
+  }
+  // A different size on disk is a different file to the picture cache.
+  WriteTwoColourBmp(path, 10, 4, 0x00FF00, 0x00FF00);
+  ASSERT_EQ(canvas.Render(c), RMC_OK);
+  EXPECT_LT(Dist(canvas.Pixel(c.width / 8, c.height / 2), 0x00FF00), 8);
 }
 
 TEST(Render, NineBarStylesLookDifferentAndLucentShowsTheGrid) {

@@ -73,12 +73,16 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM lp) {
 }
 }  // namespace
 
+HWND FindTopWindowNow(DWORD pid, const wchar_t* className, const wchar_t* caption) {
+  FindArgs a{pid, className, caption, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&a));
+  return a.Found;
+}
+
 HWND WaitForTopWindow(DWORD pid, const wchar_t* className, const wchar_t* caption, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   for (;;) {
-    FindArgs a{pid, className, caption, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&a));
-    if (a.Found) return a.Found;
+    if (HWND found = FindTopWindowNow(pid, className, caption)) return found;
     if (GetTickCount() - start > timeoutMs) return nullptr;
     Sleep(20);
   }

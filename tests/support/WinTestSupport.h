@@ -37,7 +37,9 @@ class ChildProcess {
 };
 
 // The first visible top-level window of process pid whose class and caption
-// match (null matches anything), waiting up to timeoutMs for it to appear.
+// match (null matches anything), or null when there is none now.
+HWND FindTopWindowNow(DWORD pid, const wchar_t* className, const wchar_t* caption);
+// The same, waiting up to timeoutMs for it to appear.
 HWND WaitForTopWindow(DWORD pid, const wchar_t* className, const wchar_t* caption, DWORD timeoutMs = 10000);
 
 // The window's text as UTF-16.

@@ -54,6 +54,51 @@ TEST_F(WinObj, EveryWindowCarriesItsObjectAndTheFirstFormIsMain) {
   EXPECT_FALSE(form->Visible());
 }
 
+// Another subclass put on top of ours (as comctl32 does to an up-down's
+// buddy) keeps the chain whole: our object still sees the messages, the
+// control still answers, and destroying it reaches every procedure.
+struct TopSubclass {
+  static int Messages, Destroyed;
+  static LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    ++Messages;
+    if (msg == WM_NCDESTROY) ++Destroyed;
+    return DefSubclassProc(w, msg, wp, lp);
+  }
+};
+int TopSubclass::Messages = 0;
+int TopSubclass::Destroyed = 0;
+
+bool CountChar(void* seen, MSG& msg, LRESULT&) {
+  if (msg.message == WM_CHAR) ++*static_cast<int*>(seen);
+  return false;
+}
+
+TEST_F(WinObj, ASubclassOnTopOfOursKeepsTheChainWhole) {
+  auto form = TWinObj::NewForm(nullptr, "F");
+  auto edit = TWinObj::NewControl(form.get(), "EDIT", "start", WS_VISIBLE);
+  HWND w = edit->Handle();
+  int chars = 0;
+  edit->OnMessage = {&CountChar, &chars};
+  ASSERT_TRUE(SetWindowSubclass(w, TopSubclass::Proc, 7, 0));
+  SendMessageA(w, WM_CHAR, 'x', 0);
+  EXPECT_EQ(chars, 1);
+  SetWindowTextA(w, "changed");
+  EXPECT_EQ(edit->Text(), "changed");
+  EXPECT_GT(TopSubclass::Messages, 0);
+  edit.reset();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(TopSubclass::Destroyed, 1);
+}
+
+// Only windows this library attached have an object, whatever property a
+// window carries (a handle can come from any process in a notification).
+TEST_F(WinObj, AWindowWithAForeignSelfPropertyHasNoObject) {
+  HWND plain = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetPropA(plain, "SELF_", reinterpret_cast<HANDLE>(0x1234));
+  EXPECT_EQ(TWinObj::FromHandle(plain), nullptr);
+  DestroyWindow(plain);
+}
+
 TEST_F(WinObj, ButtonClickIsReflectedToTheButtonsObject) {
   auto form = TWinObj::NewForm(nullptr, "F");
   auto button = TWinObj::NewControl(form.get(), "BUTTON", "B", WS_VISIBLE | BS_PUSHBUTTON);
