@@ -6,7 +6,7 @@ export NU_WINEPREFIX=${NU_WINEPREFIX:-$ROOT/build/wineprefix}
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
-  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip)
+  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales)
 
 log() { printf '== %s\n' "$*" >&2; }
 
@@ -17,13 +17,21 @@ nu_install_packages() {
   for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  log "installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
-  dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    log "installing: ${missing[*]}"
+    dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+  # The program runs under Wine with LC_ALL=ru_RU.UTF-8 (ANSI code page 1251).
+  # Without that locale on the system, Wine's Unix side falls back to ASCII
+  # and cannot make a file whose name has letters beyond it.
+  if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+    log "generating the ru_RU.UTF-8 locale"
+    $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+  fi
 }
 
 # A display for Wine: the caller's, or an Xvfb of our own that ends with the script.

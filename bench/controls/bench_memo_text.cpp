@@ -46,6 +46,24 @@ int main(int argc, char** argv) {
   memo.ScrollBars = 3;
   memo.Editable = 1;
   memo.Init();
+  {
+    // The data window's memo: 240x220, vertical scroll bar only, so lines wrap.
+    TNUMemo rows(form.Window.get());
+    rows.Width = 240;
+    rows.Height = 220;
+    rows.ScrollBars = 2;
+    rows.Editable = 1;
+    rows.Init();
+    Time("memo clear + AddItem 76 rows + paint", repeats, [&] {
+      TData none;
+      rows.ActClear(none, 0);
+      for (int y = 1950; y <= 2025; ++y) rows.AddItem(std::to_string(y) + "\xE3;" + std::to_string(15 + y % 86));
+      // the repaint that follows, as the message loop would run it
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      UpdateWindow(form.Window->Handle());
+    });
+  }
   const std::string text = Rows(200000);
   Time("memo SetStrings 200000 lines", std::max(1, repeats / 5), [&] { memo.SetStrings(text); });
   size_t size = 0;
@@ -67,5 +85,14 @@ int main(int argc, char** argv) {
     TData v;
     list.VarText(v, 0);
   });
+  // The cost of one message to a component's control against a bare control.
+  HWND bare = CreateWindowA("LISTBOX", "", WS_CHILD, 0, 0, 10, 10, form.Window->Handle(), nullptr, nullptr, nullptr);
+  for (HWND w : {list.Window->Handle(), bare}) {
+    Time(w == bare ? "10000 LB_GETCOUNT, bare list box" : "10000 LB_GETCOUNT, component's list box", repeats,
+         [&] {
+           for (int i = 0; i < 10000; ++i) SendMessageA(w, LB_GETCOUNT, 0, 0);
+         });
+  }
+  DestroyWindow(bare);
   return 0;
 }
