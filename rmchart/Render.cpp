@@ -383,6 +383,21 @@ void DrawPolyline(Gdiplus::Graphics& g, const PolylineItem& l) {
   }
 }
 
+// The layout box of a text. Texts never wrap nor clip, so the box's width only
+// anchors the alignment: a text wider than its box is shown whole. Wine's GDI+
+// draws only the characters that fit in the box, and nothing at all, leaving
+// two memory DCs behind at every call, when the box is narrower than the
+// text's side margins (a third of an em), as the caption under an axis squeezed
+// to 2 px gets. So a box is widened round its anchor (the left edge stays for
+// near, the right edge for far, the centre for centred text) to a width no
+// text of that many characters exceeds: two em a character.
+Gdiplus::RectF LayoutBox(float x, float y, float w, float h, Align a, float em, size_t chars) {
+  const float wide = float(chars + 1) * 2 * em;
+  if (w <= 0 || w >= wide) return Gdiplus::RectF(x, y, w, h);
+  const float left = a == Align::Left ? x : a == Align::Right ? x + w - wide : x + (w - wide) / 2;
+  return Gdiplus::RectF(left, y, wide, h);
+}
+
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   std::wstring text = Widen(t.text);
   Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle);
@@ -393,8 +408,8 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   fmt.SetTrimming(Gdiplus::StringTrimmingNone);  // a label wider than its box is shown whole
   Gdiplus::SolidBrush brush(ToGdi(t.color));
   if (!t.rotated) {
-    g.DrawString(text.c_str(), INT(text.size()), font, Gdiplus::RectF(t.box.x, t.box.y, t.box.w, t.box.h),
-                 &fmt, &brush);
+    g.DrawString(text.c_str(), INT(text.size()), font,
+                 LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, t.hAlign, t.sizePx, text.size()), &fmt, &brush);
     return;
   }
   // Read from bottom to top: turn the box a quarter anticlockwise round its centre.
@@ -402,7 +417,7 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   g.TranslateTransform(t.box.x + t.box.w / 2, t.box.y + t.box.h / 2);
   g.RotateTransform(-90);
   g.DrawString(text.c_str(), INT(text.size()), font,
-               Gdiplus::RectF(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w), &fmt, &brush);
+               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, t.hAlign, t.sizePx, text.size()), &fmt, &brush);
   g.Restore(state);
 }
 

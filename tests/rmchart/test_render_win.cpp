@@ -2,6 +2,7 @@
 // gridline, the caption, the grid and the background picture; distinct styles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -108,6 +109,51 @@ TEST_F(DemoRender, DrawingsLeaveNoGdiObjectsBehind) {
     const int before = GdiObjects();
     drawAll();
     EXPECT_EQ(GdiObjects(), before) << "style " << style;
+  }
+}
+
+// Texts never wrap nor clip: a box narrower than the text (a caption under an
+// axis squeezed to 2 px) still shows the whole text, placed at the box's
+// anchor as a wide box with the same anchor places it, and its drawings leave
+// no GDI objects behind.
+TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
+  struct Case {
+    rmc::Align align;
+    bool rotated;
+  };
+  const Case cases[] = {{rmc::Align::Left, false},  {rmc::Align::Centre, false}, {rmc::Align::Right, false},
+                        {rmc::Align::Left, true},   {rmc::Align::Centre, true},  {rmc::Align::Right, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << int(c.align) << (c.rotated ? ", rotated" : ""));
+    // A box of `across` pixels along the text, anchored at x = 100 (left), 101
+    // (centre) or 102 (right) when unrotated, at y likewise when rotated.
+    auto scene = [&](float across) {
+      rmc::Scene s;
+      s.width = s.height = 200;
+      s.font = "Tahoma";
+      rmc::TextItem t;
+      t.text = "Hora";
+      t.sizePx = 12;
+      t.color = 0xFF000000u;
+      t.hAlign = c.align;
+      t.rotated = c.rotated;
+      const float start = c.align == rmc::Align::Left ? 100 : c.align == rmc::Align::Right ? 102 - across : 101 - across / 2;
+      t.box = c.rotated ? rmc::RectF{90, 200 - start - across, 16, across} : rmc::RectF{start, 90, across, 16};
+      s.items.push_back(t);
+      return s;
+    };
+    rmc::Canvas wide, narrow;
+    ASSERT_TRUE(wide.Resize(200, 200));
+    ASSERT_TRUE(narrow.Resize(200, 200));
+    ASSERT_EQ(wide.RenderScene(scene(60)), RMC_OK);  // twice what "Hora" needs
+    ASSERT_EQ(narrow.RenderScene(scene(2)), RMC_OK);
+    const std::vector<uint32_t> expected(wide.Bits(), wide.Bits() + 200 * 200);
+    const std::vector<uint32_t> got(narrow.Bits(), narrow.Bits() + 200 * 200);
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return (p & 0xFF) < 0x80; }), 20);
+    EXPECT_TRUE(got == expected) << "the narrow box placed the text elsewhere or not at all";
+    const int before = GdiObjects();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(narrow.RenderScene(scene(2)), RMC_OK);
+    EXPECT_EQ(GdiObjects(), before);
   }
 }
 
