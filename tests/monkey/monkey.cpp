@@ -2,9 +2,11 @@
 // works it with random user actions, checking after each that it still
 // answers and lives, and sampling its GDI, USER and memory use.
 //
-//   monkey.exe [--actions N] [--seed S] [--app FOLDER] [--sample-every K] [--log]
+//   monkey.exe [--actions N] [--seed S] [--app FOLDER] [--sample-every K] [--log] [--kinds] [--stop-after N]
 //
-// --log prints every action; --limit-ms changes the 2000 ms answer limit (to
+// --log prints every action; --kinds prints the GDI kinds that changed at
+// every sample; --stop-after N leaves the program running after action N, to
+// look at the state it reached; --limit-ms changes the 2000 ms answer limit (to
 // look at a slow step, never for a pass).
 #include <windows.h>
 
@@ -34,6 +36,8 @@ struct Options {
   std::string App;
   int SampleEvery = 0;  // 0: a twentieth of the actions
   bool Log = false;
+  bool Kinds = false;  // GDI objects by kind at every sample, not only at both ends
+  int StopAfter = 0;   // ends the driver after this action, leaving the program running
 };
 
 // Growth allowed from the sample at the end of the warm-up to the end.
@@ -49,6 +53,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     else if (a == "--sample-every" && hasValue) o.SampleEvery = std::atoi(argv[++i]);
     else if (a == "--limit-ms" && hasValue) g_limitMs = DWORD(std::atoi(argv[++i]));
     else if (a == "--log") o.Log = true;
+    else if (a == "--kinds") o.Kinds = true;
+    else if (a == "--stop-after" && hasValue) o.StopAfter = std::atoi(argv[++i]);
     else return false;
   }
   if (o.SampleEvery <= 0) o.SampleEvery = o.Actions / 20 > 0 ? o.Actions / 20 : 1;
@@ -147,6 +153,16 @@ void PrintKinds(const Sample& from, const Sample& to) {
   for (size_t k = 1; k < to.Kinds.size(); ++k)
     if (from.Kinds[k] || to.Kinds[k]) std::printf(" %s %lld -> %lld;", kGdiKindNames[k], from.Kinds[k], to.Kinds[k]);
   std::printf("\n");
+}
+
+// The kinds that changed since the previous sample, on one line.
+void PrintKindChanges(const Sample& from, const Sample& to) {
+  if (from.Kinds.size() != to.Kinds.size()) return;
+  std::string line;
+  for (size_t k = 1; k < to.Kinds.size(); ++k)
+    if (from.Kinds[k] != to.Kinds[k])
+      line += " " + std::string(kGdiKindNames[k]) + " " + std::to_string(from.Kinds[k]) + " -> " + std::to_string(to.Kinds[k]) + ";";
+  if (!line.empty()) std::printf("  kinds:%s\n", line.c_str());
 }
 
 void PrintSample(const Sample& s) {
@@ -255,7 +271,7 @@ std::string Check(World& w, HANDLE process) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) {
-    std::fprintf(stderr, "usage: monkey.exe [--actions N] [--seed S] [--app FOLDER] [--sample-every K] [--log]\n");
+    std::fprintf(stderr, "usage: monkey.exe [--actions N] [--seed S] [--app FOLDER] [--sample-every K] [--log] [--kinds] [--stop-after N]\n");
     return 2;
   }
   setvbuf(stdout, nullptr, _IOLBF, 4096);
@@ -311,6 +327,7 @@ int main(int argc, char** argv) {
   if (const std::string bad = Check(w, process.Handle()); !bad.empty())
     return Fail(o, 0, "warm-up tour", bad, process.Handle());
   samples.push_back(Take(probe, "start", 0));
+  if (o.Kinds) TakeKinds(probe, samples.back());
   PrintSample(samples.back());
 
   Rng rng(o.Seed);
@@ -334,8 +351,16 @@ int main(int argc, char** argv) {
       // The baseline is taken from the fixed state the end is taken from.
       if (i == warmEnd) Normalize(w, source);
       samples.push_back(Take(probe, i == warmEnd ? "baseline" : "", i));
-      if (i == warmEnd) baseline = samples.size() - 1, TakeKinds(probe, samples.back());
+      if (i == warmEnd) baseline = samples.size() - 1;
+      if (i == warmEnd || o.Kinds) TakeKinds(probe, samples.back());
       PrintSample(samples.back());
+      if (o.Kinds) PrintKindChanges(samples[samples.size() - 2], samples.back());
+    }
+    if (i == o.StopAfter) {
+      std::printf("stopped after action %d; the program (pid %lu) keeps running in %s\n", i,
+                  static_cast<unsigned long>(w.Pid), folder.c_str());
+      std::fflush(stdout);
+      std::_Exit(0);
     }
   }
   g_watchdog.Begin(o.Actions, "final sample");
