@@ -441,53 +441,49 @@ bool FindDataWindow(Session& s) {
   return s.Memo && s.Random && s.Send;
 }
 
-// "Set Data" in the main window until the data window shows 76 rows, painted.
-bool Open(Session& s, RoadTimes& t) {
+// One timed road: the action's synchronous message, then until done() holds.
+template <class Act, class Done>
+bool TimeRoad(RoadTimes& t, Act act, Done done) {
   const double t0 = Now();
-  e2e::Click(s.C.SetDataButton);
-  const double click = MsSince(t0);
-  if (!probe::PollUntil([&] { return FindDataWindow(s); }, 10000)) return false;
-  const bool ok = probe::PollUntil([&] {
+  act();
+  const double message = MsSince(t0);
+  const bool ok = done();
+  t.Total.push_back(MsSince(t0));
+  t.Message.push_back(message);
+  return ok;
+}
+
+bool DataRowsPainted(Session& s) {
+  return probe::PollUntil([&] {
     return s.MemoLines() == 76 && probe::Painted(s.DataForm, {s.DataForm, s.Memo, s.Random, s.Send});
   });
-  t.Total.push_back(MsSince(t0));
-  t.Message.push_back(click);
-  return ok;
+}
+
+bool DataHiddenAndMainPainted(Session& s) {
+  return probe::PollUntil([&] { return !IsWindowVisible(s.DataForm) && s.MainPainted(); });
+}
+
+// "Set Data" in the main window until the data window shows 76 rows, painted.
+bool Open(Session& s, RoadTimes& t) {
+  return TimeRoad(
+      t, [&] { e2e::Click(s.C.SetDataButton); },
+      [&] { return probe::PollUntil([&] { return FindDataWindow(s); }, 10000) && DataRowsPainted(s); });
 }
 
 // "Set data" in the data window until it is hidden and the chart repainted.
 bool Send(Session& s, RoadTimes& t) {
-  const double t0 = Now();
-  e2e::Click(s.Send);
-  const double click = MsSince(t0);
-  const bool ok = probe::PollUntil([&] { return !IsWindowVisible(s.DataForm) && s.MainPainted(); });
-  t.Total.push_back(MsSince(t0));
-  t.Message.push_back(click);
-  return ok;
+  return TimeRoad(t, [&] { e2e::Click(s.Send); }, [&] { return DataHiddenAndMainPainted(s); });
 }
 
 // "Random" in the data window until its 76 new rows are painted.
 bool Random(Session& s, RoadTimes& t) {
-  const double t0 = Now();
-  e2e::Click(s.Random);
-  const double click = MsSince(t0);
-  const bool ok = probe::PollUntil([&] {
-    return s.MemoLines() == 76 && probe::Painted(s.DataForm, {s.DataForm, s.Memo, s.Random, s.Send});
-  });
-  t.Total.push_back(MsSince(t0));
-  t.Message.push_back(click);
-  return ok;
+  return TimeRoad(t, [&] { e2e::Click(s.Random); }, [&] { return DataRowsPainted(s); });
 }
 
 // The data window's close box until it is hidden and the main window repainted.
 bool CloseBox(Session& s, RoadTimes& t) {
-  const double t0 = Now();
-  SendMessageW(s.DataForm, WM_SYSCOMMAND, SC_CLOSE, 0);
-  const double msg = MsSince(t0);
-  const bool ok = probe::PollUntil([&] { return !IsWindowVisible(s.DataForm) && s.MainPainted(); });
-  t.Total.push_back(MsSince(t0));
-  t.Message.push_back(msg);
-  return ok;
+  return TimeRoad(
+      t, [&] { SendMessageW(s.DataForm, WM_SYSCOMMAND, SC_CLOSE, 0); }, [&] { return DataHiddenAndMainPainted(s); });
 }
 
 bool PutOnClipboard(const std::string& text) {
