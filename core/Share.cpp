@@ -170,16 +170,7 @@ void ConsumeHead(TData& d) {
 
 void NoDispatch(const TEventLink&, TData&) {}
 
-// Calls the link, then every link the targets forward to, in a loop: a chain
-// of forwards runs at constant stack depth. FireEvent runs the same loop
-// inline while this is the dispatcher.
-void dispatch_detail::LiveEvent(const TEventLink& first, TData& value) {
-  for (const TEventLink* link = &first; link && link->Method; link = value.Forward) {
-    link->Method(link->Target, value, link->Index);
-    if (!(value.Kind & ForwardFlag)) return;
-    value.Kind &= uint8_t(~ForwardFlag);
-  }
-}
+void dispatch_detail::LiveEvent(const TEventLink& first, TData& value) { RunChain(first, value); }
 
 namespace {
 

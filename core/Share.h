@@ -158,20 +158,25 @@ void DisableDispatch();
 bool DispatchEnabled();
 
 namespace dispatch_detail {
+// Calls the link, then every link the targets forward to, in a loop: a chain
+// of forwards runs at constant stack depth.
+inline void RunChain(const TEventLink& first, TData& value) {
+  for (const TEventLink* l = &first; l && l->Method; l = value.Forward) {
+    l->Method(l->Target, value, l->Index);
+    if (!(value.Kind & ForwardFlag)) return;
+    value.Kind &= uint8_t(~ForwardFlag);
+  }
+}
+// The live behaviour of the event slot: RunChain.
 void LiveEvent(const TEventLink& first, TData& value);
 }  // namespace dispatch_detail
 
 // While the live behaviour is in the slot it runs here, inline: every event
 // of the program passes this way, and a call through the slot would double
-// the cost of a link. A chain of forwards runs in this loop at constant
-// stack depth.
+// the cost of a link.
 inline void FireEvent(const TEventLink& link, TData& value) {
   if (EventDispatcher != dispatch_detail::LiveEvent) return EventDispatcher(link, value);
-  for (const TEventLink* l = &link; l && l->Method; l = value.Forward) {
-    l->Method(l->Target, value, l->Index);
-    if (!(value.Kind & ForwardFlag)) return;
-    value.Kind &= uint8_t(~ForwardFlag);
-  }
+  dispatch_detail::RunChain(link, value);
 }
 void FireCopy(const TEventLink& link, const TData& value);
 void FireInt(const TEventLink& link, int32_t v);

@@ -17,4 +17,9 @@ bool FlushToDisk(std::FILE* f);
 // A read-only target is refused.
 bool MoveReplacing(const std::string& source, const std::string& target);
 
+#ifdef _WIN32
+// UTF-8 -> UTF-16, for the wide Windows functions.
+std::wstring Widen(const std::string& utf8);
+#endif
+
 }  // namespace rmc

@@ -5,20 +5,19 @@
 
 namespace rmc {
 
-namespace {
-std::wstring WidePath(const std::string& utf8) {
+std::wstring Widen(const std::string& utf8) {
+  if (utf8.empty()) return {};
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
   std::wstring w(size_t(n > 0 ? n : 0), L'\0');
   if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
   return w;
 }
-}  // namespace
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  return _wfopen(WidePath(path).c_str(), WidePath(mode).c_str());
+  return _wfopen(Widen(path).c_str(), Widen(mode).c_str());
 }
 
-bool RemoveFile(const std::string& path) { return DeleteFileW(WidePath(path).c_str()) != 0; }
+bool RemoveFile(const std::string& path) { return DeleteFileW(Widen(path).c_str()) != 0; }
 
 bool FlushToDisk(std::FILE* f) { return _commit(_fileno(f)) == 0; }
 
@@ -28,10 +27,10 @@ bool FlushToDisk(std::FILE* f) { return _commit(_fileno(f)) == 0; }
 // refuses to replace it, but Wine renames over it (the Unix rename only needs a
 // writable folder).
 bool MoveReplacing(const std::string& source, const std::string& target) {
-  const std::wstring to = WidePath(target);
+  const std::wstring to = Widen(target);
   const DWORD attributes = GetFileAttributesW(to.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
-  return MoveFileExW(WidePath(source).c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+  return MoveFileExW(Widen(source).c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
          0;
 }
 

@@ -646,14 +646,6 @@ bool EnsureGdiplus() {
   return ok;
 }
 
-std::wstring Widen(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-  std::wstring w(size_t(std::max(n, 0)), L'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
-  return w;
-}
-
 bool PictureLoads(const std::string& utf8Path) {
   return EnsureGdiplus() && CachedPicture(utf8Path) != nullptr;
 }

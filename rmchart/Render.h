@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "rmchart/FileReplace.h"  // Widen
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
 
@@ -16,9 +17,6 @@ namespace rmc {
 // Starts GDI+ once for the process (it stays started: GDI+ must not be shut down
 // from DllMain, and the application may use it too). False when it cannot start.
 bool EnsureGdiplus();
-
-// UTF-8 -> UTF-16.
-std::wstring Widen(const std::string& utf8);
 
 // True when the file exists and GDI+ decodes it.
 bool PictureLoads(const std::string& utf8Path);
