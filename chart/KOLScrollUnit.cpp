@@ -39,6 +39,9 @@ void TScrollBare::SetMax(int bar, int32_t n) {
   (bar == SB_VERT ? VMax : HMax) = n;
   Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (Wnd()) GetScrollInfo(Wnd(), bar, &Info);
+  // A position past the new highest one moves to it and is reported, so the
+  // owner shows what the thumb shows (Win32 would clamp the thumb in silence).
+  Info.nPos = Clamp(Info.nPos, 0, n);
   Info.nMax = n;
   Info.nPage = UINT(bar == SB_VERT ? VPage : HPage);
   Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
