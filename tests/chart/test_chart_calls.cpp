@@ -393,6 +393,32 @@ TEST_F(ChartFixture, CountLucentStyleAndRandomColours) {
   EXPECT_EQ(Calls(), (Log{"RMC_SETSINGLEBARCOLORS(10001,2," + shown + "],4)", "RMC_DRAW(10001)"}));
 }
 
+TEST_F(ChartFixture, RowsWithoutARandomColourTakeTheBarColour) {
+  Start();
+  TData none;
+  TData empty = MakeStr("");
+  column->ActSetData(empty, 0);
+  column->ActRandomColors(none, 0);  // no rows: no colours drawn
+  rmcrec::Reset();
+  TData rows = MakeStr("a;1\r\nb;2\r\nc;3");
+  column->ActSetData(rows, 0);
+  EXPECT_EQ(Calls()[6], "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 3) + ",3)");
+  // More rows than random colours: the rows past them have the bar colour.
+  column->ActRandomColors(none, 0);
+  rmcrec::Reset();
+  TData more = MakeStr("a;1\r\nb;2\r\nc;3\r\nd;4\r\ne;5");
+  column->ActSetData(more, 0);
+  char expect[128];
+  std::snprintf(expect, sizeof expect, "RMC_SETSINGLEBARCOLORS(10001,2,[%08X,%08X,%08X,0047DDF8,0047DDF8],5)",
+                ChartColor(rmcrec::RndValue(0, 1, 170)), ChartColor(rmcrec::RndValue(1, 1, 170)),
+                ChartColor(rmcrec::RndValue(2, 1, 170)));
+  Log calls = Calls();
+  calls.erase(std::remove_if(calls.begin(), calls.end(),
+                             [](const std::string& l) { return l.rfind("RMC_SETCTRLSIZE", 0) == 0; }),
+              calls.end());
+  EXPECT_EQ(calls[6], expect);
+}
+
 TEST_F(ChartFixture, GridTakesWindowColoursAndListIndexes) {
   Start();
   // What the grid settings window answers: style BOTH, teal, no gradient, red text, line NONE.

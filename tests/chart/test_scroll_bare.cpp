@@ -113,6 +113,21 @@ TEST_F(ScrollFixture, OutOfRangePositionIsIgnored) {
   EXPECT_EQ(Bar().nPos, 40);
 }
 
+TEST_F(ScrollFixture, AShorterRangeMovesThePositionToItsEndAndReportsIt) {
+  const struct {
+    int32_t pos, max, want;
+  } cases[] = {{80, 20, 20}, {80, -3, 0}, {10, 20, 10}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    scroll->SetVMax(93);
+    scroll->SetVPos(c.pos);
+    reports.clear();
+    scroll->SetVMax(c.max);
+    EXPECT_EQ(Bar().nPos, c.want) << c.pos << " into " << c.max;
+    EXPECT_EQ(scroll->VPos, c.want) << c.pos << " into " << c.max;
+    EXPECT_EQ(reports, std::vector<int32_t>{c.want}) << c.pos << " into " << c.max;
+  }
+}
+
 TEST_F(ScrollFixture, AnotherWindowsScrollMessageIsPassedOn) {
   scroll->SetVMax(93);
   scroll->SetVPos(10);
