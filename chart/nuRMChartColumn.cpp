@@ -77,18 +77,15 @@ void TNURMChartColumn::SendColors(int32_t first, int32_t count) {
 
 void TNURMChartColumn::Init() {
   TData none;
-  // 2
   PointCount = ReadInt(none, DataTotal, Total);
   if (PointCount < 0) PointCount = 0;
   VisibleCount = Shown(ReadInt(none, DataCount, Count));
   LucentValue = ReadInt(none, DataLucent, Lucent);
-  // 3
   Values.assign(SizeOf(PointCount), 0.0);
   // A bar without a colour of its own shows the bar colour, not the library's.
   Colors.assign(SizeOf(PointCount), uint32_t(BarColor));
-  // 4
   if (Chart) SetScrollRange();
-  // 5
+  // The start-up fill: values, colours and the labels "Label1*Label2*...".
   Labels.clear();
   if (AutoFill) {
     for (size_t i = 0; i < Values.size(); ++i) {
@@ -97,38 +94,30 @@ void TNURMChartColumn::Init() {
       Labels += "Label" + std::to_string(i + 1) + "*";
     }
   }
-  // 6
   const int dataPlace = Horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT;
   const int labelPlace = Horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM;
-  // 7
   if (!Chart) return;
-  // 8
   RMC_ADDREGION(Id(), RegionLeft, RegionTop, RegionWidth, RegionHeight, Footer.c_str(), RegionBorder);
   Region = NextChartRegion();
-  // 9
   RMC_ADDGRID(Id(), Region, ChartColor(GridColor), Gradient, 0, 0, 0, 0, BiColor);
-  // 10
   const int line = LineStyleCode(LineStyle);
   RMC_ADDDATAAXIS(Id(), Region, dataPlace, AxisMin, AxisMax, TickCount, 8, uint32_t(TextColor),
                   uint32_t(LineColor), line, 0, "", AxisText.c_str(), "", 0);
-  // 11
   RMC_ADDLABELAXIS(Id(), Region, "", 1, VisibleCount, labelPlace, 8, uint32_t(TextColor), 0,
                    uint32_t(LineColor), line, "");
-  // 12
   const uint8_t horizontal = uint8_t(ReadInt(none, DataHorizontal, Horizontal));
-  // 13
+  // The series holds every value; the data range shows the first visible ones.
   const TArrayRange all = ClampToArray(0, PointCount, Values.size());
   RMC_ADDBARSERIES(Id(), Region, At(Values, 0), all.Count, 1, BarStyleCode(BarStyle), LucentValue, 0,
                    horizontal, 1, 1, 1, 0);
-  // 14
   RMC_SETSERIESDATARANGE(Id(), Region, 1, 0, VisibleCount);
-  // 15
+  // A range 0, 0 means all values to the library: no bar to show, no values.
+  if (VisibleCount == 0) SendValues(0, 0);
   SendColors(0, VisibleCount);
-  // 16, 17; with no bar to label, no labels (an empty range cannot be said)
+  // With no bar to label, no labels (an empty range cannot be said).
   labelsHeld_ = VisibleCount > 0 && !Labels.empty();
   RMC_SETLAXLABELS(Id(), Region, labelsHeld_ ? Labels.c_str() : "");
   RMC_SETLAXLABELSRANGE(Id(), Region, 0, VisibleCount);
-  // 18
   winlib::TWinObj* host = Chart->Window.get();
   RMC_SETCTRLSIZE(Id(), host ? host->ClientWidth() : 0, host ? host->ClientHeight() : 0, 0, 1);
   RMC_DRAW(Id());

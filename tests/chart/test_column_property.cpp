@@ -158,28 +158,38 @@ class ColumnProperty : public ::testing::Test {
     chart->Font = MakeFontRec("Tahoma", 14, 0, 0x808000, 204);
     chart->ScrollBars = 2;
     chart->Init();
+    form->Show();
+    EnableDispatch();
+    StartColumn(100, 7, true);
+  }
+  // A new column on the chart, started as the form's start does. The model
+  // and the replayed library state begin anew (the log covers only this column).
+  void StartColumn(int total, int count, bool randomValues) {
+    column.reset();
     column = std::make_unique<TNURMChartColumn>();
     TNURMChartColumn& c = *column;
     c.AutoFill = 1;
-    c.RandomValues = 1;
+    c.RandomValues = randomValues;
     c.BarColor = int32_t(colprop::kBarColor);
     c.Delimiter = ";";
     c.AxisMax = 100.0;
-    c.Total = 100;
-    c.Count = 7;
+    c.Total = total;
+    c.Count = count;
     c.Horizontal = 1;
     c.Chart = chart->GetChart();
+    edit.Count = count;
     MakeLink<&TCountEdit::Var>(0, c.DataCount, &edit);
-    form->Show();
     rmcrec::Reset();
-    EnableDispatch();
+    echo = TEcho{};
     RunStartHandlers();
-    // The start-up fill: Label1 .. Label100, the stand-in's values 0 .. 99.
-    for (int i = 0; i < 100; ++i) {
+    // The start-up fill: Label1, Label2 ..., the stand-in's values 0, 1 ...
+    model = TModel{};
+    model.Asked = count;
+    for (int i = 0; i < total; ++i) {
       model.Labels.push_back("Label" + std::to_string(i + 1));
-      model.Values.push_back(rmcrec::RndValue(i, 0, 100));
+      model.Values.push_back(randomValues ? rmcrec::RndValue(i, 0, 100) : i);
     }
-    model.Colours.assign(100, colprop::kBarColor);
+    model.Colours.assign(size_t(total), colprop::kBarColor);
   }
   void TearDown() override {
     DisableDispatch();
@@ -351,6 +361,20 @@ class ColumnProperty : public ::testing::Test {
 TEST_F(ColumnProperty, Seed1) { Run(1, 300); }
 TEST_F(ColumnProperty, Seed2) { Run(2, 300); }
 TEST_F(ColumnProperty, Seed3) { Run(3, 300); }
+
+// The start shows the rows there are: a count larger than Total, a count of
+// 0 and no points at all.
+TEST_F(ColumnProperty, StartUpShowsTheRowsThereAre) {
+  const struct {
+    int total, count;
+  } cases[] = {{3, 7}, {100, 0}, {0, 7}, {100, 200}, {100, 7}};
+  for (const auto& c : cases) {
+    StartColumn(c.total, c.count, false);
+    EXPECT_EQ(Check(0), "") << c.total << " points, count " << c.count;
+    Line(SB_LINEDOWN);
+    EXPECT_EQ(Check(c.total > c.count ? 1 : 0), "") << c.total << " points, count " << c.count;
+  }
+}
 
 // Every row of 100,000 is reached by End, the thumb at the bottom, and line
 // steps back from there.
