@@ -156,7 +156,7 @@ class ColumnProperty : public ::testing::Test {
     chart->Width = 525;
     chart->Height = 475;
     chart->Font = MakeFontRec("Tahoma", 14, 0, 0x808000, 204);
-    chart->ScrollBars = 2;
+    chart->ScrollBars = horizontal ? 1 : 2;
     chart->Init();
     form->Show();
     EnableDispatch();
@@ -201,7 +201,7 @@ class ColumnProperty : public ::testing::Test {
   HWND Host() const { return chart->Window->Handle(); }
   SCROLLINFO Bar() const {
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
-    GetScrollInfo(Host(), SB_VERT, &si);
+    GetScrollInfo(Host(), horizontal ? SB_HORZ : SB_VERT, &si);
     return si;
   }
   // The thumb dragged to a fraction of the track, through Win32's own
@@ -210,21 +210,25 @@ class ColumnProperty : public ::testing::Test {
   void DragThumb(double fraction) {
     SCROLLBARINFO sbi{};
     sbi.cbSize = sizeof sbi;
-    if (!GetScrollBarInfo(Host(), OBJID_VSCROLL, &sbi)) return;
+    if (!GetScrollBarInfo(Host(), horizontal ? OBJID_HSCROLL : OBJID_VSCROLL, &sbi)) return;
     if (sbi.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) return;
-    const int x = (sbi.rcScrollBar.left + sbi.rcScrollBar.right) / 2;
-    const int y0 = sbi.rcScrollBar.top + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2;
-    const int top = sbi.rcScrollBar.top + sbi.dxyLineButton;
-    const int len = sbi.rcScrollBar.bottom - sbi.dxyLineButton - top;
-    POINT to{x, top + int(fraction * len)};
+    const RECT& r = sbi.rcScrollBar;
+    // Along the bar: y for the vertical one, x for the horizontal one.
+    const int start = (horizontal ? r.left : r.top) + sbi.dxyLineButton;
+    const int len = (horizontal ? r.right : r.bottom) - sbi.dxyLineButton - start;
+    const int across = horizontal ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+    const int thumb = (horizontal ? r.left : r.top) + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2;
+    const int along = start + int(fraction * len);
+    POINT to = horizontal ? POINT{along, across} : POINT{across, along};
     ScreenToClient(Host(), &to);
     PostMessageA(Host(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
     PostMessageA(Host(), WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    SendMessageA(Host(), WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(x, y0));
+    const LPARAM press = horizontal ? MAKELPARAM(thumb, across) : MAKELPARAM(across, thumb);
+    SendMessageA(Host(), WM_NCLBUTTONDOWN, horizontal ? HTHSCROLL : HTVSCROLL, press);
   }
   void Key(WPARAM vk) { SendMessageA(Host(), WM_KEYDOWN, vk, 0); }
   void Wheel(int delta) { SendMessageA(Host(), WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(int16_t(delta))), 0); }
-  void Line(WPARAM code) { SendMessageA(Host(), WM_VSCROLL, code, 0); }
+  void Line(WPARAM code) { SendMessageA(Host(), horizontal ? WM_HSCROLL : WM_VSCROLL, code, 0); }
   void SetCount(int n) {
     edit.Count = n;
     TData v = MakeInt(n);
@@ -236,6 +240,9 @@ class ColumnProperty : public ::testing::Test {
   std::string Step(std::mt19937& rng, int tag, int before, int& expectFirst) {
     const int highest = model.Highest();
     auto clamp = [&](int v) { return v < 0 ? 0 : (v > highest ? highest : v); };
+    // With a horizontal bar the page keys, Home, End and the wheel move the
+    // vertical one, which is not there: nothing moves.
+    auto vertical = [&](int v) { return horizontal ? before : v; };
     expectFirst = -1;
     switch (rng() % 14) {
       case 0: {
@@ -276,27 +283,30 @@ class ColumnProperty : public ::testing::Test {
       case 6: {
         const bool down = rng() % 2;
         Key(down ? VK_NEXT : VK_PRIOR);
-        expectFirst = clamp(before + (down ? 32 : -32));
+        expectFirst = vertical(clamp(before + (down ? 32 : -32)));
         return down ? "Page Down key" : "Page Up key";
       }
       case 7: {
         const bool down = rng() % 2;
-        Key(down ? VK_DOWN : VK_UP);
+        if (horizontal)
+          Key(down ? VK_RIGHT : VK_LEFT);
+        else
+          Key(down ? VK_DOWN : VK_UP);
         expectFirst = clamp(before + (down ? 1 : -1));
-        return down ? "Down key" : "Up key";
+        return down ? "Down/Right key" : "Up/Left key";
       }
       case 8:
         Key(VK_HOME);
-        expectFirst = 0;
+        expectFirst = vertical(0);
         return "Home";
       case 9:
         Key(VK_END);
-        expectFirst = highest;
+        expectFirst = vertical(highest);
         return "End";
       case 10: {
         const bool towardsUser = rng() % 2;
         Wheel(towardsUser ? -WHEEL_DELTA : WHEEL_DELTA);
-        expectFirst = clamp(before + (towardsUser ? 1 : -1));
+        expectFirst = vertical(clamp(before + (towardsUser ? 1 : -1)));
         return towardsUser ? "wheel down" : "wheel up";
       }
       case 11:
@@ -356,11 +366,19 @@ class ColumnProperty : public ::testing::Test {
   TEcho echo;
   TModel model;
   int updown = 7;
+  bool horizontal = false;  // the chart's scroll bar: horizontal or vertical
+};
+
+// The same chart with a horizontal scroll bar.
+class ColumnPropertyHorizontal : public ColumnProperty {
+ protected:
+  ColumnPropertyHorizontal() { horizontal = true; }
 };
 
 TEST_F(ColumnProperty, Seed1) { Run(1, 300); }
 TEST_F(ColumnProperty, Seed2) { Run(2, 300); }
 TEST_F(ColumnProperty, Seed3) { Run(3, 300); }
+TEST_F(ColumnPropertyHorizontal, Seed4) { Run(4, 300); }
 
 // The start shows the rows there are: a count larger than Total, a count of
 // 0 and no points at all.

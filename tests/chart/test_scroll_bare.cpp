@@ -163,4 +163,25 @@ TEST_F(ScrollFixture, HorizontalBarOfItsOwn) {
   h->OnMessage = hs.KeptHook();
 }
 
+TEST_F(ScrollFixture, LeftAndRightStepFromTheHorizontalBarsOwnPosition) {
+  auto h = winlib::TWinObj::NewControl(form.get(), "STATIC", "", WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+  TScrollBare hs(h.get());
+  hs.SetHMax(10);
+  hs.SetVMax(50);
+  hs.SetHPos(5);
+  hs.SetVPos(40);
+  // Keys of the vertical bar leave the other bar's position in the record.
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+  GetScrollInfo(h->Handle(), SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 6);
+  EXPECT_EQ(hs.HPos, 6);
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_END, 0);
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_LEFT, 0);
+  GetScrollInfo(h->Handle(), SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 5);
+  h->OnMessage = hs.KeptHook();
+}
+
 }  // namespace
