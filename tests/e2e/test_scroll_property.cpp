@@ -177,6 +177,9 @@ class ScrollProperty : public ::testing::Test {
       SendInput(1, &in, sizeof in);
       app_.Settle(1);
     }
+    // The pointer leaves the window again, as it was for the other roads.
+    INPUT away = at(0, 0, 0);
+    SendInput(1, &away, sizeof away);
     return true;
   }
 
