@@ -318,3 +318,20 @@ TEST_F(ScrollProperty, LabelsValuesColoursAndThumbAgreeAfterEveryStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Random colors" while no rows are loaded, then rows: they have the bar colour.
+TEST_F(ScrollProperty, RowsAfterRandomColoursOfNoRowsHaveTheBarColour) {
+  NewData(0, 1);
+  Click(c_.RandomColorsButton);
+  model_.RandomColours({});
+  NewData(3, 2);
+  int first = -1;
+  ASSERT_EQ(Check(0, first), "");
+  const Json j = SaveChart(c_, "e2e_scroll_property.rmc");
+  ASSERT_NE(BarRegion(j), nullptr);
+  EXPECT_EQ(ShownIn(*BarRegion(j)).Colours, std::vector<uint32_t>(3, colprop::kBarColor));
+}
+
+}  // namespace
