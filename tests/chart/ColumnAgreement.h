@@ -71,7 +71,8 @@ inline std::string Disagreement(const TModel& m, int first, const TShown& s) {
   for (int i = 0; i < n && first + i < m.Rows() && first >= 0; ++i) {
     const size_t row = size_t(first + i);
     if (size_t(i) < s.Values.size() && s.Values[size_t(i)] != m.Values[row])
-      o << "bar " << i << " value " << s.Values[size_t(i)] << " is not row " << row << "'s " << m.Values[row] << "; ";
+      o << "bar " << i << " value " << s.Values[size_t(i)] << " is not row " << row << "'s " << m.Values[row]
+        << "; ";
     if (size_t(i) < s.Labels.size() && s.Labels[size_t(i)] != m.Labels[row])
       o << "bar " << i << " label " << s.Labels[size_t(i)] << " is not row " << row << "'s " << m.Labels[row]
         << "; ";

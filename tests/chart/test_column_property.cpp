@@ -339,7 +339,8 @@ class ColumnProperty : public ::testing::Test {
       o << "bar range " << si.nMin << ".." << si.nMax << " page " << si.nPage << " for highest " << highest
         << "; ";
     if (highest <= 0 && int(si.nMax) - int(si.nPage) + 1 > 0) o << "bar can move over all rows; ";
-    if (expectFirst >= 0 && si.nPos != expectFirst) o << "thumb at " << si.nPos << ", not " << expectFirst << "; ";
+    if (expectFirst >= 0 && si.nPos != expectFirst)
+      o << "thumb at " << si.nPos << ", not " << expectFirst << "; ";
     return o.str() + colprop::Disagreement(model, si.nPos, echo.Shown());
   }
 
@@ -383,9 +384,7 @@ TEST_F(ColumnPropertyHorizontal, Seed4) { Run(4, 300); }
 // The start shows the rows there are: a count larger than Total, a count of
 // 0 and no points at all.
 TEST_F(ColumnProperty, StartUpShowsTheRowsThereAre) {
-  const struct {
-    int total, count;
-  } cases[] = {{3, 7}, {100, 0}, {0, 7}, {100, 200}, {100, 7}};
+  const struct { int total, count; } cases[] = {{3, 7}, {100, 0}, {0, 7}, {100, 200}, {100, 7}};
   for (const auto& c : cases) {
     StartColumn(c.total, c.count, false);
     EXPECT_EQ(Check(0), "") << c.total << " points, count " << c.count;

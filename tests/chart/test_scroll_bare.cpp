@@ -114,9 +114,7 @@ TEST_F(ScrollFixture, OutOfRangePositionIsIgnored) {
 }
 
 TEST_F(ScrollFixture, AShorterRangeMovesThePositionToItsEndAndReportsIt) {
-  const struct {
-    int32_t pos, max, want;
-  } cases[] = {{80, 20, 20}, {80, -3, 0}, {10, 20, 10}, {0, 0, 0}};
+  const struct { int32_t pos, max, want; } cases[] = {{80, 20, 20}, {80, -3, 0}, {10, 20, 10}, {0, 0, 0}};
   for (const auto& c : cases) {
     scroll->SetVMax(93);
     scroll->SetVPos(c.pos);

@@ -51,7 +51,8 @@ TShown ShownIn(const Json& bars) {
     out.Values.push_back(s["values"][vf + i].get<double>());
     out.Colours.push_back(i < s["barColors"].size() ? ColourOf(s["barColors"][i]) : 0);
   }
-  for (size_t i = 0; i < slots && lf + i < ll; ++i) out.Labels.push_back(l["labels"][lf + i].get<std::string>());
+  for (size_t i = 0; i < slots && lf + i < ll; ++i)
+    out.Labels.push_back(l["labels"][lf + i].get<std::string>());
   return out;
 }
 
@@ -85,8 +86,8 @@ std::vector<uint32_t> ScreenColumn(int x, int top, int bottom) {
 // bar cannot be asked: Wine answers GetScrollInfo only for the caller's own
 // windows).
 struct TThumb {
-  bool Shown = false;     // the bar is there
-  int X = 0;              // the bar's middle, on the screen
+  bool Shown = false;  // the bar is there
+  int X = 0;           // the bar's middle, on the screen
   int TrackTop = 0, TrackLen = 0;
   int Top = -1, Len = 0;  // the thumb, on the screen; Top -1: not found
 };
@@ -105,7 +106,8 @@ TThumb FindThumb(HWND host) {
   // The track is one colour at both ends unless the thumb touches an end;
   // the thumb is the run that differs from the track.
   uint32_t track = px.front();
-  if (std::count(px.begin(), px.end(), px.back()) > std::count(px.begin(), px.end(), track)) track = px.back();
+  if (std::count(px.begin(), px.end(), px.back()) > std::count(px.begin(), px.end(), track))
+    track = px.back();
   int first = -1, last = -1;
   for (int i = 0; i < int(px.size()); ++i)
     if (px[size_t(i)] != track) {
@@ -206,7 +208,8 @@ class ScrollProperty : public ::testing::Test {
     if (first >= 0) model_.Learn(first, shown);
     const int highest = model_.Highest();
     const TThumb t = FindThumb(c_.Chart);
-    if (t.Shown != (highest > 0)) o << "bar " << (t.Shown ? "shown" : "hidden") << " for highest " << highest << "; ";
+    if (t.Shown != (highest > 0))
+      o << "bar " << (t.Shown ? "shown" : "hidden") << " for highest " << highest << "; ";
     if (t.Shown && highest > 0 && first >= 0) {
       const int want = t.TrackTop + int((long long)(t.TrackLen - t.Len) * first / highest);
       if (t.Top < 0 || std::abs(t.Top - want) > 2)
