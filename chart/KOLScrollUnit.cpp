@@ -39,6 +39,9 @@ void TScrollBare::SetMax(int bar, int32_t n) {
   (bar == SB_VERT ? VMax : HMax) = n;
   Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   if (Wnd()) GetScrollInfo(Wnd(), bar, &Info);
+  // A position past the new highest one moves to it and is reported, so the
+  // owner shows what the thumb shows (Win32 would clamp the thumb in silence).
+  Info.nPos = Clamp(Info.nPos, 0, n);
   Info.nMax = n;
   Info.nPage = UINT(bar == SB_VERT ? VPage : HPage);
   Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -111,11 +114,15 @@ bool TScrollBare::HandleMessage(MSG& msg, LRESULT& result) {
     case WM_KEYDOWN:
       switch (msg.wParam) {
         case VK_LEFT:
-        case VK_RIGHT:
+        case VK_RIGHT: {
+          // Read the bar first, as the vertical keys do: the record may hold
+          // the other bar's position.
           Bar = SB_HORZ;
-          Info.nPos = Clamp(Info.nPos + (msg.wParam == VK_LEFT ? -1 : 1), 0, HMax);
+          const int32_t pos = GetPos();
+          Info.nPos = Clamp(pos + (msg.wParam == VK_LEFT ? -1 : 1), 0, HMax);
           UpdateH();
           break;
+        }
         case VK_UP:
         case VK_DOWN:
           StepV(msg.wParam == VK_UP ? -1 : 1);

@@ -28,7 +28,8 @@ class TScrollBare : public TObj {
   void SetHPos(int32_t pos);
   // The highest position; the bar's range becomes 0..page + n - 1. A
   // negative n (more bars shown than there are) is taken as 0: one page,
-  // the thumb cannot move.
+  // the thumb cannot move. The bar's position, moved into 0..n, is
+  // reported again.
   void SetVMax(int32_t n);
   void SetHMax(int32_t n);
   // Reads position, page and track position of the current bar into the

@@ -23,16 +23,46 @@ const T* At(const std::vector<T>& v, int32_t first) {
 
 TNURMChartColumn::TNURMChartColumn() { AddStartHandler<&TNURMChartColumn::Init>(this); }
 
+int32_t TNURMChartColumn::Shown(int32_t asked) const {
+  return asked < 0 ? 0 : (asked > PointCount ? PointCount : asked);
+}
+
 void TNURMChartColumn::SetScrollRange() {
-  if (!Chart || !Chart->Scroll()) return;
-  TScrollBare& s = *Chart->Scroll();
-  if (Chart->ScrollBars == 1) {
-    s.SetHMax(PointCount - VisibleCount);
-    s.OnHScroll = winlib::Bind<&TNURMChartColumn::HScrollTo>(this);
-  } else if (Chart->ScrollBars == 2) {
-    s.SetVMax(PointCount - VisibleCount);
-    s.OnVScroll = winlib::Bind<&TNURMChartColumn::VScrollTo>(this);
+  const int32_t highest = PointCount - VisibleCount;
+  TScrollBare* s = Chart ? Chart->Scroll() : nullptr;
+  if (s && (Chart->ScrollBars == 1 || Chart->ScrollBars == 2)) {
+    const bool vert = Chart->ScrollBars == 2;
+    // The helper reports a position it had to move; the caller sends the rows.
+    settingRange_ = true;
+    if (vert) {
+      s->SetVMax(highest);
+      s->OnVScroll = winlib::Bind<&TNURMChartColumn::VScrollTo>(this);
+    } else {
+      s->SetHMax(highest);
+      s->OnHScroll = winlib::Bind<&TNURMChartColumn::HScrollTo>(this);
+    }
+    settingRange_ = false;
+    FirstIndex = vert ? s->VPos : s->HPos;
   }
+  if (FirstIndex > highest) FirstIndex = highest;
+  if (FirstIndex < 0) FirstIndex = 0;
+}
+
+void TNURMChartColumn::ScrollToTop() {
+  FirstIndex = 0;
+  TScrollBare* s = Chart ? Chart->Scroll() : nullptr;
+  if (!s) return;
+  settingRange_ = true;
+  if (Chart->ScrollBars == 2) s->SetVPos(0);
+  if (Chart->ScrollBars == 1) s->SetHPos(0);
+  settingRange_ = false;
+}
+
+void TNURMChartColumn::SendLabels(bool newList) {
+  const bool want = VisibleCount > 0 && !Labels.empty();
+  if (newList || want != labelsHeld_) RMC_SETLAXLABELS(Id(), Region, want ? Labels.c_str() : "");
+  labelsHeld_ = want;
+  if (want) RMC_SETLAXLABELSRANGE(Id(), Region, FirstIndex + 1, FirstIndex + VisibleCount);
 }
 
 void TNURMChartColumn::SendValues(int32_t first, int32_t count) {
@@ -47,16 +77,15 @@ void TNURMChartColumn::SendColors(int32_t first, int32_t count) {
 
 void TNURMChartColumn::Init() {
   TData none;
-  // 2
-  VisibleCount = ReadInt(none, DataCount, Count);
   PointCount = ReadInt(none, DataTotal, Total);
+  if (PointCount < 0) PointCount = 0;
+  VisibleCount = Shown(ReadInt(none, DataCount, Count));
   LucentValue = ReadInt(none, DataLucent, Lucent);
-  // 3
   Values.assign(SizeOf(PointCount), 0.0);
-  Colors.assign(SizeOf(PointCount), 0u);
-  // 4
+  // A bar without a colour of its own shows the bar colour, not the library's.
+  Colors.assign(SizeOf(PointCount), uint32_t(BarColor));
   if (Chart) SetScrollRange();
-  // 5
+  // The start-up fill: values, colours and the labels "Label1*Label2*...".
   Labels.clear();
   if (AutoFill) {
     for (size_t i = 0; i < Values.size(); ++i) {
@@ -65,38 +94,30 @@ void TNURMChartColumn::Init() {
       Labels += "Label" + std::to_string(i + 1) + "*";
     }
   }
-  // 6
   const int dataPlace = Horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT;
   const int labelPlace = Horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM;
-  // 7
   if (!Chart) return;
-  // 8
   RMC_ADDREGION(Id(), RegionLeft, RegionTop, RegionWidth, RegionHeight, Footer.c_str(), RegionBorder);
   Region = NextChartRegion();
-  // 9
   RMC_ADDGRID(Id(), Region, ChartColor(GridColor), Gradient, 0, 0, 0, 0, BiColor);
-  // 10
   const int line = LineStyleCode(LineStyle);
   RMC_ADDDATAAXIS(Id(), Region, dataPlace, AxisMin, AxisMax, TickCount, 8, uint32_t(TextColor),
                   uint32_t(LineColor), line, 0, "", AxisText.c_str(), "", 0);
-  // 11
   RMC_ADDLABELAXIS(Id(), Region, "", 1, VisibleCount, labelPlace, 8, uint32_t(TextColor), 0,
                    uint32_t(LineColor), line, "");
-  // 12
   const uint8_t horizontal = uint8_t(ReadInt(none, DataHorizontal, Horizontal));
-  // 13
+  // The series holds every value; the data range shows the first visible ones.
   const TArrayRange all = ClampToArray(0, PointCount, Values.size());
   RMC_ADDBARSERIES(Id(), Region, At(Values, 0), all.Count, 1, BarStyleCode(BarStyle), LucentValue, 0,
                    horizontal, 1, 1, 1, 0);
-  // 14
   RMC_SETSERIESDATARANGE(Id(), Region, 1, 0, VisibleCount);
-  // 15
+  // A range 0, 0 means all values to the library: no bar to show, no values.
+  if (VisibleCount == 0) SendValues(0, 0);
   SendColors(0, VisibleCount);
-  // 16
-  RMC_SETLAXLABELS(Id(), Region, Labels.c_str());
-  // 17
+  // With no bar to label, no labels (an empty range cannot be said).
+  labelsHeld_ = VisibleCount > 0 && !Labels.empty();
+  RMC_SETLAXLABELS(Id(), Region, labelsHeld_ ? Labels.c_str() : "");
   RMC_SETLAXLABELSRANGE(Id(), Region, 0, VisibleCount);
-  // 18
   winlib::TWinObj* host = Chart->Window.get();
   RMC_SETCTRLSIZE(Id(), host ? host->ClientWidth() : 0, host ? host->ClientHeight() : 0, 0, 1);
   RMC_DRAW(Id());
@@ -104,18 +125,13 @@ void TNURMChartColumn::Init() {
 
 void TNURMChartColumn::ActSetData(TData& value, uint16_t) {
   if (!Chart) return;
-  // 1, 2
   const AnsiString text = ReadStr(value, DataText, AnsiString());
   const std::vector<std::string_view> rows = SplitRowViews(text.view());
-  // 3: the colour array keeps its length and entries
   PointCount = int32_t(rows.size());
   Values.assign(rows.size(), 0.0);
-  // 4
-  VisibleCount = ReadInt(value, DataCount, Count);
-  if (VisibleCount > PointCount) VisibleCount = PointCount;
-  // 5
-  SetScrollRange();
-  // 6
+  // The colours keep their entries; rows past them get the bar colour.
+  if (Colors.size() < rows.size()) Colors.resize(rows.size(), uint32_t(BarColor));
+  VisibleCount = Shown(ReadInt(value, DataCount, Count));
   Labels.clear();
   for (size_t i = 0; i < rows.size(); ++i) {
     const TRowView parts = CutRowView(rows[i], Delimiter.view());
@@ -123,27 +139,29 @@ void TNURMChartColumn::ActSetData(TData& value, uint16_t) {
     Labels += '*';
     Values[i] = ChartValue(ParseValueText(parts.ValueText));
   }
-  // 7-12; the values and labels start at 0, the colours at FirstIndex
-  SendValues(0, VisibleCount);
+  // New data are shown from their first row, and the thumb says so.
+  ScrollToTop();
+  SetScrollRange();
+  SendValues(FirstIndex, VisibleCount);
   RMC_SETLAXCOUNT(Id(), Region, VisibleCount);
   RMC_SETLAXTICKCOUNT(Id(), Region, VisibleCount);
   RMC_SETSERIESDATARANGE(Id(), Region, 1, 1, VisibleCount);
-  RMC_SETLAXLABELS(Id(), Region, Labels.c_str());
-  RMC_SETLAXLABELSRANGE(Id(), Region, 0, VisibleCount);
+  SendLabels(true);
   SendColors(FirstIndex, VisibleCount);
   RMC_DRAW(Id());
 }
 
 void TNURMChartColumn::ActSetCount(TData& value, uint16_t) {
   if (!Chart) return;
-  VisibleCount = ReadInt(value, DataCount, 0);
+  VisibleCount = Shown(ReadInt(value, DataCount, 0));
+  // A larger count near the end moves FirstIndex back: the last rows fill the view.
   SetScrollRange();
   RMC_SETLAXCOUNT(Id(), Region, VisibleCount);
   RMC_SETLAXTICKCOUNT(Id(), Region, VisibleCount);
   SendValues(FirstIndex, VisibleCount);
   RMC_SETSERIESDATARANGE(Id(), Region, 1, 1, VisibleCount);
   SendColors(FirstIndex, VisibleCount);
-  RMC_SETLAXLABELSRANGE(Id(), Region, FirstIndex + 1, FirstIndex + VisibleCount);
+  SendLabels(false);
   RMC_DRAW(Id());
 }
 
@@ -187,26 +205,21 @@ void TNURMChartColumn::ActSetGrid(TData& value, uint16_t) {
   RMC_DRAW(Id());
 }
 
-void TNURMChartColumn::VScrollTo(int32_t index) {
+void TNURMChartColumn::ScrollTo(int32_t index, bool dataRange) {
   if (index == FirstIndex || !Chart) return;
   FirstIndex = index;
-  TData none;
-  PointCount = ReadInt(none, DataTotal, Total);
-  SendValues(index, VisibleCount);
-  RMC_SETSERIESDATARANGE(Id(), Region, 1, 1, VisibleCount);
-  SendColors(index, VisibleCount);
-  RMC_SETLAXLABELSRANGE(Id(), Region, index + 1, index + VisibleCount);
+  // While this column sets the range itself, it sends the rows afterwards.
+  if (settingRange_) return;
+  const int32_t highest = PointCount - VisibleCount;
+  if (FirstIndex > highest) FirstIndex = highest;
+  if (FirstIndex < 0) FirstIndex = 0;
+  SendValues(FirstIndex, VisibleCount);
+  if (dataRange) RMC_SETSERIESDATARANGE(Id(), Region, 1, 1, VisibleCount);
+  SendColors(FirstIndex, VisibleCount);
+  SendLabels(false);
   RMC_DRAW(Id());
 }
 
-void TNURMChartColumn::HScrollTo(int32_t index) {
-  if (index == FirstIndex || !Chart) return;
-  FirstIndex = index;
-  TData none;
-  PointCount = ReadInt(none, DataTotal, Total);
-  VisibleCount = ReadInt(none, DataCount, Count);
-  SendValues(index, VisibleCount);
-  SendColors(index, VisibleCount);
-  RMC_SETLAXLABELSRANGE(Id(), Region, index + 1, index + VisibleCount);
-  RMC_DRAW(Id());
-}
+void TNURMChartColumn::VScrollTo(int32_t index) { ScrollTo(index, true); }
+
+void TNURMChartColumn::HScrollTo(int32_t index) { ScrollTo(index, false); }

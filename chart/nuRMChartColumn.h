@@ -3,11 +3,15 @@
 // holds the values and bar colours and shows a visible count of bars from
 // FirstIndex, which the chart's scroll bar moves. No window of its own.
 //
-// Ranges: every call that hands the library a part of the value or colour
-// array passes that part clamped to the array (ClampToArray): a visible
-// count larger than the array, a stale FirstIndex or a point count re-read
-// from Total never makes the library read past an array. Ranges that fit
-// are passed exactly as they are.
+// What is shown: the rows FirstIndex .. FirstIndex + VisibleCount - 1 of the
+// arrays, their values, labels and colours together. The visible count is
+// the count asked for, cut to the rows loaded; the scroll range is the rows
+// loaded less the visible count, and FirstIndex always lies inside it, so
+// every range handed to the library lies inside the arrays (the sends still
+// clamp to the array as a last guard: ClampToArray). The point count is the
+// length of the arrays from the last Init or new data. New data show their
+// first rows with the scroll bar at the top. Every row has a colour: rows
+// past the colours there are take BarColor.
 //
 // Classes in this file: TNURMChartColumn.
 #pragma once
@@ -69,13 +73,28 @@ class TNURMChartColumn : public TObj {
   int32_t LucentValue = 0;
   std::vector<double> Values;
   std::vector<uint32_t> Colors;
-  std::string Labels;  // "label*label*...", as last handed to the library
+  std::string Labels;  // "label*label*...", one label a row (empty: no labels)
 
  private:
   int32_t Id() const { return Chart->ChartId; }
+  // The count asked for, cut to 0..PointCount.
+  int32_t Shown(int32_t asked) const;
+  // Sets the scroll bar's range for the visible count and takes FirstIndex
+  // from its position (moved inside the range when it was past it).
   void SetScrollRange();
+  // FirstIndex and the scroll bar to the first row, without a report.
+  void ScrollToTop();
+  // Shows the visible rows from FirstIndex after a scroll.
+  void ScrollTo(int32_t index, bool dataRange);
+  // The label axis for the visible rows: the library keeps the whole label
+  // list and a range into it; with no row to label it gets no labels, as an
+  // empty range into a list cannot be said. newList: Labels changed.
+  void SendLabels(bool newList);
   // The library calls that hand over count entries of an array from first,
   // clamped to the array.
   void SendValues(int32_t first, int32_t count);
   void SendColors(int32_t first, int32_t count);
+
+  bool labelsHeld_ = false;    // the library holds Labels (else no labels)
+  bool settingRange_ = false;  // scroll reports while this column sets the range
 };

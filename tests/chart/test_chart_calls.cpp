@@ -263,7 +263,8 @@ TEST_F(ChartFixture, ColumnInitRandomColoursAndVerticalPlacement) {
   Log calls = Calls();
   calls.erase(calls.begin());
   EXPECT_EQ(calls[2].substr(0, 26), "RMC_ADDDATAAXIS(10001,2,1,");
-  EXPECT_EQ(calls[3], "RMC_ADDLABELAXIS(10001,2,\"\",1,7,8,8,00000000,0,00FFFFFF,3,\"\")");
+  // Count 7 of 3 points: three slots, each with its bar.
+  EXPECT_EQ(calls[3], "RMC_ADDLABELAXIS(10001,2,\"\",1,3,8,8,00000000,0,00FFFFFF,3,\"\")");
   EXPECT_EQ(calls[4], "RMC_ADDBARSERIES(10001,2,[0,1,2],3,1,7,0,00000000,0,1,1,1,0)");
   // 7 visible of 3 points: the colours handed over are the 3 there are.
   char expect[128];
@@ -308,19 +309,20 @@ TEST_F(ChartFixture, VerticalScrollShowsTheNextBars) {
   EXPECT_EQ(Calls().front(), "RMC_SETSERIESDATA(10001,2,1," + Seq(92, 7) + ",7,0)");
 }
 
-TEST_F(ChartFixture, HorizontalScrollRereadsCountAndSetsNoDataRange) {
+TEST_F(ChartFixture, HorizontalScrollKeepsTheCountOfItsRangeAndSetsNoDataRange) {
   Start(1);
-  column->Count = 5;  // re-read by the horizontal handler
+  // A count re-read here would show more bars than the scroll range was made for.
+  column->Count = 5;
   Scroll(WM_HSCROLL, SB_LINEDOWN);
   EXPECT_EQ(Calls(), (Log{
-                         "RMC_SETSERIESDATA(10001,2,1," + Seq(1, 5) + ",5,0)",
-                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 5) + ",5)",
-                         "RMC_SETLAXLABELSRANGE(10001,2,2,6)",
+                         "RMC_SETSERIESDATA(10001,2,1," + Seq(1, 7) + ",7,0)",
+                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 7) + ",7)",
+                         "RMC_SETLAXLABELSRANGE(10001,2,2,8)",
                          "RMC_DRAW(10001)",
                      }));
 }
 
-TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
+TEST_F(ChartFixture, SetDataParsesRowsAndShowsThemFromTheTop) {
   Start();
   for (int i = 0; i < 3; ++i) Scroll(WM_VSCROLL, SB_LINEDOWN);
   ASSERT_EQ(column->FirstIndex, 3);
@@ -335,11 +337,15 @@ TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
                          "RMC_SETLAXTICKCOUNT(10001,2,6)",
                          "RMC_SETSERIESDATARANGE(10001,2,1,1,6)",
                          "RMC_SETLAXLABELS(10001,2,\"1950\xE3*42*a*1,5*2e3*-7kg*\")",
-                         "RMC_SETLAXLABELSRANGE(10001,2,0,6)",
+                         "RMC_SETLAXLABELSRANGE(10001,2,1,6)",
                          "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 6) + ",6)",
                          "RMC_DRAW(10001)",
                      }));
-  EXPECT_EQ(column->FirstIndex, 3);  // not reset: the colours started at entry 3
+  // The values, labels and colours of rows 0 to 5, and the thumb at the top.
+  EXPECT_EQ(column->FirstIndex, 0);
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+  GetScrollInfo(chart->Window->Handle(), SB_VERT, &si);
+  EXPECT_EQ(si.nPos, 0);
   EXPECT_EQ(column->PointCount, 6);
   EXPECT_EQ(column->Colors.size(), 100u);
   EXPECT_EQ(chart->Scroll()->VMax, 0);
@@ -387,6 +393,32 @@ TEST_F(ChartFixture, CountLucentStyleAndRandomColours) {
   EXPECT_EQ(Calls(), (Log{"RMC_SETSINGLEBARCOLORS(10001,2," + shown + "],4)", "RMC_DRAW(10001)"}));
 }
 
+TEST_F(ChartFixture, RowsWithoutARandomColourTakeTheBarColour) {
+  Start();
+  TData none;
+  TData empty = MakeStr("");
+  column->ActSetData(empty, 0);
+  column->ActRandomColors(none, 0);  // no rows: no colours drawn
+  rmcrec::Reset();
+  TData rows = MakeStr("a;1\r\nb;2\r\nc;3");
+  column->ActSetData(rows, 0);
+  EXPECT_EQ(Calls()[6], "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 3) + ",3)");
+  // More rows than random colours: the rows past them have the bar colour.
+  column->ActRandomColors(none, 0);
+  rmcrec::Reset();
+  TData more = MakeStr("a;1\r\nb;2\r\nc;3\r\nd;4\r\ne;5");
+  column->ActSetData(more, 0);
+  char expect[128];
+  std::snprintf(expect, sizeof expect, "RMC_SETSINGLEBARCOLORS(10001,2,[%08X,%08X,%08X,0047DDF8,0047DDF8],5)",
+                ChartColor(rmcrec::RndValue(0, 1, 170)), ChartColor(rmcrec::RndValue(1, 1, 170)),
+                ChartColor(rmcrec::RndValue(2, 1, 170)));
+  Log calls = Calls();
+  calls.erase(std::remove_if(calls.begin(), calls.end(),
+                             [](const std::string& l) { return l.rfind("RMC_SETCTRLSIZE", 0) == 0; }),
+              calls.end());
+  EXPECT_EQ(calls[6], expect);
+}
+
 TEST_F(ChartFixture, GridTakesWindowColoursAndListIndexes) {
   Start();
   // What the grid settings window answers: style BOTH, teal, no gradient, red text, line NONE.
@@ -410,34 +442,36 @@ TEST_F(ChartFixture, GridTakesWindowColoursAndListIndexes) {
                      }));
 }
 
-TEST_F(ChartFixture, RangesStayInsideTheArrays) {
+TEST_F(ChartFixture, RangesStayInsideTheRowsLoaded) {
   Start(0);  // no scroll helper: FirstIndex moves only through the handler
   column->VScrollTo(93);
   rmcrec::Reset();
   TData rows = MakeStr("a;1\r\nb;2\r\nc;3");
   column->ActSetData(rows, 0);
+  EXPECT_EQ(column->FirstIndex, 0);
   EXPECT_EQ(Calls().front(), "RMC_SETSERIESDATA(10001,2,1,[1,2,3],3,0)");
   EXPECT_EQ(Calls()[6], "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 3) + ",3)");
-  // 7 bars from a stale first index 93 over 3 values: nothing to hand over.
+  // A count of 7 over 3 rows shows the 3 rows, each slot with its label.
   rmcrec::Reset();
   TData seven = MakeInt(7);
   column->ActSetCount(seven, 0);
-  EXPECT_EQ(Calls(), (Log{
-                         "RMC_SETLAXCOUNT(10001,2,7)",
-                         "RMC_SETLAXTICKCOUNT(10001,2,7)",
-                         "RMC_SETSERIESDATA(10001,2,1,[],0,0)",
-                         "RMC_SETSERIESDATARANGE(10001,2,1,1,7)",
-                         "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 7) + ",7)",
-                         "RMC_SETLAXLABELSRANGE(10001,2,94,100)",
-                         "RMC_DRAW(10001)",
-                     }));
-  // The handler re-reads 100 points from Total; the colours end at entry 99.
+  const Log threeRows{
+      "RMC_SETLAXCOUNT(10001,2,3)",
+      "RMC_SETLAXTICKCOUNT(10001,2,3)",
+      "RMC_SETSERIESDATA(10001,2,1,[1,2,3],3,0)",
+      "RMC_SETSERIESDATARANGE(10001,2,1,1,3)",
+      "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 3) + ",3)",
+      "RMC_SETLAXLABELSRANGE(10001,2,1,3)",
+      "RMC_DRAW(10001)",
+  };
+  EXPECT_EQ(Calls(), threeRows);
+  // The point count stays that of the rows (Total says 100): a scroll past
+  // the rows shows the rows there are.
   rmcrec::Reset();
   column->VScrollTo(95);
-  EXPECT_EQ(column->PointCount, 100);
-  EXPECT_EQ(Calls()[0], "RMC_SETSERIESDATA(10001,2,1,[],0,0)");
-  EXPECT_EQ(Calls()[2], "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 5) + ",5)");
-  EXPECT_EQ(Calls()[3], "RMC_SETLAXLABELSRANGE(10001,2,96,102)");
+  EXPECT_EQ(column->PointCount, 3);
+  EXPECT_EQ(column->FirstIndex, 0);
+  EXPECT_EQ(Calls(), (Log{threeRows.begin() + 2, threeRows.end()}));
 }
 
 }  // namespace

@@ -113,6 +113,19 @@ TEST_F(ScrollFixture, OutOfRangePositionIsIgnored) {
   EXPECT_EQ(Bar().nPos, 40);
 }
 
+TEST_F(ScrollFixture, AShorterRangeMovesThePositionToItsEndAndReportsIt) {
+  const struct { int32_t pos, max, want; } cases[] = {{80, 20, 20}, {80, -3, 0}, {10, 20, 10}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    scroll->SetVMax(93);
+    scroll->SetVPos(c.pos);
+    reports.clear();
+    scroll->SetVMax(c.max);
+    EXPECT_EQ(Bar().nPos, c.want) << c.pos << " into " << c.max;
+    EXPECT_EQ(scroll->VPos, c.want) << c.pos << " into " << c.max;
+    EXPECT_EQ(reports, std::vector<int32_t>{c.want}) << c.pos << " into " << c.max;
+  }
+}
+
 TEST_F(ScrollFixture, AnotherWindowsScrollMessageIsPassedOn) {
   scroll->SetVMax(93);
   scroll->SetVPos(10);
@@ -145,6 +158,27 @@ TEST_F(ScrollFixture, HorizontalBarOfItsOwn) {
   EXPECT_EQ(si.nMax, 41);
   EXPECT_EQ(si.nPos, 10);
   EXPECT_EQ(got, (std::vector<int32_t>{0, 10}));
+  h->OnMessage = hs.KeptHook();
+}
+
+TEST_F(ScrollFixture, LeftAndRightStepFromTheHorizontalBarsOwnPosition) {
+  auto h = winlib::TWinObj::NewControl(form.get(), "STATIC", "", WS_VISIBLE | WS_HSCROLL | WS_VSCROLL);
+  TScrollBare hs(h.get());
+  hs.SetHMax(10);
+  hs.SetVMax(50);
+  hs.SetHPos(5);
+  hs.SetVPos(40);
+  // Keys of the vertical bar leave the other bar's position in the record.
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+  SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 0, 0};
+  GetScrollInfo(h->Handle(), SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 6);
+  EXPECT_EQ(hs.HPos, 6);
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_END, 0);
+  SendMessageA(h->Handle(), WM_KEYDOWN, VK_LEFT, 0);
+  GetScrollInfo(h->Handle(), SB_HORZ, &si);
+  EXPECT_EQ(si.nPos, 5);
   h->OnMessage = hs.KeptHook();
 }
 
