@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 #include "rmchart/Color.h"
@@ -613,7 +614,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
   }
 }
 
-void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
+void LayoutRegion(const Region& r, const Chart& c, int percentDecimals, RegionGeom& g, Scene& s) {
   g.rect = ResolveRegion(r.left, r.top, r.width, r.height, float(c.width), float(c.height));
   if (g.rect.Empty()) return;
   RectF inner = g.rect;
@@ -648,7 +649,7 @@ void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
   if (!plotted || inner.Empty()) return;
   inner = PlaceLegend(r, inner, g);
   if (IsRoundRegion(r)) {
-    LayoutRound(r, inner, g, s);
+    LayoutRound(r, inner, percentDecimals, g, s);
     DrawLegend(r, g, s);
     return;
   }
@@ -690,14 +691,50 @@ RectF ResolveRegion(int left, int top, int width, int height, float areaW, float
   return {x, y, std::max(w, 0.0f), std::max(h, 0.0f)};
 }
 
+namespace {
+
+// Adds one to a string of decimal digits, carrying to the left: "199" -> "200", "99" -> "100".
+void IncrementDigits(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+// Rounds the shortest decimal text that reads back as v (the number as the user
+// wrote it), half away from zero: 22.5 -> 23, -22.5 -> -23, 2.675 -> 2.68 with two
+// decimals. Formatting with a precision rounds the binary value half to even instead
+// (22.5 -> 22) and sees 2.675 as 2.67499999...
+std::string FormatFixed(double v, int decimals) {
+  decimals = std::clamp(decimals, 0, 20);
+  char buf[400];  // the longest shortest form of a double in fixed notation has 327 characters
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (res.ec != std::errc()) return "?";
+  std::string s(buf, res.ptr);
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) s.erase(0, 1);
+  if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return negative ? "-" + s : s;  // inf, nan
+  const size_t dot = s.find('.');
+  std::string whole = s.substr(0, dot), fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+  const size_t keep = size_t(decimals);
+  bool up = fraction.size() > keep && fraction[keep] >= '5';
+  fraction.resize(keep, '0');
+  std::string digits = whole + fraction;
+  if (up) IncrementDigits(digits);
+  whole = digits.substr(0, digits.size() - keep);
+  fraction = digits.substr(digits.size() - keep);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;  // no "-0"
+  return (negative && !zero ? "-" : "") + whole + (keep ? "." + fraction : "");
+}
+
 std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix) {
-  char buf[400];
-  if (v == 0) v = 0;  // no "-0"
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 20));
-  std::string num = res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
-  if (num == "-0" || (num.size() > 1 && num[0] == '-' && num.find_first_not_of("-0.") == std::string::npos))
-    num.erase(0, 1);
-  return prefix + num + suffix;
+  return prefix + FormatFixed(v, decimals) + suffix;
 }
 
 std::vector<std::string> SplitLabels(const std::string& joined) {
@@ -721,7 +758,9 @@ ChartLayout LayoutChart(const Chart& c) {
   if (c.width <= 0 || c.height <= 0) return out;
   LayoutControl(c, out.scene);
   out.regions.resize(c.regions.size());
-  for (size_t i = 0; i < c.regions.size(); ++i) LayoutRegion(c.regions[i], c, out.regions[i], out.scene);
+  const int percentDecimals = PercentDecimals(c);
+  for (size_t i = 0; i < c.regions.size(); ++i)
+    LayoutRegion(c.regions[i], c, percentDecimals, out.regions[i], out.scene);
   return out;
 }
 
