@@ -194,7 +194,8 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int s
  * other series refuses one, and takes no series after one). Values are the slices (>= 0);
  * colors (colorCount entries, may be null when 0) colour the slices, 0 = a default colour;
  * labels names them, joined by "*"; startAngle in degrees clockwise from 12 o'clock
- * (-360..360); explode: the 1-based slice drawn out of the pie, 0 = none; valueLabels:
+ * (-360..360); explode: the 1-based slice drawn out of the pie, 0 = none (a number past
+ * the slices draws none out); valueLabels:
  * RMC_LABEL_*; hole: the donut's hole in percent of its radius (0 = 50, at most 90). */
 RMC_EXPORT int RMC_CALL RMC_ADDPIESERIES(int id, int region, const double* values, int count,
                                          const RMC_COLOR* colors, int colorCount, const char* labels,

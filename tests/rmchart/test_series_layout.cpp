@@ -207,6 +207,28 @@ TEST_F(SeriesLayout, BarsAndLinesShareARegionAndBarsStayGroupedAlone) {
   }
 }
 
+// A slice number to draw out past the slices: a chart file with one loads, and the API
+// takes the same series; either way no slice leaves the centre, and it is saved as it is.
+TEST(SeriesApi, AnExplodePastTheSlicesIsTakenByFileAndApiAlikeAndDrawsNoneOut) {
+  rmc::api::Reset();
+  using namespace rmc::api;
+  const int id = charts::kId;
+  ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 400, 300, 0, 0, 0, "", "", 1, 0), RMC_OK);
+  ASSERT_EQ(AddRegion(id, 0, 0, 400, 300, "", 0), RMC_OK);
+  const double v[] = {1, 2, 3};
+  ASSERT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, 4, 0), RMC_OK);
+  const rmc::Chart fromApi = *Find(id);
+  rmc::Chart fromFile;
+  ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(fromApi), fromFile), RMC_OK);
+  EXPECT_EQ(fromFile, fromApi);
+  EXPECT_EQ(fromFile.regions[0].series[0].explode, 4);
+  for (const rmc::Chart* c : std::initializer_list<const rmc::Chart*>{&fromApi, &fromFile}) {
+    const rmc::RegionGeom g = rmc::LayoutChart(*c).regions[0];
+    ASSERT_EQ(g.slices.size(), 3u);
+    for (const rmc::SliceGeom& sl : g.slices) EXPECT_EQ(sl.centre, (rmc::PointF{200, 150}));
+  }
+}
+
 TEST(SeriesApi, BadCallsAreRefused) {
   rmc::api::Reset();
   using namespace rmc::api;
@@ -217,7 +239,7 @@ TEST(SeriesApi, BadCallsAreRefused) {
   const double v[] = {1, 2, 3}, neg[] = {1, -2, 3};
   EXPECT_EQ(AddPieSeries(id, 1, neg, 3, nullptr, 0, "", 0, 0, 0), RMC_E_ARG);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 400, 0, 0), RMC_E_ARG);
-  EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, 4, 0), RMC_E_ARG);  // no 4th slice to explode
+  EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, -1, 0), RMC_E_ARG);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, 0, 9), RMC_E_ARG);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 2, "", 0, 0, 0), RMC_E_NULL);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, nullptr, 0, 0, 0), RMC_E_NULL);
