@@ -9,6 +9,7 @@ using std::min;
 #include <gdiplus.h>
 #include <objidl.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -619,14 +620,30 @@ void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
   }
 }
 
-bool PngEncoder(CLSID& clsid) {
+const wchar_t* MimeType(ImageFormat f) {
+  switch (f) {
+    case ImageFormat::Png:
+      return L"image/png";
+    case ImageFormat::Bmp:
+      return L"image/bmp";
+    case ImageFormat::Jpeg:
+      return L"image/jpeg";
+    case ImageFormat::Gif:
+      return L"image/gif";
+    case ImageFormat::Tiff:
+      return L"image/tiff";
+  }
+  return L"image/png";
+}
+
+bool FindEncoder(ImageFormat f, CLSID& clsid) {
   UINT count = 0, bytes = 0;
   if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
   std::vector<BYTE> buf(bytes);
   auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
   if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
   for (UINT i = 0; i < count; ++i)
-    if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+    if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, MimeType(f)) == 0) {
       clsid = codecs[i].Clsid;
       return true;
     }
@@ -753,14 +770,40 @@ int Canvas::RenderScene(const Scene& s) {
   return RMC_OK;
 }
 
-int Canvas::WritePng(const std::string& utf8Path) const {
+int Canvas::WriteImage(const std::string& utf8Path, ImageFormat format) const {
   if (!EnsureGdiplus() || !bits_) return RMC_E_WINDOW;
   GdiFlush();
-  CLSID png;
-  if (!PngEncoder(png)) return RMC_E_FILE;
+  CLSID encoder;
+  if (!FindEncoder(format, encoder)) return RMC_E_FILE;
   Gdiplus::Bitmap bmp(width_, height_, width_ * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(bits_));
   std::wstring path = Widen(utf8Path);
-  return bmp.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok ? RMC_OK : RMC_E_FILE;
+  ULONG quality = 90;
+  Gdiplus::EncoderParameters params{};
+  params.Count = 1;
+  params.Parameter[0].Guid = Gdiplus::EncoderQuality;
+  params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+  params.Parameter[0].NumberOfValues = 1;
+  params.Parameter[0].Value = &quality;
+  const Gdiplus::EncoderParameters* extra = format == ImageFormat::Jpeg ? &params : nullptr;
+  return bmp.Save(path.c_str(), &encoder, extra) == Gdiplus::Ok ? RMC_OK : RMC_E_FILE;
+}
+
+bool ImageFormatOfName(const std::string& path, ImageFormat& format) {
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || path.find_first_of("\\/", dot) != std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  static const std::pair<const char*, ImageFormat> kNames[] = {
+      {"png", ImageFormat::Png},  {"bmp", ImageFormat::Bmp},  {"dib", ImageFormat::Bmp},
+      {"jpg", ImageFormat::Jpeg}, {"jpeg", ImageFormat::Jpeg}, {"jpe", ImageFormat::Jpeg},
+      {"gif", ImageFormat::Gif},  {"tif", ImageFormat::Tiff},  {"tiff", ImageFormat::Tiff},
+  };
+  for (const auto& [name, f] : kNames)
+    if (ext == name) {
+      format = f;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace rmc
