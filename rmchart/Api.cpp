@@ -331,7 +331,7 @@ int AddCaptionI(int id, int region, const void* record) {
 
 int SetCaptionText(int id, int region, const char* text) {
   std::string value;
-  if (int e = TextArg(text, Limits::kMaxText, value)) return e;
+  if (int e = TextArg(text, Limits::kMaxCaptionText, value)) return e;
   return ChangeRegion(id, region, &Region::hasCaption, [&](Region& r) {
     r.caption.value = std::move(value);
     return RMC_OK;

@@ -85,7 +85,7 @@ void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, floa
 }
 
 void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h, Align v,
-             bool rotated = false) {
+             bool rotated = false, bool ellipsis = false) {
   if (text.empty() || Alpha(color) == 0) return;
   TextItem t;
   t.box = box;
@@ -96,7 +96,21 @@ void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_
   t.hAlign = h;
   t.vAlign = v;
   t.rotated = rotated;
+  t.ellipsis = ellipsis;
   s.items.emplace_back(std::move(t));
+}
+
+// A text far longer than its box can show (a caption of megabytes) is cut, before it
+// reaches the renderer, at as many characters as would fit at a tenth of an em each,
+// and ends with "\u2026"; the renderer then cuts it to the box's width measured with
+// the font. So drawing costs follow the box, not the text.
+std::string CutToBox(const std::string& text, float width, float px) {
+  const size_t most = size_t(std::max(width, 0.0f) / std::max(px * 0.1f, 0.1f)) + 2;
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == most)
+      return text.substr(0, i) + "\xE2\x80\xA6";
+  return text;
 }
 
 // Round numbers for an axis taken from the data: a step of 1, 2 or 5 (2.5 too when
@@ -639,8 +653,10 @@ void LayoutRegion(const Region& r, const Chart& c, int percentDecimals, RegionGe
     g.caption = plotted ? RectF{inner.x, inner.y, inner.w, std::min(inner.h, px + 8)} : inner;
     uint32_t bg = ResolveColor(cap.bg, 0x00FFFFFFu);
     if (Alpha(bg)) AddRect(s, g.caption, Fill::Solid(bg));
-    AddText(s, {g.caption.x + 4, g.caption.y, g.caption.w - 8, g.caption.h}, cap.value, px, 1,
-            ResolveColor(cap.text, kDefaultText), cap.align, Align::Centre);
+    // The strip shows what fits of its text, with an ellipsis at its end.
+    const RectF box{g.caption.x + 4, g.caption.y, g.caption.w - 8, g.caption.h};
+    AddText(s, box, CutToBox(cap.value, box.w, px), px, 1, ResolveColor(cap.text, kDefaultText), cap.align,
+            Align::Centre, false, true);
     if (plotted) {
       inner.y += g.caption.h;
       inner.h -= g.caption.h;

@@ -399,18 +399,50 @@ Gdiplus::RectF LayoutBox(float x, float y, float w, float h, Align a, float em, 
   return Gdiplus::RectF(left, y, wide, h);
 }
 
+float MeasuredWidth(Gdiplus::Graphics& g, const std::wstring& s, const Gdiplus::Font* font,
+                    const Gdiplus::StringFormat& fmt) {
+  Gdiplus::RectF bound;
+  g.MeasureString(s.c_str(), INT(s.size()), font, Gdiplus::PointF(0, 0), &fmt, &bound);
+  return bound.Width;
+}
+
+// The longest start of text that, followed by an ellipsis, is at most width wide as
+// DrawString lays it out (side margins included), found by halving; text itself when
+// it fits. A cut never splits a surrogate pair and drops the blanks before the ellipsis.
+bool FitWithEllipsis(Gdiplus::Graphics& g, std::wstring& text, const Gdiplus::Font* font,
+                     const Gdiplus::StringFormat& fmt, float width) {
+  if (MeasuredWidth(g, text, font, fmt) <= width) return false;
+  auto cut = [&](size_t n) {
+    while (n > 0 && (IS_HIGH_SURROGATE(text[n - 1]) || text[n - 1] == L' ')) --n;
+    return text.substr(0, n) + L"\u2026";
+  };
+  size_t fits = 0, tooWide = text.size();
+  while (tooWide - fits > 1) {
+    const size_t mid = fits + (tooWide - fits) / 2;
+    (MeasuredWidth(g, cut(mid), font, fmt) <= width ? fits : tooWide) = mid;
+  }
+  text = cut(fits);
+  return true;
+}
+
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   std::wstring text = Widen(t.text);
   Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle);
+  Align h = t.hAlign;
   Gdiplus::StringFormat fmt;
-  fmt.SetAlignment(ToGdi(t.hAlign));
+  fmt.SetAlignment(ToGdi(h));
   fmt.SetLineAlignment(ToGdi(t.vAlign));
   fmt.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
   fmt.SetTrimming(Gdiplus::StringTrimmingNone);  // a label wider than its box is shown whole
+  // A cut text fills its box from the near edge, so the ellipsis stands at the box's end.
+  if (t.ellipsis && !t.rotated && FitWithEllipsis(g, text, font, fmt, t.box.w)) {
+    h = Align::Left;
+    fmt.SetAlignment(ToGdi(h));
+  }
   Gdiplus::SolidBrush brush(ToGdi(t.color));
   if (!t.rotated) {
     g.DrawString(text.c_str(), INT(text.size()), font,
-                 LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, t.hAlign, t.sizePx, text.size()), &fmt, &brush);
+                 LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, h, t.sizePx, text.size()), &fmt, &brush);
     return;
   }
   // Read from bottom to top: turn the box a quarter anticlockwise round its centre.
@@ -418,7 +450,7 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   g.TranslateTransform(t.box.x + t.box.w / 2, t.box.y + t.box.h / 2);
   g.RotateTransform(-90);
   g.DrawString(text.c_str(), INT(text.size()), font,
-               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, t.hAlign, t.sizePx, text.size()), &fmt, &brush);
+               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, h, t.sizePx, text.size()), &fmt, &brush);
   g.Restore(state);
 }
 

@@ -151,6 +151,7 @@ RMC_EXPORT int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record);
 RMC_EXPORT int RMC_CALL RMC_ADDREGION(int id, int left, int top, int width, int height, const char* footer,
                                       int border);
 RMC_EXPORT int RMC_CALL RMC_ADDCAPTIONI(int id, int region, const RMC_CAPTIONRECORD* record);
+/* The caption's text, up to 64 MiB; the strip shows what fits, ending with an ellipsis. */
 RMC_EXPORT int RMC_CALL RMC_SETCAPTIONTEXT(int id, int region, const char* text);
 
 /* Grid. */

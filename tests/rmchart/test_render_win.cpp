@@ -157,6 +157,59 @@ TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
   }
 }
 
+// A caption strip shows what fits of a caption of any length: the text stays inside
+// the strip and ends with an ellipsis at the strip's end; a short one is shown whole
+// in the middle.
+TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
+  rmc::Chart c;
+  c.width = 300;
+  c.height = 40;
+  c.bgColor = 0xFFFFFFFF;
+  rmc::Region r;
+  r.width = 300;
+  r.height = 40;
+  r.hasCaption = true;
+  r.caption.text = 0xFF000000;
+  c.regions.push_back(r);
+  const float em = rmc::FontPx(10);
+  struct Case {
+    std::string text;
+    bool cut;
+  } cases[] = {{std::string(4000, 'W'), true}, {std::string(100000, 'W'), true},
+               {"A caption " + std::string(30, 'W'), true}, {"Short", false}};
+  for (const Case& k : cases) {
+    c.regions[0].caption.value = k.text;
+    rmc::Canvas canvas;
+    ASSERT_EQ(canvas.Render(c), RMC_OK);
+    // The columns with text (dark pixels), and the rows of the text in the last columns.
+    int first = c.width, last = -1;
+    for (int x = 0; x < c.width; ++x)
+      for (int y = 0; y < c.height; ++y)
+        if (Red(canvas.Pixel(x, y)) + Green(canvas.Pixel(x, y)) + Blue(canvas.Pixel(x, y)) < 300) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    const std::string what = std::to_string(k.text.size()) + " bytes";
+    ASSERT_GE(last, first) << what;
+    EXPECT_GE(first, 3) << what;
+    EXPECT_LE(last, 297) << what;
+    int top = c.height, bottom = -1;
+    for (int x = last - 4; x <= last; ++x)
+      for (int y = 0; y < c.height; ++y)
+        if (Red(canvas.Pixel(x, y)) + Green(canvas.Pixel(x, y)) + Blue(canvas.Pixel(x, y)) < 300) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (k.cut) {
+      EXPECT_GT(last, 296 - em * 1.5f) << what;  // the text reaches the strip's end
+      EXPECT_LE(bottom - top, int(em * 0.3f)) << what << ": the last glyph is not a row of dots";
+    } else {
+      EXPECT_NEAR((first + last) / 2.0, 150, 3) << what;
+      EXPECT_GT(bottom - top, int(em * 0.4f)) << what;  // ends with the "t"
+    }
+  }
+}
+
 TEST(Render, ControlStylesAndBackgroundColour) {
   rmc::Chart c;
   c.width = 100;

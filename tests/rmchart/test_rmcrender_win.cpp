@@ -127,8 +127,11 @@ TEST(RmcRender, UnknownFormatsAndTheChartFileItselfAreRefused) {
     EXPECT_EQ(RunRender("\"" + self + "\" \"" + other + "\""), 6) << other;
     EXPECT_EQ(Slurp(Wide(self)), chart) << other;
   }
-  EXPECT_EQ(RunRender("MyChart.rmc MyChart.rmc"), 6);
-  EXPECT_EQ(Slurp(Wide(kTools + "\\MyChart.rmc")).substr(0, 1), "{");
+  // The plain case, on a copy (a renderer that writes over its input spoils the copy only).
+  const std::string same = kOut + "\\same.rmc";
+  ASSERT_TRUE(CopyFileA((kTools + "\\MyChart.rmc").c_str(), same.c_str(), FALSE));
+  EXPECT_EQ(RunRender("\"" + same + "\" \"" + same + "\""), 6);
+  EXPECT_EQ(Slurp(Wide(same)), chart);
   for (const char* name : {"out.webp", "out", "out.png.rmc", "out.", "dir.png\\out"}) {
     const std::string out = kOut + "\\" + name;
     EXPECT_EQ(RunRender("MyChart.rmc \"" + out + "\""), 5) << name;
