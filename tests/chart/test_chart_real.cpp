@@ -192,6 +192,16 @@ TEST_F(RealChart, TheCaptionStripFollowsTheChartsWidth) {
   }
 }
 
+// A caption far longer than 4,096 bytes, as an edit holds it, reaches the library
+// whole; nothing keeps the old one in silence.
+TEST_F(RealChart, ALongCaptionReachesTheLibraryWhole) {
+  std::string text;
+  while (text.size() < 20000) text += "Numbra RMChart demo chart ";
+  TData d = MakeStr(text);
+  chart->ActSetCaption(d, 0);
+  EXPECT_EQ(State()["regions"][0]["caption"]["text"], text);
+}
+
 // Data rows far past what a user types: every row reaches the library, the
 // visible ones with their values, and the chart still draws.
 TEST_F(RealChart, HugeDataTextsAllReachTheLibrary) {
