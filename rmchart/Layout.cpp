@@ -494,10 +494,14 @@ uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
 }
 
 // One bar in its style. The face rect runs from the base to the value; "along"
-// is the direction of the bar's length, "across" its thickness.
+// is the direction of the bar's length, "across" its thickness. Every style stays
+// inside the face rect along the bar, so a bar at the axis maximum ends at the
+// grid's edge and none reaches into the labels beside the axis: the round ends of
+// a column lie inside its length, and a 3D bar's front face leaves room for the
+// depth that recedes up and to the right.
 void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
              bool outlined) {
-  const float thick = horizontal ? f.h : f.w;
+  const float thick = horizontal ? f.h : f.w, along = horizontal ? f.w : f.h;
   // Base and tip points of the bar's length, and the two ends of its thickness.
   PointF base =
       horizontal ? PointF{towardsMax ? f.x : f.Right(), f.y} : PointF{f.x, towardsMax ? f.Bottom() : f.y};
@@ -530,31 +534,41 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
     case BarStyle::ColumnFlat:
     case BarStyle::Column3D:
     case BarStyle::Column3DGradient: {
-      const float e = std::max(2.0f, thick * 0.3f);  // ellipse depth of the round ends
+      // Ellipse depth of the round ends, each end inside the bar's length.
+      const float e = std::min(std::max(2.0f, thick * 0.3f), along);
       Fill body = style == BarStyle::ColumnFlat
                       ? Fill::Solid(c)
                       : Fill::Linear3(across0, across1, Shade(c, -0.35f), Shade(c, 0.5f), Shade(c, -0.45f));
-      RectF baseEnd = horizontal ? RectF{base.x - e / 2, f.y, e, f.h} : RectF{f.x, base.y - e / 2, f.w, e};
-      RectF tipEnd = horizontal ? RectF{tip.x - e / 2, f.y, e, f.h} : RectF{f.x, tip.y - e / 2, f.w, e};
+      // The centres of the two ends, half an end in from base and tip.
+      const float inward = towardsMax ? e / 2 : -e / 2;  // towards the axis maximum
+      const PointF b0 = horizontal ? PointF{base.x + inward, f.y} : PointF{f.x, base.y - inward};
+      const PointF t0 = horizontal ? PointF{tip.x - inward, f.y} : PointF{f.x, tip.y + inward};
+      RectF baseEnd = horizontal ? RectF{b0.x - e / 2, f.y, e, f.h} : RectF{f.x, b0.y - e / 2, f.w, e};
+      RectF tipEnd = horizontal ? RectF{t0.x - e / 2, f.y, e, f.h} : RectF{f.x, t0.y - e / 2, f.w, e};
+      const RectF between = horizontal ? RectF{std::min(b0.x, t0.x), f.y, std::abs(t0.x - b0.x), f.h}
+                                       : RectF{f.x, std::min(b0.y, t0.y), f.w, std::abs(t0.y - b0.y)};
       AddEllipse(s, baseEnd, style == BarStyle::ColumnFlat ? Fill::Solid(Shade(c, -0.25f)) : body);
-      AddRect(s, f, body);
+      AddRect(s, between, body);
       if (style == BarStyle::Column3DGradient)
-        AddRect(s, f, Fill::Linear(base, tip, 0x70000000u, 0x00000000u));
+        AddRect(s, between, Fill::Linear(base, tip, 0x70000000u, 0x00000000u));
       AddEllipse(s, tipEnd, Fill::Solid(Shade(c, style == BarStyle::ColumnFlat ? 0.35f : 0.25f)), outline);
       break;
     }
     case BarStyle::ThreeD:
     case BarStyle::ThreeDGradient: {
-      const float d = std::min(10.0f, thick * 0.35f);
+      const float d = std::min({10.0f, thick * 0.35f, along});
       Fill front = style == BarStyle::ThreeD
                        ? Fill::Solid(c)
                        : Fill::Linear3(across0, across1, Shade(c, 0.45f), c, Shade(c, -0.35f));
-      AddRect(s, f, front);
+      // The front face gives up the depth's room at its right (horizontal) or top
+      // (vertical) end, so the box with its depth fills the face rect along the bar.
+      const RectF r = horizontal ? RectF{f.x, f.y, f.w - d, f.h} : RectF{f.x, f.y + d, f.w, f.h - d};
+      AddRect(s, r, front);
       // Top face along the upper edge and side face along the right edge, both receding up-right.
-      AddQuad(s, {f.x, f.y}, {f.x + d, f.y - d}, {f.Right() + d, f.y - d}, {f.Right(), f.y},
+      AddQuad(s, {r.x, r.y}, {r.x + d, r.y - d}, {r.Right() + d, r.y - d}, {r.Right(), r.y},
               Fill::Solid(Shade(c, 0.35f)));
-      AddQuad(s, {f.Right(), f.y}, {f.Right() + d, f.y - d}, {f.Right() + d, f.Bottom() - d},
-              {f.Right(), f.Bottom()}, Fill::Solid(Shade(c, -0.35f)));
+      AddQuad(s, {r.Right(), r.y}, {r.Right() + d, r.y - d}, {r.Right() + d, r.Bottom() - d},
+              {r.Right(), r.Bottom()}, Fill::Solid(Shade(c, -0.35f)));
       break;
     }
   }

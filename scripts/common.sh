@@ -55,14 +55,16 @@ nu_cleanup() {
 # prefix's Fonts folder (a new prefix does not see /usr/share/wine/fonts): GDI
 # then maps "Tahoma", "Marlett" and "MS Sans Serif" to themselves instead of
 # Liberation Sans, GDI+ finds "Tahoma" (FontFamily fails without it), and the
-# title bars' buttons show Marlett's glyphs instead of "0 1 r". "MS Sans Serif"
+# title bars' buttons show Marlett's glyphs instead of "0 1 r". Not tahomabd.ttf:
+# with it, Wine's GDI+ draws bold Tahoma in the regular glyphs at the bold face's
+# widths (gapped words); without it GDI and GDI+ make a bold of their own. "MS Sans Serif"
 # is Wine's bitmap face with Windows' metrics, one file per code page (sserife*.fon
 # and ssee*.fon; Wine takes the one of the locale's ANSI code page). Copies only
 # what is missing or different, so it also brings an older prefix up to date.
 nu_install_wine_fonts() {
   local src=/usr/share/wine/fonts dst=$WINEPREFIX/drive_c/windows/Fonts f
   mkdir -p "$dst"
-  for f in "$src"/tahoma.ttf "$src"/tahomabd.ttf "$src"/marlett.ttf "$src"/sserife*.fon "$src"/ssee*.fon; do
+  for f in "$src"/tahoma.ttf "$src"/marlett.ttf "$src"/sserife*.fon "$src"/ssee*.fon; do
     [ -f "$f" ] || { log "missing $f (package fonts-wine)"; continue; }
     cmp -s "$f" "$dst/$(basename "$f")" || cp "$f" "$dst/"
   done

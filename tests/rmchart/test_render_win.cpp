@@ -210,6 +210,51 @@ TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
   }
 }
 
+// Round-ended and 3D bars on a large chart stay inside the plot along their length:
+// the columns' round ends do not reach into the labels beside the axis, and a bar
+// at the axis maximum, with its depth, ends at the grid's edge.
+TEST(Render, ColumnAnd3DBarsStayInsideThePlot) {
+  using rmc::BarStyle;
+  for (BarStyle style : {BarStyle::ColumnFlat, BarStyle::Column3D, BarStyle::Column3DGradient, BarStyle::ThreeD,
+                         BarStyle::ThreeDGradient})
+    for (bool horizontal : {true, false}) {
+      rmc::Chart c;
+      c.width = 1200;
+      c.height = 900;
+      c.bgColor = 0xFFFFFFFF;
+      rmc::Region r;
+      r.hasDataAxis = r.hasLabelAxis = true;
+      r.dataAxis.side = horizontal ? rmc::Side::Bottom : rmc::Side::Left;
+      r.dataAxis.max = 100;
+      r.dataAxis.ticks = 11;
+      r.labelAxis.side = horizontal ? rmc::Side::Left : rmc::Side::Bottom;
+      r.labelAxis.labels = {"Label1", "Label2", "Label3"};
+      rmc::Series sr;
+      sr.values = {100, 40, 100};
+      sr.style = style;
+      sr.horizontal = horizontal;
+      sr.color = 0xFFE01010;
+      r.series.push_back(sr);
+      c.regions.push_back(r);
+      const rmc::RegionGeom g = rmc::LayoutChart(c).regions[0];
+      rmc::Canvas canvas;
+      ASSERT_EQ(canvas.Render(c), RMC_OK);
+      // Pixels of the bars' red outside the plot (one pixel of antialiasing allowed).
+      const rmc::RectF& p = g.plot;
+      int outside = 0, inside = 0;
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+          const uint32_t px = canvas.Pixel(x, y);
+          if (Red(px) < Green(px) + 60 || Red(px) < Blue(px) + 60) continue;
+          const bool in = x >= p.x - 1 && x < p.Right() + 1 && y >= p.y - 1 && y < p.Bottom() + 1;
+          (in ? inside : outside) += 1;
+        }
+      const std::string what = std::to_string(int(style)) + (horizontal ? " horizontal" : " vertical");
+      EXPECT_GT(inside, 10000) << what;
+      EXPECT_EQ(outside, 0) << what;
+    }
+}
+
 TEST(Render, ControlStylesAndBackgroundColour) {
   rmc::Chart c;
   c.width = 100;
