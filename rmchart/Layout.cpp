@@ -499,8 +499,10 @@ uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
 // grid's edge and none reaches into the labels beside the axis: the round ends of
 // a column lie inside its length, and a 3D bar's front face leaves room for the
 // depth that recedes up and to the right.
-void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
-             bool outlined) {
+// Returns how far the style's decoration reaches in from the tip (a column's round
+// end, a 3D bar's depth), where a value label inside the bar must not go.
+float DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
+              bool outlined) {
   const float thick = horizontal ? f.h : f.w, along = horizontal ? f.w : f.h;
   // Base and tip points of the bar's length, and the two ends of its thickness.
   PointF base =
@@ -515,13 +517,13 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
     case BarStyle::Flat:
       // The other styles have edges of their own; a flat bar gets one only when asked.
       AddRect(s, f, Fill::Solid(c), outlined && thick >= 2.5f ? outline : 0);
-      break;
+      return 0;
     case BarStyle::FlatGradient1:
       AddRect(s, f, Fill::Linear(across0, across1, Shade(c, 0.55f), Shade(c, -0.2f)), outline);
-      break;
+      return 0;
     case BarStyle::FlatGradient2:
       AddRect(s, f, Fill::Linear(base, tip, Shade(c, -0.45f), Shade(c, 0.45f)), outline);
-      break;
+      return 0;
     case BarStyle::Hover: {
       AddRect(s, f, Fill::Solid(c), outline);
       RectF gloss = horizontal ? RectF{f.x + 1, f.y + 1, f.w - 2, f.h / 2 - 1}
@@ -529,7 +531,7 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
       AddRect(s, gloss,
               Fill::Linear(across0, horizontal ? PointF{f.x, f.y + f.h / 2} : PointF{f.x + f.w / 2, f.y},
                            0xB0FFFFFFu, 0x20FFFFFFu));
-      break;
+      return 0;
     }
     case BarStyle::ColumnFlat:
     case BarStyle::Column3D:
@@ -552,7 +554,7 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
       if (style == BarStyle::Column3DGradient)
         AddRect(s, between, Fill::Linear(base, tip, 0x70000000u, 0x00000000u));
       AddEllipse(s, tipEnd, Fill::Solid(Shade(c, style == BarStyle::ColumnFlat ? 0.35f : 0.25f)), outline);
-      break;
+      return e;
     }
     case BarStyle::ThreeD:
     case BarStyle::ThreeDGradient: {
@@ -569,9 +571,10 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
               Fill::Solid(Shade(c, 0.35f)));
       AddQuad(s, {r.Right(), r.y}, {r.Right() + d, r.y - d}, {r.Right() + d, r.Bottom() - d},
               {r.Right(), r.Bottom()}, Fill::Solid(Shade(c, -0.35f)));
-      break;
+      return towardsMax ? d : 0;  // the depth stands at the right or top end
     }
   }
+  return 0;
 }
 
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
@@ -607,33 +610,32 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
       const uint32_t c = BarColor(sr, si, pos);
       out.push_back({f, i, c});
       const bool towardsMax = sr.values[i] >= std::clamp(0.0, g.axisMin, g.axisMax);
-      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
+      const float inset = f.Empty() ? 0 : DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
       if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
         std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
         float tw = EstimateWidth(text, a.daxPx) + 6;
-        // Beyond the bar's end (past the 3D depth on the positive side), or just inside
-        // the end when the plot has no room there.
+        // Beyond the bar's end, or just inside the end (before its decoration) when the
+        // plot has no room there.
         if (a.horizontal) {
           if (towardsMax) {
-            bool inside = f.Right() + tw + 12 > g.plot.Right();
-            RectF box =
-                inside ? RectF{f.Right() - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 12, f.y, tw, f.h};
+            bool inside = f.Right() + tw + 4 > g.plot.Right();
+            RectF box = inside ? RectF{f.Right() - inset - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 4, f.y, tw, f.h};
             AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
                     inside ? Align::Right : Align::Left, Align::Centre);
           } else {
             bool inside = f.x - tw - 4 < g.plot.x;
-            RectF box = inside ? RectF{f.x + 2, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
+            RectF box = inside ? RectF{f.x + inset + 2, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
             AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
                     inside ? Align::Left : Align::Right, Align::Centre);
           }
         } else if (towardsMax) {
-          bool inside = f.y - a.daxPx - 12 < g.plot.y;
-          RectF box = inside ? RectF{f.x - 10, f.y + 2, f.w + 20, a.daxPx + 2}
-                             : RectF{f.x - 10, f.y - a.daxPx - 12, f.w + 20, a.daxPx + 2};
+          bool inside = f.y - a.daxPx - 4 < g.plot.y;
+          RectF box = inside ? RectF{f.x - 10, f.y + inset + 2, f.w + 20, a.daxPx + 2}
+                             : RectF{f.x - 10, f.y - a.daxPx - 4, f.w + 20, a.daxPx + 2};
           AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
         } else {
           bool inside = f.Bottom() + a.daxPx + 4 > g.plot.Bottom();
-          RectF box = inside ? RectF{f.x - 10, f.Bottom() - a.daxPx - 4, f.w + 20, a.daxPx + 2}
+          RectF box = inside ? RectF{f.x - 10, f.Bottom() - inset - a.daxPx - 4, f.w + 20, a.daxPx + 2}
                              : RectF{f.x - 10, f.Bottom() + 2, f.w + 20, a.daxPx + 2};
           AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
         }
