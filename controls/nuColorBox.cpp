@@ -208,7 +208,7 @@ bool TnuColorBox::Notified(TWinObj*, MSG& msg, LRESULT& result) {
       result = TRUE;
       return true;
     case WM_COMMAND:
-      FitDroppedWidth(*Window, msg, TextLeft());
+      if (HIWORD(msg.wParam) == CBN_DROPDOWN) FitDroppedWidth(*Window, msg, TextLeft());
       if (!PostComboSelChange(*Window, msg)) return false;
       result = 0;
       return true;

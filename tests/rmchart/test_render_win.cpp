@@ -208,6 +208,13 @@ TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
       EXPECT_GT(bottom - top, int(em * 0.4f)) << what;  // ends with the "t"
     }
   }
+  // The cut measures the text with GDI+ again and again: no GDI object stays behind.
+  c.regions[0].caption.value = std::string(100000, 'W');
+  rmc::Canvas again;
+  ASSERT_EQ(again.Render(c), RMC_OK);
+  const int before = GdiObjects();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(again.Render(c), RMC_OK);
+  EXPECT_EQ(GdiObjects(), before);
 }
 
 // Round-ended and 3D bars on a large chart stay inside the plot along their length:
