@@ -80,7 +80,9 @@ void TNURMChart::Init() {
   RegionRecord = {};
   RegionRecord.left = 5;
   RegionRecord.top = 5;
-  RegionRecord.width = cw - 10;
+  // 5 px from the right edge, which is the client width - 10 at start-up; a width of
+  // 0 or less counts from the far edge, so the strip follows every later resize.
+  RegionRecord.width = -5;
   RegionRecord.height = Font.Size + 10;
   CopyTextField(RegionRecord.footer, sizeof RegionRecord.footer, "");
   RegionRecord.border = 0;

@@ -208,6 +208,7 @@ bool TnuColorBox::Notified(TWinObj*, MSG& msg, LRESULT& result) {
       result = TRUE;
       return true;
     case WM_COMMAND:
+      if (HIWORD(msg.wParam) == CBN_DROPDOWN) FitDroppedWidth(*Window, msg, TextLeft());
       if (!PostComboSelChange(*Window, msg)) return false;
       result = 0;
       return true;
@@ -235,6 +236,18 @@ void TnuColorBox::ColorSelectionChanged() {
   }
 }
 
+int TnuColorBox::TextLeft() {
+  HDC dc = GetDC(Window->Handle());
+  if (!dc) return 2 * SwatchSize;
+  SIZE w{0, 0};
+  {
+    winlib::TSelectObject font(dc, Window->Font().Handle());
+    GetTextExtentPoint32A(dc, "W", 1, &w);
+  }
+  ReleaseDC(Window->Handle(), dc);
+  return int(w.cx) + 2 * SwatchSize;
+}
+
 void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   HDC dc = di.hDC;
   RECT r = di.rcItem;
@@ -249,10 +262,8 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
     FillRect(dc, &r, back.get());
   // 3
   winlib::TSelectObject font(dc, Window->Font().Handle());
-  SIZE w{0, 0};
-  GetTextExtentPoint32A(dc, "W", 1, &w);
   RECT text = r;
-  text.left += w.cx + 2 * SwatchSize;
+  text.left += TextLeft();
   if (edit) text.left -= 2;
   // 4, 5 (itemID is -1 for an empty list's edit part: no text, no swatch)
   if (di.itemID == UINT(-1)) return;
@@ -260,7 +271,9 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   SetTextColor(dc,
                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : winlib::ColorToRGB(Window->Font().Desc().Color));
   const std::string s = Window->ItemText(int(di.itemID));
-  DrawTextA(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  // A name wider than the closed box ends with "..." (the open list is made wide
+  // enough for every name when it drops down).
+  DrawTextA(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   // 6, 7
   RECT sw;
   sw.top = r.top + (r.bottom - r.top - SwatchSize) / 2;

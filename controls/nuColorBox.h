@@ -53,6 +53,8 @@ class TnuColorBox : public TNULWinList {
   bool PostedSelChange(MSG& msg, LRESULT& result);
   void ColorSelectionChanged();
   void PaintItem(const DRAWITEMSTRUCT& di);
+  // Where an item's text starts: after the swatch, the width of "W" in the font plus twice the swatch size.
+  int TextLeft();
 
   // The G and B nodes of the last form-3 VarColor: owned here, rebuilt at the
   // next such read, gone with the component.

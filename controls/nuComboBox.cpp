@@ -1,5 +1,8 @@
 #include "controls/nuComboBox.h"
 
+#include <algorithm>
+#include <string>
+
 using winlib::Bind;
 using winlib::TWinObj;
 
@@ -11,6 +14,33 @@ bool PostComboSelChange(const TWinObj& combo, const MSG& msg) {
   // drop-down list may still be closing): handle it once that is over.
   if (combo.Handle()) PostMessageA(combo.Handle(), ComboSelChangeMessage, 0, 0);
   return true;
+}
+
+int DroppedWidthFor(TWinObj& combo, int textLeft) {
+  HWND h = combo.Handle();
+  HDC dc = GetDC(h);
+  if (!dc) return 0;
+  winlib::TSelectObject font(dc, combo.Font().Handle());
+  int widest = 0;
+  for (int i = 0, n = combo.ItemCount(); i < n; ++i) {
+    const std::string text = combo.ItemText(i);
+    SIZE size{0, 0};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    widest = std::max(widest, int(size.cx));
+  }
+  ReleaseDC(h, dc);
+  // The list box draws an item's text 2 pixels in from each side, inside its own
+  // border; a scroll bar takes its width when the items do not all fit.
+  const int needed = textLeft + widest + 2 * 2 + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL);
+  RECT closed{};
+  GetWindowRect(h, &closed);
+  return std::max(needed, int(closed.right - closed.left));
+}
+
+bool FitDroppedWidth(TWinObj& combo, const MSG& msg, int textLeft) {
+  if (msg.message != WM_COMMAND || HIWORD(msg.wParam) != CBN_DROPDOWN || !combo.Handle()) return false;
+  SendMessageW(combo.Handle(), CB_SETDROPPEDWIDTH, WPARAM(DroppedWidthFor(combo, textLeft)), 0);
+  return false;
 }
 
 void TNUComboBox::Init() {
@@ -35,6 +65,7 @@ void TNUComboBox::Init() {
 
 bool TNUComboBox::Notified(TWinObj*, MSG& msg, LRESULT& result) {
   if (msg.message != WM_COMMAND) return false;
+  FitDroppedWidth(*Window, msg, 0);
   if (PostComboSelChange(*Window, msg)) {
     result = 0;
     return true;

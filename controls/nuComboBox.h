@@ -40,3 +40,11 @@ class TNUComboBox : public TNULWinList {
 void HookComboSelChange(winlib::TWinObj& combo, const winlib::TMessageHook& onPosted);
 // For a reflected notification: true (and posts) when it is CBN_SELCHANGE.
 bool PostComboSelChange(const winlib::TWinObj& combo, const MSG& msg);
+// The width the open list of a combo needs for its longest item in the control's
+// font, its text starting textLeft pixels in (after an owner-drawn swatch), with
+// the list's border and scroll bar; never less than the closed control's width.
+int DroppedWidthFor(winlib::TWinObj& combo, int textLeft);
+// For a reflected notification: on CBN_DROPDOWN, just before the list opens, makes
+// the list that wide (CB_SETDROPPEDWIDTH), so that every item shows whole; the
+// closed control keeps its width. False always: the notification goes on as before.
+bool FitDroppedWidth(winlib::TWinObj& combo, const MSG& msg, int textLeft);

@@ -331,7 +331,7 @@ int AddCaptionI(int id, int region, const void* record) {
 
 int SetCaptionText(int id, int region, const char* text) {
   std::string value;
-  if (int e = TextArg(text, Limits::kMaxText, value)) return e;
+  if (int e = TextArg(text, Limits::kMaxCaptionText, value)) return e;
   return ChangeRegion(id, region, &Region::hasCaption, [&](Region& r) {
     r.caption.value = std::move(value);
     return RMC_OK;
@@ -587,7 +587,9 @@ int AddSeries(int id, int region, Series&& s) {
 int RoundSeries(const char* type, int id, int region, const double* values, int count, const Color* colors,
                 int colorCount, const char* labels, int startAngle, int explode, int valueLabels, int hole) {
   if (startAngle < -SeriesLimits::kMaxAngle || startAngle > SeriesLimits::kMaxAngle) return RMC_E_ARG;
-  if (explode < 0 || explode > count || !ValidValueLabel(valueLabels)) return RMC_E_ARG;
+  // A slice number past the slices draws none out, as in a chart file (whose slices
+  // RMC_SETSERIESDATA may also make fewer than its explode).
+  if (explode < 0 || explode > Limits::kMaxPoints || !ValidValueLabel(valueLabels)) return RMC_E_ARG;
   if (hole < 0 || hole > SeriesLimits::kMaxHole) return RMC_E_ARG;
   if (colorCount < 0 || colorCount > Limits::kMaxPoints) return RMC_E_ARG;
   if (colorCount > 0 && !colors) return RMC_E_NULL;

@@ -91,11 +91,11 @@ class Obj {
       out = v->get<bool>();
     }
   }
-  void Text(const char* key, std::string& out) const {
+  void Text(const char* key, std::string& out, size_t max = Limits::kMaxText) const {
     if (const Json* v = Find(key)) {
       if (!v->is_string()) Fail(Where(key), "must be a text");
       out = v->get<std::string>();
-      if (out.size() > Limits::kMaxText) Fail(Where(key), "text too long");
+      if (out.size() > max) Fail(Where(key), "text too long");
     }
   }
   void Colour(const char* key, Color& out) const {
@@ -165,7 +165,7 @@ Caption ReadCaption(const Obj& o) {
   o.Colour("textColor", c.text);
   o.Int("fontSize", c.fontSize, 0, Limits::kMaxFontSize);
   o.Enum("align", c.align, kAligns);
-  o.Text("text", c.value);
+  o.Text("text", c.value, Limits::kMaxCaptionText);
   return c;
 }
 

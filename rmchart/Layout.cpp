@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 #include "rmchart/Color.h"
@@ -84,7 +85,7 @@ void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, floa
 }
 
 void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h, Align v,
-             bool rotated = false) {
+             bool rotated = false, bool ellipsis = false) {
   if (text.empty() || Alpha(color) == 0) return;
   TextItem t;
   t.box = box;
@@ -95,7 +96,21 @@ void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_
   t.hAlign = h;
   t.vAlign = v;
   t.rotated = rotated;
+  t.ellipsis = ellipsis;
   s.items.emplace_back(std::move(t));
+}
+
+// A text far longer than its box can show (a caption of megabytes) is cut, before it
+// reaches the renderer, at as many characters as would fit at a tenth of an em each,
+// and ends with "\u2026"; the renderer then cuts it to the box's width measured with
+// the font. So drawing costs follow the box, not the text.
+std::string CutToBox(const std::string& text, float width, float px) {
+  const size_t most = size_t(std::max(width, 0.0f) / std::max(px * 0.1f, 0.1f)) + 2;
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == most)
+      return text.substr(0, i) + "\xE2\x80\xA6";
+  return text;
 }
 
 // Round numbers for an axis taken from the data: a step of 1, 2 or 5 (2.5 too when
@@ -479,10 +494,16 @@ uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
 }
 
 // One bar in its style. The face rect runs from the base to the value; "along"
-// is the direction of the bar's length, "across" its thickness.
-void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
-             bool outlined) {
-  const float thick = horizontal ? f.h : f.w;
+// is the direction of the bar's length, "across" its thickness. Every style stays
+// inside the face rect along the bar, so a bar at the axis maximum ends at the
+// grid's edge and none reaches into the labels beside the axis: the round ends of
+// a column lie inside its length, and a 3D bar's front face leaves room for the
+// depth that recedes up and to the right.
+// Returns how far the style's decoration reaches in from the tip (a column's round
+// end, a 3D bar's depth), where a value label inside the bar must not go.
+float DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyle style, uint32_t c,
+              bool outlined) {
+  const float thick = horizontal ? f.h : f.w, along = horizontal ? f.w : f.h;
   // Base and tip points of the bar's length, and the two ends of its thickness.
   PointF base =
       horizontal ? PointF{towardsMax ? f.x : f.Right(), f.y} : PointF{f.x, towardsMax ? f.Bottom() : f.y};
@@ -496,13 +517,13 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
     case BarStyle::Flat:
       // The other styles have edges of their own; a flat bar gets one only when asked.
       AddRect(s, f, Fill::Solid(c), outlined && thick >= 2.5f ? outline : 0);
-      break;
+      return 0;
     case BarStyle::FlatGradient1:
       AddRect(s, f, Fill::Linear(across0, across1, Shade(c, 0.55f), Shade(c, -0.2f)), outline);
-      break;
+      return 0;
     case BarStyle::FlatGradient2:
       AddRect(s, f, Fill::Linear(base, tip, Shade(c, -0.45f), Shade(c, 0.45f)), outline);
-      break;
+      return 0;
     case BarStyle::Hover: {
       AddRect(s, f, Fill::Solid(c), outline);
       RectF gloss = horizontal ? RectF{f.x + 1, f.y + 1, f.w - 2, f.h / 2 - 1}
@@ -510,39 +531,50 @@ void DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarStyl
       AddRect(s, gloss,
               Fill::Linear(across0, horizontal ? PointF{f.x, f.y + f.h / 2} : PointF{f.x + f.w / 2, f.y},
                            0xB0FFFFFFu, 0x20FFFFFFu));
-      break;
+      return 0;
     }
     case BarStyle::ColumnFlat:
     case BarStyle::Column3D:
     case BarStyle::Column3DGradient: {
-      const float e = std::max(2.0f, thick * 0.3f);  // ellipse depth of the round ends
+      // Ellipse depth of the round ends, each end inside the bar's length.
+      const float e = std::min(std::max(2.0f, thick * 0.3f), along);
       Fill body = style == BarStyle::ColumnFlat
                       ? Fill::Solid(c)
                       : Fill::Linear3(across0, across1, Shade(c, -0.35f), Shade(c, 0.5f), Shade(c, -0.45f));
-      RectF baseEnd = horizontal ? RectF{base.x - e / 2, f.y, e, f.h} : RectF{f.x, base.y - e / 2, f.w, e};
-      RectF tipEnd = horizontal ? RectF{tip.x - e / 2, f.y, e, f.h} : RectF{f.x, tip.y - e / 2, f.w, e};
+      // The centres of the two ends, half an end in from base and tip.
+      const float inward = towardsMax ? e / 2 : -e / 2;  // towards the axis maximum
+      const PointF b0 = horizontal ? PointF{base.x + inward, f.y} : PointF{f.x, base.y - inward};
+      const PointF t0 = horizontal ? PointF{tip.x - inward, f.y} : PointF{f.x, tip.y + inward};
+      RectF baseEnd = horizontal ? RectF{b0.x - e / 2, f.y, e, f.h} : RectF{f.x, b0.y - e / 2, f.w, e};
+      RectF tipEnd = horizontal ? RectF{t0.x - e / 2, f.y, e, f.h} : RectF{f.x, t0.y - e / 2, f.w, e};
+      const RectF between = horizontal ? RectF{std::min(b0.x, t0.x), f.y, std::abs(t0.x - b0.x), f.h}
+                                       : RectF{f.x, std::min(b0.y, t0.y), f.w, std::abs(t0.y - b0.y)};
       AddEllipse(s, baseEnd, style == BarStyle::ColumnFlat ? Fill::Solid(Shade(c, -0.25f)) : body);
-      AddRect(s, f, body);
+      AddRect(s, between, body);
       if (style == BarStyle::Column3DGradient)
-        AddRect(s, f, Fill::Linear(base, tip, 0x70000000u, 0x00000000u));
+        AddRect(s, between, Fill::Linear(base, tip, 0x70000000u, 0x00000000u));
       AddEllipse(s, tipEnd, Fill::Solid(Shade(c, style == BarStyle::ColumnFlat ? 0.35f : 0.25f)), outline);
-      break;
+      return e;
     }
     case BarStyle::ThreeD:
     case BarStyle::ThreeDGradient: {
-      const float d = std::min(10.0f, thick * 0.35f);
+      const float d = std::min({10.0f, thick * 0.35f, along});
       Fill front = style == BarStyle::ThreeD
                        ? Fill::Solid(c)
                        : Fill::Linear3(across0, across1, Shade(c, 0.45f), c, Shade(c, -0.35f));
-      AddRect(s, f, front);
+      // The front face gives up the depth's room at its right (horizontal) or top
+      // (vertical) end, so the box with its depth fills the face rect along the bar.
+      const RectF r = horizontal ? RectF{f.x, f.y, f.w - d, f.h} : RectF{f.x, f.y + d, f.w, f.h - d};
+      AddRect(s, r, front);
       // Top face along the upper edge and side face along the right edge, both receding up-right.
-      AddQuad(s, {f.x, f.y}, {f.x + d, f.y - d}, {f.Right() + d, f.y - d}, {f.Right(), f.y},
+      AddQuad(s, {r.x, r.y}, {r.x + d, r.y - d}, {r.Right() + d, r.y - d}, {r.Right(), r.y},
               Fill::Solid(Shade(c, 0.35f)));
-      AddQuad(s, {f.Right(), f.y}, {f.Right() + d, f.y - d}, {f.Right() + d, f.Bottom() - d},
-              {f.Right(), f.Bottom()}, Fill::Solid(Shade(c, -0.35f)));
-      break;
+      AddQuad(s, {r.Right(), r.y}, {r.Right() + d, r.y - d}, {r.Right() + d, r.Bottom() - d},
+              {r.Right(), r.Bottom()}, Fill::Solid(Shade(c, -0.35f)));
+      return towardsMax ? d : 0;  // the depth stands at the right or top end
     }
   }
+  return 0;
 }
 
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
@@ -578,33 +610,32 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
       const uint32_t c = BarColor(sr, si, pos);
       out.push_back({f, i, c});
       const bool towardsMax = sr.values[i] >= std::clamp(0.0, g.axisMin, g.axisMax);
-      if (!f.Empty()) DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
+      const float inset = f.Empty() ? 0 : DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
       if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
         std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
         float tw = EstimateWidth(text, a.daxPx) + 6;
-        // Beyond the bar's end (past the 3D depth on the positive side), or just inside
-        // the end when the plot has no room there.
+        // Beyond the bar's end, or just inside the end (before its decoration) when the
+        // plot has no room there.
         if (a.horizontal) {
           if (towardsMax) {
-            bool inside = f.Right() + tw + 12 > g.plot.Right();
-            RectF box =
-                inside ? RectF{f.Right() - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 12, f.y, tw, f.h};
+            bool inside = f.Right() + tw + 4 > g.plot.Right();
+            RectF box = inside ? RectF{f.Right() - inset - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 4, f.y, tw, f.h};
             AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
                     inside ? Align::Right : Align::Left, Align::Centre);
           } else {
             bool inside = f.x - tw - 4 < g.plot.x;
-            RectF box = inside ? RectF{f.x + 2, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
+            RectF box = inside ? RectF{f.x + inset + 2, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
             AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
                     inside ? Align::Left : Align::Right, Align::Centre);
           }
         } else if (towardsMax) {
-          bool inside = f.y - a.daxPx - 12 < g.plot.y;
-          RectF box = inside ? RectF{f.x - 10, f.y + 2, f.w + 20, a.daxPx + 2}
-                             : RectF{f.x - 10, f.y - a.daxPx - 12, f.w + 20, a.daxPx + 2};
+          bool inside = f.y - a.daxPx - 4 < g.plot.y;
+          RectF box = inside ? RectF{f.x - 10, f.y + inset + 2, f.w + 20, a.daxPx + 2}
+                             : RectF{f.x - 10, f.y - a.daxPx - 4, f.w + 20, a.daxPx + 2};
           AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
         } else {
           bool inside = f.Bottom() + a.daxPx + 4 > g.plot.Bottom();
-          RectF box = inside ? RectF{f.x - 10, f.Bottom() - a.daxPx - 4, f.w + 20, a.daxPx + 2}
+          RectF box = inside ? RectF{f.x - 10, f.Bottom() - inset - a.daxPx - 4, f.w + 20, a.daxPx + 2}
                              : RectF{f.x - 10, f.Bottom() + 2, f.w + 20, a.daxPx + 2};
           AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
         }
@@ -613,7 +644,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
   }
 }
 
-void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
+void LayoutRegion(const Region& r, const Chart& c, int percentDecimals, RegionGeom& g, Scene& s) {
   g.rect = ResolveRegion(r.left, r.top, r.width, r.height, float(c.width), float(c.height));
   if (g.rect.Empty()) return;
   RectF inner = g.rect;
@@ -638,8 +669,10 @@ void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
     g.caption = plotted ? RectF{inner.x, inner.y, inner.w, std::min(inner.h, px + 8)} : inner;
     uint32_t bg = ResolveColor(cap.bg, 0x00FFFFFFu);
     if (Alpha(bg)) AddRect(s, g.caption, Fill::Solid(bg));
-    AddText(s, {g.caption.x + 4, g.caption.y, g.caption.w - 8, g.caption.h}, cap.value, px, 1,
-            ResolveColor(cap.text, kDefaultText), cap.align, Align::Centre);
+    // The strip shows what fits of its text, with an ellipsis at its end.
+    const RectF box{g.caption.x + 4, g.caption.y, g.caption.w - 8, g.caption.h};
+    AddText(s, box, CutToBox(cap.value, box.w, px), px, 1, ResolveColor(cap.text, kDefaultText), cap.align,
+            Align::Centre, false, true);
     if (plotted) {
       inner.y += g.caption.h;
       inner.h -= g.caption.h;
@@ -648,7 +681,7 @@ void LayoutRegion(const Region& r, const Chart& c, RegionGeom& g, Scene& s) {
   if (!plotted || inner.Empty()) return;
   inner = PlaceLegend(r, inner, g);
   if (IsRoundRegion(r)) {
-    LayoutRound(r, inner, g, s);
+    LayoutRound(r, inner, percentDecimals, g, s);
     DrawLegend(r, g, s);
     return;
   }
@@ -690,14 +723,50 @@ RectF ResolveRegion(int left, int top, int width, int height, float areaW, float
   return {x, y, std::max(w, 0.0f), std::max(h, 0.0f)};
 }
 
+namespace {
+
+// Adds one to a string of decimal digits, carrying to the left: "199" -> "200", "99" -> "100".
+void IncrementDigits(std::string& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+// Rounds the shortest decimal text that reads back as v (the number as the user
+// wrote it), half away from zero: 22.5 -> 23, -22.5 -> -23, 2.675 -> 2.68 with two
+// decimals. Formatting with a precision rounds the binary value half to even instead
+// (22.5 -> 22) and sees 2.675 as 2.67499999...
+std::string FormatFixed(double v, int decimals) {
+  decimals = std::clamp(decimals, 0, 20);
+  char buf[400];  // the longest shortest form of a double in fixed notation has 327 characters
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  if (res.ec != std::errc()) return "?";
+  std::string s(buf, res.ptr);
+  const bool negative = !s.empty() && s[0] == '-';
+  if (negative) s.erase(0, 1);
+  if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0]))) return negative ? "-" + s : s;  // inf, nan
+  const size_t dot = s.find('.');
+  std::string whole = s.substr(0, dot), fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+  const size_t keep = size_t(decimals);
+  bool up = fraction.size() > keep && fraction[keep] >= '5';
+  fraction.resize(keep, '0');
+  std::string digits = whole + fraction;
+  if (up) IncrementDigits(digits);
+  whole = digits.substr(0, digits.size() - keep);
+  fraction = digits.substr(digits.size() - keep);
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;  // no "-0"
+  return (negative && !zero ? "-" : "") + whole + (keep ? "." + fraction : "");
+}
+
 std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix) {
-  char buf[400];
-  if (v == 0) v = 0;  // no "-0"
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, 20));
-  std::string num = res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
-  if (num == "-0" || (num.size() > 1 && num[0] == '-' && num.find_first_not_of("-0.") == std::string::npos))
-    num.erase(0, 1);
-  return prefix + num + suffix;
+  return prefix + FormatFixed(v, decimals) + suffix;
 }
 
 std::vector<std::string> SplitLabels(const std::string& joined) {
@@ -721,7 +790,9 @@ ChartLayout LayoutChart(const Chart& c) {
   if (c.width <= 0 || c.height <= 0) return out;
   LayoutControl(c, out.scene);
   out.regions.resize(c.regions.size());
-  for (size_t i = 0; i < c.regions.size(); ++i) LayoutRegion(c.regions[i], c, out.regions[i], out.scene);
+  const int percentDecimals = PercentDecimals(c);
+  for (size_t i = 0; i < c.regions.size(); ++i)
+    LayoutRegion(c.regions[i], c, percentDecimals, out.regions[i], out.scene);
   return out;
 }
 

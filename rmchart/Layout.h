@@ -79,7 +79,9 @@ struct ChartLayout {
 float FontPx(int points);
 // The region's rectangle in a control of the given size (negative sizes count from the far edge).
 RectF ResolveRegion(int left, int top, int width, int height, float areaW, float areaH);
-// A tick value as text: fixed decimals, with prefix and suffix, no locale.
+// A number as text with fixed decimals, rounded half away from zero, no locale, no "-0".
+std::string FormatFixed(double v, int decimals);
+// A tick value as text: FormatFixed with prefix and suffix.
 std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix);
 // Labels joined by "*" -> list; a trailing "*" ends the last label, so "a*b*" is {a, b}.
 std::vector<std::string> SplitLabels(const std::string& joined);

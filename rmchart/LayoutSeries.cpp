@@ -56,13 +56,6 @@ void Line(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style) {
   s.items.emplace_back(LineItem{a, b, color, 1, style});
 }
 
-std::string Number(double v, int decimals) {
-  char buf[64];
-  if (v == 0) v = 0;
-  std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, 10), v);
-  return buf;
-}
-
 double Total(const Series& s) {
   double t = 0;
   for (double v : s.values) t += std::max(v, 0.0);
@@ -86,19 +79,25 @@ std::string SliceName(const Region& r, const Series& s, size_t i) {
   return std::to_string(i + 1);
 }
 
-std::string SliceLabel(const Region& r, const Series& s, size_t i, double total) {
-  const double v = s.values[i];
-  const double pct = total > 0 ? 100.0 * std::max(v, 0.0) / total : 0;
+double Share(const Series& s, size_t i, double total) {
+  return total > 0 ? 100.0 * std::max(s.values[i], 0.0) / total : 0;
+}
+
+bool ShowsPercent(const Series& s) {
+  return s.labels == ValueLabel::Percent || s.labels == ValueLabel::NamePercent;
+}
+
+std::string SliceLabel(const Region& r, const Series& s, size_t i, double total, int percentDecimals) {
   const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
   switch (s.labels) {
     case ValueLabel::None:
       return {};
     case ValueLabel::Percent:
-      return Number(pct, pct < 10 && pct > 0 ? 1 : 0) + "%";
+      return FormatFixed(Share(s, i, total), percentDecimals) + "%";
     case ValueLabel::Value:
-      return Number(v, decimals);
+      return FormatFixed(s.values[i], decimals);
     case ValueLabel::NamePercent:
-      return SliceName(r, s, i) + " " + Number(pct, pct < 10 && pct > 0 ? 1 : 0) + "%";
+      return SliceName(r, s, i) + " " + FormatFixed(Share(s, i, total), percentDecimals) + "%";
   }
   return {};
 }
@@ -306,7 +305,20 @@ void DrawLegend(const Region& r, const RegionGeom& g, Scene& s) {
   }
 }
 
-void LayoutRound(const Region& r, const RectF& area, RegionGeom& g, Scene& s) {
+int PercentDecimals(const Chart& c) {
+  for (const Region& r : c.regions) {
+    if (!IsRoundRegion(r) || !ShowsPercent(r.series.front())) continue;
+    const Series& sr = r.series.front();
+    const double total = Total(sr);
+    for (size_t i = 0; i < sr.values.size(); ++i) {
+      const double pct = Share(sr, i, total);
+      if (pct > 0 && pct < 10) return 1;
+    }
+  }
+  return 0;
+}
+
+void LayoutRound(const Region& r, const RectF& area, int percentDecimals, RegionGeom& g, Scene& s) {
   const Series& sr = r.series.front();
   g.plot = area;
   const float px = FontPx(r.hasDataAxis ? r.dataAxis.fontSize : 0);
@@ -316,7 +328,7 @@ void LayoutRound(const Region& r, const RectF& area, RegionGeom& g, Scene& s) {
   const bool outside = sr.labels == ValueLabel::NamePercent;
   float widest = 0;
   if (outside)
-    for (size_t i = 0; i < sr.values.size(); ++i) widest = std::max(widest, TextWidth(SliceLabel(r, sr, i, total), px));
+    for (size_t i = 0; i < sr.values.size(); ++i) widest = std::max(widest, TextWidth(SliceLabel(r, sr, i, total, percentDecimals), px));
   const float roomX = outside ? widest + 14 : 6, roomY = outside ? px + 10 : 6;
   float radius = std::min((area.w - 2 * roomX) / 2, (area.h - 2 * roomY) / 2);
   const bool exploded = sr.explode > 0 && size_t(sr.explode) <= sr.values.size();
@@ -344,7 +356,7 @@ void LayoutRound(const Region& r, const RectF& area, RegionGeom& g, Scene& s) {
     sl.innerRadius = inner;
     sl.centre = exploded && size_t(sr.explode) == i + 1 && sweep < 359.9f ? OnCircle(c, radius * 0.1f, angle + sweep / 2) : c;
     sl.color = SliceColor(sr, i);
-    sl.label = SliceLabel(r, sr, i, total);
+    sl.label = SliceLabel(r, sr, i, total, percentDecimals);
     angle += sweep;
     if (sweep <= 0) continue;
     ShapeItem it;
@@ -519,12 +531,12 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, Scene& s) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
       float widest = 0;
       for (size_t i = first; i < last && i - first < n; ++i)
-        widest = std::max(widest, TextWidth(Number(sr.values[i], decimals), px));
+        widest = std::max(widest, TextWidth(FormatFixed(sr.values[i], decimals), px));
       if (widest + 4 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
       for (size_t i = first; i < last && i - first < n; ++i) {
         const PointF p = pts[i - first];
         const float lift = float(sr.markerSize > 0 ? sr.markerSize : 7) / 2 + 3;
-        Text(s, {p.x - widest / 2 - 8, p.y - lift - px - 2, widest + 16, px + 2}, Number(sr.values[i], decimals),
+        Text(s, {p.x - widest / 2 - 8, p.y - lift - px - 2, widest + 16, px + 2}, FormatFixed(sr.values[i], decimals),
              px, 0, labelColor, Align::Centre);
       }
     }

@@ -17,8 +17,12 @@ bool IsRoundRegion(const Region& r);
 RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g);
 void DrawLegend(const Region& r, const RegionGeom& g, Scene& s);
 
-// The first round series of the region, filling area round its centre.
-void LayoutRound(const Region& r, const RectF& area, RegionGeom& g, Scene& s);
+// Decimals of every slice's share in a chart, so that "5.0%" does not stand beside
+// "40%": one when some slice with its share written is above 0 and below 10 %, else none.
+int PercentDecimals(const Chart& c);
+// The first round series of the region, filling area round its centre; shares are
+// written with percentDecimals decimals.
+void LayoutRound(const Region& r, const RectF& area, int percentDecimals, RegionGeom& g, Scene& s);
 
 // The x axis of xy series: its room below (or above) the plot, taken from plot.
 RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner);

@@ -124,7 +124,7 @@ int CheckRegion(const Region& r) {
   if (r.hasCaption) {
     const Caption& c = r.caption;
     if (!ValidFontSize(c.fontSize) || !ValidAlign(int(c.align))) return RMC_E_ARG;
-    if (!TextOk(c.value)) return RMC_E_TEXT;
+    if (c.value.size() > Limits::kMaxCaptionText) return RMC_E_TEXT;
   }
   if (r.hasGrid) {
     const Grid& g = r.grid;

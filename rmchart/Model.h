@@ -42,8 +42,9 @@ struct Limits {
   static constexpr int kMaxTicks = 1000;
   static constexpr int kMaxFontSize = 200;  // points
   static constexpr int kMaxDecimals = 10;
-  static constexpr size_t kMaxText = 4096;            // caption, footer, font, file name, axis texts
-  static constexpr size_t kMaxLabelText = 64u << 20;  // labels joined by "*"
+  static constexpr size_t kMaxText = 4096;              // footer, font, file name, axis texts
+  static constexpr size_t kMaxCaptionText = 64u << 20;  // a caption strip's text: what an edit holds
+  static constexpr size_t kMaxLabelText = 64u << 20;    // labels joined by "*"
   static constexpr int kMaxCoord = 100000;            // region and grid coordinates, either sign
   static constexpr size_t kMaxFileBytes = 256u << 20;
 };

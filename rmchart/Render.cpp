@@ -9,6 +9,7 @@ using std::min;
 #include <gdiplus.h>
 #include <objidl.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -398,18 +399,50 @@ Gdiplus::RectF LayoutBox(float x, float y, float w, float h, Align a, float em, 
   return Gdiplus::RectF(left, y, wide, h);
 }
 
+float MeasuredWidth(Gdiplus::Graphics& g, const std::wstring& s, const Gdiplus::Font* font,
+                    const Gdiplus::StringFormat& fmt) {
+  Gdiplus::RectF bound;
+  g.MeasureString(s.c_str(), INT(s.size()), font, Gdiplus::PointF(0, 0), &fmt, &bound);
+  return bound.Width;
+}
+
+// The longest start of text that, followed by an ellipsis, is at most width wide as
+// DrawString lays it out (side margins included), found by halving; text itself when
+// it fits. A cut never splits a surrogate pair and drops the blanks before the ellipsis.
+bool FitWithEllipsis(Gdiplus::Graphics& g, std::wstring& text, const Gdiplus::Font* font,
+                     const Gdiplus::StringFormat& fmt, float width) {
+  if (MeasuredWidth(g, text, font, fmt) <= width) return false;
+  auto cut = [&](size_t n) {
+    while (n > 0 && (IS_HIGH_SURROGATE(text[n - 1]) || text[n - 1] == L' ')) --n;
+    return text.substr(0, n) + L"\u2026";
+  };
+  size_t fits = 0, tooWide = text.size();
+  while (tooWide - fits > 1) {
+    const size_t mid = fits + (tooWide - fits) / 2;
+    (MeasuredWidth(g, cut(mid), font, fmt) <= width ? fits : tooWide) = mid;
+  }
+  text = cut(fits);
+  return true;
+}
+
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   std::wstring text = Widen(t.text);
   Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle);
+  Align h = t.hAlign;
   Gdiplus::StringFormat fmt;
-  fmt.SetAlignment(ToGdi(t.hAlign));
+  fmt.SetAlignment(ToGdi(h));
   fmt.SetLineAlignment(ToGdi(t.vAlign));
   fmt.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
   fmt.SetTrimming(Gdiplus::StringTrimmingNone);  // a label wider than its box is shown whole
+  // A cut text fills its box from the near edge, so the ellipsis stands at the box's end.
+  if (t.ellipsis && !t.rotated && FitWithEllipsis(g, text, font, fmt, t.box.w)) {
+    h = Align::Left;
+    fmt.SetAlignment(ToGdi(h));
+  }
   Gdiplus::SolidBrush brush(ToGdi(t.color));
   if (!t.rotated) {
     g.DrawString(text.c_str(), INT(text.size()), font,
-                 LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, t.hAlign, t.sizePx, text.size()), &fmt, &brush);
+                 LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, h, t.sizePx, text.size()), &fmt, &brush);
     return;
   }
   // Read from bottom to top: turn the box a quarter anticlockwise round its centre.
@@ -417,7 +450,7 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   g.TranslateTransform(t.box.x + t.box.w / 2, t.box.y + t.box.h / 2);
   g.RotateTransform(-90);
   g.DrawString(text.c_str(), INT(text.size()), font,
-               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, t.hAlign, t.sizePx, text.size()), &fmt, &brush);
+               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, h, t.sizePx, text.size()), &fmt, &brush);
   g.Restore(state);
 }
 
@@ -619,14 +652,30 @@ void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
   }
 }
 
-bool PngEncoder(CLSID& clsid) {
+const wchar_t* MimeType(ImageFormat f) {
+  switch (f) {
+    case ImageFormat::Png:
+      return L"image/png";
+    case ImageFormat::Bmp:
+      return L"image/bmp";
+    case ImageFormat::Jpeg:
+      return L"image/jpeg";
+    case ImageFormat::Gif:
+      return L"image/gif";
+    case ImageFormat::Tiff:
+      return L"image/tiff";
+  }
+  return L"image/png";
+}
+
+bool FindEncoder(ImageFormat f, CLSID& clsid) {
   UINT count = 0, bytes = 0;
   if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
   std::vector<BYTE> buf(bytes);
   auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
   if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
   for (UINT i = 0; i < count; ++i)
-    if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, L"image/png") == 0) {
+    if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, MimeType(f)) == 0) {
       clsid = codecs[i].Clsid;
       return true;
     }
@@ -753,14 +802,40 @@ int Canvas::RenderScene(const Scene& s) {
   return RMC_OK;
 }
 
-int Canvas::WritePng(const std::string& utf8Path) const {
+int Canvas::WriteImage(const std::string& utf8Path, ImageFormat format) const {
   if (!EnsureGdiplus() || !bits_) return RMC_E_WINDOW;
   GdiFlush();
-  CLSID png;
-  if (!PngEncoder(png)) return RMC_E_FILE;
+  CLSID encoder;
+  if (!FindEncoder(format, encoder)) return RMC_E_FILE;
   Gdiplus::Bitmap bmp(width_, height_, width_ * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(bits_));
   std::wstring path = Widen(utf8Path);
-  return bmp.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok ? RMC_OK : RMC_E_FILE;
+  ULONG quality = 90;
+  Gdiplus::EncoderParameters params{};
+  params.Count = 1;
+  params.Parameter[0].Guid = Gdiplus::EncoderQuality;
+  params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+  params.Parameter[0].NumberOfValues = 1;
+  params.Parameter[0].Value = &quality;
+  const Gdiplus::EncoderParameters* extra = format == ImageFormat::Jpeg ? &params : nullptr;
+  return bmp.Save(path.c_str(), &encoder, extra) == Gdiplus::Ok ? RMC_OK : RMC_E_FILE;
+}
+
+bool ImageFormatOfName(const std::string& path, ImageFormat& format) {
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || path.find_first_of("\\/", dot) != std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+  static const std::pair<const char*, ImageFormat> kNames[] = {
+      {"png", ImageFormat::Png},  {"bmp", ImageFormat::Bmp},  {"dib", ImageFormat::Bmp},
+      {"jpg", ImageFormat::Jpeg}, {"jpeg", ImageFormat::Jpeg}, {"jpe", ImageFormat::Jpeg},
+      {"gif", ImageFormat::Gif},  {"tif", ImageFormat::Tiff},  {"tiff", ImageFormat::Tiff},
+  };
+  for (const auto& [name, f] : kNames)
+    if (ext == name) {
+      format = f;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace rmc

@@ -21,6 +21,12 @@ bool EnsureGdiplus();
 // True when the file exists and GDI+ decodes it.
 bool PictureLoads(const std::string& utf8Path);
 
+// The picture formats a canvas writes, through GDI+'s encoders.
+enum class ImageFormat { Png, Bmp, Jpeg, Gif, Tiff };
+// The format a file name's extension names, in any case (.png, .bmp, .dib, .jpg,
+// .jpeg, .jpe, .gif, .tif, .tiff). False for any other extension or none.
+bool ImageFormatOfName(const std::string& path, ImageFormat& format);
+
 // A top-down 32-bit DIB section selected into a memory DC: the chart's back buffer.
 class Canvas {
  public:
@@ -43,7 +49,9 @@ class Canvas {
   // Renders a prepared scene.
   int RenderScene(const Scene& s);
   // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.
-  int WritePng(const std::string& utf8Path) const;
+  int WritePng(const std::string& utf8Path) const { return WriteImage(utf8Path, ImageFormat::Png); }
+  // Writes the buffer in the given format (JPEG at quality 90). 0 or RMC_E_FILE.
+  int WriteImage(const std::string& utf8Path, ImageFormat format) const;
 
  private:
   void Free();

@@ -108,6 +108,9 @@ struct TextItem {
   Align hAlign = Align::Centre;
   Align vAlign = Align::Centre;  // Left = top, Right = bottom
   bool rotated = false;          // read bottom to top (a caption beside a vertical axis)
+  // Wider than its box: cut to the box's width, ending with "\u2026" at the box's end
+  // (texts without it are shown whole, past their box).
+  bool ellipsis = false;
 };
 
 struct ImageItem {

@@ -151,6 +151,7 @@ RMC_EXPORT int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record);
 RMC_EXPORT int RMC_CALL RMC_ADDREGION(int id, int left, int top, int width, int height, const char* footer,
                                       int border);
 RMC_EXPORT int RMC_CALL RMC_ADDCAPTIONI(int id, int region, const RMC_CAPTIONRECORD* record);
+/* The caption's text, up to 64 MiB; the strip shows what fits, ending with an ellipsis. */
 RMC_EXPORT int RMC_CALL RMC_SETCAPTIONTEXT(int id, int region, const char* text);
 
 /* Grid. */
@@ -194,7 +195,8 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int s
  * other series refuses one, and takes no series after one). Values are the slices (>= 0);
  * colors (colorCount entries, may be null when 0) colour the slices, 0 = a default colour;
  * labels names them, joined by "*"; startAngle in degrees clockwise from 12 o'clock
- * (-360..360); explode: the 1-based slice drawn out of the pie, 0 = none; valueLabels:
+ * (-360..360); explode: the 1-based slice drawn out of the pie, 0 = none (a number past
+ * the slices draws none out); valueLabels:
  * RMC_LABEL_*; hole: the donut's hole in percent of its radius (0 = 50, at most 90). */
 RMC_EXPORT int RMC_CALL RMC_ADDPIESERIES(int id, int region, const double* values, int count,
                                          const RMC_COLOR* colors, int colorCount, const char* labels,

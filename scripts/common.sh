@@ -51,6 +51,25 @@ nu_cleanup() {
   [ -n "${NU_XVFB_PID:-}" ] && kill "$NU_XVFB_PID" 2>/dev/null || true
 }
 
+# The faces the program asks for, from Debian's fonts-wine, copied into the
+# prefix's Fonts folder (a new prefix does not see /usr/share/wine/fonts): GDI
+# then maps "Tahoma", "Marlett" and "MS Sans Serif" to themselves instead of
+# Liberation Sans, GDI+ finds "Tahoma" (FontFamily fails without it), and the
+# title bars' buttons show Marlett's glyphs instead of "0 1 r". Not tahomabd.ttf:
+# with it, Wine's GDI+ draws bold Tahoma in the regular glyphs at the bold face's
+# widths (gapped words); without it GDI and GDI+ make a bold of their own. "MS Sans Serif"
+# is Wine's bitmap face with Windows' metrics, one file per code page (sserife*.fon
+# and ssee*.fon; Wine takes the one of the locale's ANSI code page). Copies only
+# what is missing or different, so it also brings an older prefix up to date.
+nu_install_wine_fonts() {
+  local src=/usr/share/wine/fonts dst=$WINEPREFIX/drive_c/windows/Fonts f
+  mkdir -p "$dst"
+  for f in "$src"/tahoma.ttf "$src"/marlett.ttf "$src"/sserife*.fon "$src"/ssee*.fon; do
+    [ -f "$f" ] || { log "missing $f (package fonts-wine)"; continue; }
+    cmp -s "$f" "$dst/$(basename "$f")" || cp "$f" "$dst/"
+  done
+}
+
 # The project's own 32-bit Wine prefix, made once; wineserver kept warm so that
 # every test exe starts fast.
 nu_ensure_wine() {
@@ -61,6 +80,7 @@ nu_ensure_wine() {
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
+  nu_install_wine_fonts
   wineserver -p >/dev/null 2>&1 || true
   # Without a window manager, Wine waits for one each time a managed top-level
   # window is hidden or destroyed (2 s a time): let Wine manage none.

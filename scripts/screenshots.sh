@@ -3,13 +3,15 @@
 # Wine desktop window (which draws window frames without a window manager),
 # xdotool clicks the buttons that open the child windows, ImageMagick cuts
 # each window out of the screen. Writes {main-window,add-data,grid-settings}.png
-# into the folder given (docs/images when none is); scripts/test.sh makes them
-# on every run into build/win32/screenshots and checks them.
+# into the folder given (docs/images when none is), and the sample charts'
+# pictures rendered by rmcrender (the five samples and bar-styles.rmc);
+# scripts/test.sh makes them on every run into build/win32/screenshots and
+# checks them.
 source "$(dirname "$0")/common.sh"
 out=${1:-$ROOT/docs/images}
 if [ -z "${NU_NO_BUILD:-}" ]; then
   nu_install_packages
-  nu_build win32 --target chartdemo rmchart_samples
+  nu_build win32 --target chartdemo rmcrender rmchart_samples
 fi
 unset DISPLAY NU_XVFB_PID
 nu_ensure_display
@@ -49,6 +51,12 @@ sleep 2
 click 50 495
 sleep 2
 shot grid-settings $(( (W - 229) / 2 )) $(( (H - 174) / 2 )) 229 174
+# The sample charts at their own sizes, as the README and docs/rmchart-api.md show them.
+(cd "$ROOT/build/win32/tools"
+ for chart in "$ROOT"/samples/*.rmc "$ROOT/docs/images/bar-styles.rmc"; do
+   name=$(basename "$chart" .rmc)
+   wine ./rmcrender.exe "$(winepath -w "$chart")" "$(winepath -w "$out/$name.png")" >/dev/null
+ done)
 WINEPREFIX=$NU_WINEPREFIX wineserver -k
 # Each picture has its window's size and more than a handful of colours.
 for f in main-window:690x559 add-data:286x300 grid-settings:229x174; do

@@ -1,12 +1,16 @@
 // rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
-// Renders a chart file to a PNG image with the library's layout and renderer.
+// Renders a chart file to a picture with the library's layout and renderer, in the
+// format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff.
 // Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
-// chart file, 4 the image cannot be rendered or written.
+// chart file, 4 the image cannot be rendered or written, 5 the output's extension
+// names no picture format, 6 the output is the chart file itself.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/Render.h"
@@ -14,20 +18,74 @@
 
 namespace {
 
+enum Exit { kDone = 0, kUsage = 1, kUnreadable = 2, kInvalid = 3, kNotWritten = 4, kUnknownFormat = 5, kSelf = 6 };
+
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
-      "Renders the chart file to a PNG image, at the size stored in the file or at WIDTH x HEIGHT.\n");
-  return 1;
+  std::fprintf(stderr,
+               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
+               "Renders the chart file to a picture, at the size stored in the file or at WIDTH x HEIGHT.\n"
+               "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff.\n");
+  return kUsage;
 }
 
-bool ParseSize(const char* s, int& out) {
+std::string Narrow(const wchar_t* w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return {};
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+  s.pop_back();  // the terminating zero
+  return s;
+}
+
+// The arguments as UTF-8, read from the wide command line: main's argv comes
+// through the ANSI code page, which has no room for most letters of a file name.
+std::vector<std::string> Arguments() {
+  int n = 0;
+  wchar_t** w = CommandLineToArgvW(GetCommandLineW(), &n);
+  std::vector<std::string> args;
+  for (int i = 1; w && i < n; ++i) args.push_back(Narrow(w[i]));
+  if (w) LocalFree(w);
+  return args;
+}
+
+bool ParseSize(const std::string& s, int& out) {
   char* end = nullptr;
-  long v = std::strtol(s, &end, 10);
-  if (!*s || *end || v < 1 || v > rmc::Limits::kMaxSize) return false;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end || v < 1 || v > rmc::Limits::kMaxSize) return false;
   out = int(v);
   return true;
+}
+
+bool FileId(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& info) {
+  // No access asked for: only the file's identity is read.
+  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const bool ok = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  return ok;
+}
+
+std::wstring FullPath(const std::wstring& path) {
+  const DWORD n = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return path;
+  std::wstring full(n, L'\0');
+  const DWORD got = GetFullPathNameW(path.c_str(), n, full.data(), nullptr);
+  full.resize(got < n ? got : 0);
+  return full;
+}
+
+// True when both names lead to one existing file, however they are spelt ("a.png",
+// ".\A.PNG", a full or a short path): the same volume and file index, or failing
+// those the same full path in any case.
+bool SameFile(const std::string& a, const std::string& b) {
+  const std::wstring wa = rmc::Widen(a), wb = rmc::Widen(b);
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  if (FileId(wa, ia) && FileId(wb, ib))
+    return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+           ia.nFileIndexLow == ib.nFileIndexLow;
+  const std::wstring fa = FullPath(wa), fb = FullPath(wb);
+  return CompareStringOrdinal(fa.c_str(), int(fa.size()), fb.c_str(), int(fb.size()), TRUE) == CSTR_EQUAL;
 }
 
 // Pictures are named relative to the working folder; a chart file rendered from
@@ -41,43 +99,59 @@ void FindPicture(rmc::Chart& c, const std::string& chartPath) {
   if (GetFileAttributesW(rmc::Widen(beside).c_str()) != INVALID_FILE_ATTRIBUTES) c.picture = beside;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3 && argc != 5) return Usage();
-  const std::string in = argv[1], out = argv[2];
+int Run(const std::vector<std::string>& args) {
+  if (args.size() != 2 && args.size() != 4) return Usage();
+  const std::string& in = args[0];
+  const std::string& out = args[1];
   rmc::Chart chart;
   std::string why;
   int e = rmc::LoadChartFile(in, chart, &why);
   if (e == RMC_E_FILE) {
     std::fprintf(stderr, "rmcrender: cannot read \"%s\": no such file or not readable\n", in.c_str());
-    return 2;
+    return kUnreadable;
   }
   if (e) {
     std::fprintf(stderr, "rmcrender: \"%s\" is not a valid chart file: %s\n", in.c_str(), why.c_str());
-    return 3;
+    return kInvalid;
   }
-  if (argc == 5) {
-    if (!ParseSize(argv[3], chart.width) || !ParseSize(argv[4], chart.height)) {
+  if (SameFile(in, out)) {
+    std::fprintf(stderr, "rmcrender: \"%s\" is the chart file itself; give the picture another name\n",
+                 out.c_str());
+    return kSelf;
+  }
+  rmc::ImageFormat format;
+  if (!rmc::ImageFormatOfName(out, format)) {
+    std::fprintf(stderr,
+                 "rmcrender: the extension of \"%s\" names no picture format; "
+                 "use .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff\n",
+                 out.c_str());
+    return kUnknownFormat;
+  }
+  if (args.size() == 4) {
+    if (!ParseSize(args[2], chart.width) || !ParseSize(args[3], chart.height)) {
       std::fprintf(stderr, "rmcrender: WIDTH and HEIGHT must be whole numbers from 1 to %d\n",
                    rmc::Limits::kMaxSize);
-      return 1;
+      return kUsage;
     }
   }
   if (chart.width <= 0 || chart.height <= 0) {
     std::fprintf(stderr, "rmcrender: the chart file has no size; give WIDTH and HEIGHT\n");
-    return 1;
+    return kUsage;
   }
   FindPicture(chart, in);
   rmc::Canvas canvas;
   if (canvas.Render(chart) != RMC_OK) {
     std::fprintf(stderr, "rmcrender: cannot render a %d x %d image\n", chart.width, chart.height);
-    return 4;
+    return kNotWritten;
   }
-  if (canvas.WritePng(out) != RMC_OK) {
+  if (canvas.WriteImage(out, format) != RMC_OK) {
     std::fprintf(stderr, "rmcrender: cannot write \"%s\"\n", out.c_str());
-    return 4;
+    return kNotWritten;
   }
   std::printf("%s: %d x %d\n", out.c_str(), chart.width, chart.height);
-  return 0;
+  return kDone;
 }
+
+}  // namespace
+
+int main() { return Run(Arguments()); }

@@ -122,12 +122,11 @@ class ChartFixture : public ::testing::Test {
 TEST_F(ChartFixture, InitCreatesTheChartWithCaptionStrip) {
   MakeChart();
   const std::string size = Size(*chart);
-  const std::string w10 = std::to_string(chart->Window->ClientWidth() - 10);
   // The font colour 0x808000 is teal as a window colour: 0xFF008080 for the library.
   EXPECT_EQ(Calls(),
             (Log{
                 "RMC_CREATECHART(RMChart,10001,0,0," + size + ",FFF0F8FF,3,0,\"paper.jpg\",\"Tahoma\",1,0)",
-                "RMC_ADDREGIONI(10001,5,5," + w10 + ",24,\"\",0)",
+                "RMC_ADDREGIONI(10001,5,5,-5,24,\"\",0)",  // up to 5 px from the right edge
                 "RMC_ADDCAPTIONI(10001,1,FFFFFFFE,FF008080,14,1,\"\")",
                 "RMC_SETCAPTIONTEXT(10001,1,\"Numbra RMChart demo chart\")",
                 "RMC_SETCTRLSIZE(10001," + size + ",0,1)",

@@ -4,6 +4,8 @@
 // is read back through the chart file it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -72,7 +74,8 @@ class RealChart : public ::testing::Test {
   Json State() {
     char dir[MAX_PATH];
     GetTempPathA(sizeof dir, dir);
-    const std::string path = std::string(dir) + "chart_real_test.rmc";
+    // One file per test process: CTest runs these tests side by side.
+    const std::string path = std::string(dir) + "chart_real_test" + std::to_string(GetCurrentProcessId()) + ".rmc";
     EXPECT_EQ(RMC_WRITERMCFILE(chart->ChartId, path.c_str()), RMC_OK);
     std::ifstream f(path, std::ios::binary);
     std::stringstream ss;
@@ -157,6 +160,46 @@ TEST_F(RealChart, StartsScrollsAndStretches) {
     for (int y = 0; y < host.bottom; y += 7) colours.insert(GetPixel(dc, x, y));
   ReleaseDC(cw, dc);
   EXPECT_GT(colours.size(), 3u);
+}
+
+// The caption strip follows the chart's width: after the form grows or shrinks, the
+// teal caption text stands whole in the middle of the chart window.
+TEST_F(RealChart, TheCaptionStripFollowsTheChartsWidth) {
+  HWND cw = ChartWindow();
+  ASSERT_NE(cw, nullptr);
+  for (int formWidth : {790, 500, 690}) {
+    form->Window->SetSize(formWidth, 400);
+    testwin::PumpMessages();
+    RECT host;
+    GetClientRect(cw, &host);
+    // The columns of the strip (y 5 to 29) that hold caption text: teal, 0x008080.
+    HDC dc = GetDC(cw);
+    int first = host.right, last = -1;
+    for (int x = 0; x < host.right; ++x)
+      for (int y = 5; y < 29; ++y) {
+        const COLORREF c = GetPixel(dc, x, y);
+        const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+        if (r < 90 && g > 60 && b > 60 && std::abs(g - b) < 40 && g - r > 40) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+      }
+    ReleaseDC(cw, dc);
+    ASSERT_GE(last, first) << formWidth;
+    EXPECT_NEAR((first + last) / 2.0, host.right / 2.0, 4) << formWidth << ": text " << first << ".." << last;
+    EXPECT_GT(first, 5) << formWidth;
+    EXPECT_LT(last, host.right - 5) << formWidth;
+  }
+}
+
+// A caption far longer than 4,096 bytes, as an edit holds it, reaches the library
+// whole; nothing keeps the old one in silence.
+TEST_F(RealChart, ALongCaptionReachesTheLibraryWhole) {
+  std::string text;
+  while (text.size() < 20000) text += "Numbra RMChart demo chart ";
+  TData d = MakeStr(text);
+  chart->ActSetCaption(d, 0);
+  EXPECT_EQ(State()["regions"][0]["caption"]["text"], text);
 }
 
 // Data rows far past what a user types: every row reaches the library, the

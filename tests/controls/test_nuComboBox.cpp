@@ -1,5 +1,8 @@
 // The combo box on a real "COMBOBOX": auto-selection, VarIndex, the user's
-// selection (handled from a posted message) and typing in the edit field.
+// selection (handled from a posted message), typing in the edit field, and an
+// open list wide enough for its items.
+#include <algorithm>
+
 #include "controls/nuComboBox.h"
 #include "tests/controls/support_lists.h"
 
@@ -104,3 +107,52 @@ TEST_F(ComboBoxTest, ItemsReadBackAsText) {
   combo->VarIndex(v, 0);
   EXPECT_EQ(DescribeList(v), "i:-1");
 }
+
+// The widest text of a combo's open list in the list's own font.
+int WidestItem(HWND combo, HWND list) {
+  HDC dc = GetDC(list);
+  HGDIOBJ old = SelectObject(dc, HGDIOBJ(SendMessageW(list, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (int i = 0, n = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+    wchar_t text[256] = {};
+    SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, int(wcslen(text)), &size);
+    widest = std::max(widest, int(size.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  return widest;
+}
+
+// The main window's bar style list at its 110 pixels: closed it keeps that width;
+// open, every item fits its list ("BAR_FLAT_GRADIENT1" and "...2" whole), also after
+// a longer item is added.
+TEST_F(ComboBoxTest, TheOpenListIsWideEnoughForItsLongestItem) {
+  auto combo = MakeCombo(0,
+                         "BAR_FLAT\r\nBAR_FLAT_GRADIENT1\r\nBAR_FLAT_GRADIENT2\r\nBAR_HOVER\r\nCOLUMN_FLAT\r\n"
+                         "BAR_3D\r\nBAR_3D_GRADIENT\r\nCOLUMN_3D\r\nCOLUMN_3D_GRADIENT");
+  Live();
+  HWND w = combo->Window->Handle();
+  SetWindowPos(w, nullptr, 0, 0, 110, 21, SWP_NOMOVE | SWP_NOZORDER);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(w, &info));
+  for (const char* added : {"", "A MUCH LONGER BAR STYLE NAME THAN ANY"}) {
+    if (*added) {
+      TData d = MakeStr(added);
+      combo->ActAdd(d, 0);
+    }
+    SendMessageW(w, CB_SHOWDROPDOWN, TRUE, 0);
+    RunUntilIdle();
+    RECT list{}, closed{};
+    GetClientRect(info.hwndList, &list);
+    GetWindowRect(w, &closed);
+    const int widest = WidestItem(w, info.hwndList);
+    EXPECT_GE(list.right - 4, widest) << added;  // the client area is left of a scroll bar
+    EXPECT_EQ(closed.right - closed.left, 110) << added;
+    SendMessageW(w, CB_SHOWDROPDOWN, FALSE, 0);
+    RunUntilIdle();
+  }
+}
+

@@ -1,14 +1,16 @@
 // The API's checks: every bad argument gives its error code and changes nothing;
-// the records are read at their offsets; RMC_RND stays in its bounds.
+// the records are read at their offsets; long captions are kept; RMC_RND stays in its bounds.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <variant>
 
 #include "rmchart/Api.h"
 #include "rmchart/ChartFile.h"
+#include "rmchart/Layout.h"
 #include "tests/rmchart/Demo.h"
 
 extern "C" int rmchart_header_is_c(void);
@@ -37,6 +39,7 @@ TEST_F(Api, BadCallsReturnTheirCodeAndChangeNothing) {
   rmc::Color colors[2] = {1, 2};
   const double nan = std::nan("");
   std::string tooLong(rmc::Limits::kMaxText + 1, 'x');
+  std::string captionTooLong(rmc::Limits::kMaxCaptionText + 1, 'x');
   struct Case {
     const char* what;
     int result;
@@ -69,7 +72,8 @@ TEST_F(Api, BadCallsReturnTheirCodeAndChangeNothing) {
       {"data range backwards", SetSeriesDataRange(id, 2, 1, 7, 3), RMC_E_RANGE},
       {"label range past the labels", SetLaxLabelsRange(id, 2, 1, 101), RMC_E_RANGE},
       {"negative range", SetLaxLabelsRange(id, 2, -1, 5), RMC_E_RANGE},
-      {"text too long", SetCaptionText(id, 1, tooLong.c_str()), RMC_E_TEXT},
+      {"text too long", AddRegion(id, 0, 0, 10, 10, tooLong.c_str(), 0), RMC_E_TEXT},
+      {"caption too long", SetCaptionText(id, 1, captionTooLong.c_str()), RMC_E_TEXT},
       {"missing file", CreateChartFromFile(nullptr, id, 0, 0, 0, "/nonexistent/x.rmc"), RMC_E_FILE},
       {"save into a missing folder", WriteRmcFile(id, "/nonexistent/dir/x.rmc"), RMC_E_FILE},
   };
@@ -128,6 +132,29 @@ TEST_F(Api, CaptionRecordFields) {
   EXPECT_EQ(got.fontSize, 14);
   EXPECT_EQ(got.align, rmc::Align::Right);
   EXPECT_EQ(got.value, "hello");
+}
+
+// A caption as long as an edit holds is taken, saved and read back whole; the strip
+// shows what fits of it, ending with an ellipsis, and its scene text stays short.
+TEST_F(Api, LongCaptionsAreKeptWholeAndCutOnlyWhereDrawn) {
+  for (size_t n : {size_t(4097), size_t(100000), size_t(3) << 20}) {
+    std::string text = "Caption ";
+    while (text.size() < n) text += "\xD0\x9E\xD1\x82\xD1\x87\xD1\x91\xD1\x82 ";  // "Отчёт " in UTF-8
+    ASSERT_EQ(SetCaptionText(demo::kId, 1, text.c_str()), RMC_OK) << n;
+    EXPECT_EQ(Find(demo::kId)->regions[0].caption.value, text) << n;
+    rmc::Chart back;
+    ASSERT_EQ(rmc::ReadChartText(Now(), back), RMC_OK) << n;
+    EXPECT_EQ(back, *Find(demo::kId)) << n;
+    const rmc::ChartLayout l = rmc::LayoutChart(back);
+    const rmc::TextItem* caption = nullptr;
+    for (const rmc::SceneItem& item : l.scene.items)
+      if (auto* t = std::get_if<rmc::TextItem>(&item); t && t->text.rfind("Caption ", 0) == 0) caption = t;
+    ASSERT_NE(caption, nullptr) << n;
+    EXPECT_TRUE(caption->ellipsis);
+    EXPECT_LT(caption->text.size(), 2000u) << n;
+    EXPECT_EQ(caption->text.substr(caption->text.size() - 3), "\xE2\x80\xA6") << n;  // "…"
+    EXPECT_EQ(text.compare(0, caption->text.size() - 3, caption->text, 0, caption->text.size() - 3), 0) << n;
+  }
 }
 
 TEST_F(Api, DeleteChartAndCreateAgain) {

@@ -201,12 +201,29 @@ TEST(Layout, FormatTickAndSplitLabels) {
   EXPECT_EQ(rmc::FormatTick(10, 0, "", ""), "10");
   EXPECT_EQ(rmc::FormatTick(2.5, 2, "$", " k"), "$2.50 k");
   EXPECT_EQ(rmc::FormatTick(-0.0001, 1, "", ""), "0.0");
-  EXPECT_EQ(rmc::FormatTick(-3.25, 1, "", ""), "-3.2");
+  EXPECT_EQ(rmc::FormatTick(-3.25, 1, "", ""), "-3.3");  // half away from zero
   using V = std::vector<std::string>;
   EXPECT_EQ(rmc::SplitLabels("a*b*"), (V{"a", "b"}));
   EXPECT_EQ(rmc::SplitLabels("a**c"), (V{"a", "", "c"}));
   EXPECT_EQ(rmc::SplitLabels(""), V{});
   EXPECT_EQ(rmc::SplitLabels("only"), V{"only"});
+}
+
+// Values are rounded as people read them: half away from zero, on the number as
+// written (2.675 is stored as 2.67499999..., and still shows 2.68).
+TEST(Layout, FixedDecimalsRoundHalfAwayFromZero) {
+  struct Case {
+    double v;
+    int decimals;
+    const char* want;
+  } cases[] = {
+      {22.5, 0, "23"},   {25.5, 0, "26"},    {-22.5, 0, "-23"},      {0.5, 0, "1"},
+      {-0.5, 0, "-1"},   {-0.4, 0, "0"},     {2.675, 2, "2.68"},     {1.005, 2, "1.01"},
+      {0.125, 2, "0.13"}, {9.95, 1, "10.0"}, {99.5, 0, "100"},       {999.9996, 3, "1000.000"},
+      {22.49, 0, "22"},  {7, 2, "7.00"},     {-0.0, 0, "0"},         {1e21, 0, "1000000000000000000000"},
+      {5e-324, 3, "0.000"}, {12.345, 25, "12.34500000000000000000"},  // 20 decimals at most
+  };
+  for (const Case& c : cases) EXPECT_EQ(rmc::FormatFixed(c.v, c.decimals), c.want) << c.v << " " << c.decimals;
 }
 
 TEST(Layout, ColourConventions) {

@@ -157,6 +157,111 @@ TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
   }
 }
 
+// A caption strip shows what fits of a caption of any length: the text stays inside
+// the strip and ends with an ellipsis at the strip's end; a short one is shown whole
+// in the middle.
+TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
+  rmc::Chart c;
+  c.width = 300;
+  c.height = 40;
+  c.bgColor = 0xFFFFFFFF;
+  rmc::Region r;
+  r.width = 300;
+  r.height = 40;
+  r.hasCaption = true;
+  r.caption.text = 0xFF000000;
+  c.regions.push_back(r);
+  const float em = rmc::FontPx(10);
+  struct Case {
+    std::string text;
+    bool cut;
+  } cases[] = {{std::string(4000, 'W'), true}, {std::string(100000, 'W'), true},
+               {"A caption " + std::string(30, 'W'), true}, {"Short", false}};
+  for (const Case& k : cases) {
+    c.regions[0].caption.value = k.text;
+    rmc::Canvas canvas;
+    ASSERT_EQ(canvas.Render(c), RMC_OK);
+    // The columns with text (dark pixels), and the rows of the text in the last columns.
+    int first = c.width, last = -1;
+    for (int x = 0; x < c.width; ++x)
+      for (int y = 0; y < c.height; ++y)
+        if (Red(canvas.Pixel(x, y)) + Green(canvas.Pixel(x, y)) + Blue(canvas.Pixel(x, y)) < 300) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    const std::string what = std::to_string(k.text.size()) + " bytes";
+    ASSERT_GE(last, first) << what;
+    EXPECT_GE(first, 3) << what;
+    EXPECT_LE(last, 297) << what;
+    int top = c.height, bottom = -1;
+    for (int x = last - 4; x <= last; ++x)
+      for (int y = 0; y < c.height; ++y)
+        if (Red(canvas.Pixel(x, y)) + Green(canvas.Pixel(x, y)) + Blue(canvas.Pixel(x, y)) < 300) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    if (k.cut) {
+      EXPECT_GT(last, 296 - em * 1.5f) << what;  // the text reaches the strip's end
+      EXPECT_LE(bottom - top, int(em * 0.3f)) << what << ": the last glyph is not a row of dots";
+    } else {
+      EXPECT_NEAR((first + last) / 2.0, 150, 3) << what;
+      EXPECT_GT(bottom - top, int(em * 0.4f)) << what;  // ends with the "t"
+    }
+  }
+  // The cut measures the text with GDI+ again and again: no GDI object stays behind.
+  c.regions[0].caption.value = std::string(100000, 'W');
+  rmc::Canvas again;
+  ASSERT_EQ(again.Render(c), RMC_OK);
+  const int before = GdiObjects();
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(again.Render(c), RMC_OK);
+  EXPECT_EQ(GdiObjects(), before);
+}
+
+// Round-ended and 3D bars on a large chart stay inside the plot along their length:
+// the columns' round ends do not reach into the labels beside the axis, and a bar
+// at the axis maximum, with its depth, ends at the grid's edge.
+TEST(Render, ColumnAnd3DBarsStayInsideThePlot) {
+  using rmc::BarStyle;
+  for (BarStyle style : {BarStyle::ColumnFlat, BarStyle::Column3D, BarStyle::Column3DGradient, BarStyle::ThreeD,
+                         BarStyle::ThreeDGradient})
+    for (bool horizontal : {true, false}) {
+      rmc::Chart c;
+      c.width = 1200;
+      c.height = 900;
+      c.bgColor = 0xFFFFFFFF;
+      rmc::Region r;
+      r.hasDataAxis = r.hasLabelAxis = true;
+      r.dataAxis.side = horizontal ? rmc::Side::Bottom : rmc::Side::Left;
+      r.dataAxis.max = 100;
+      r.dataAxis.ticks = 11;
+      r.labelAxis.side = horizontal ? rmc::Side::Left : rmc::Side::Bottom;
+      r.labelAxis.labels = {"Label1", "Label2", "Label3"};
+      rmc::Series sr;
+      sr.values = {100, 40, 100};
+      sr.style = style;
+      sr.horizontal = horizontal;
+      sr.color = 0xFFE01010;
+      r.series.push_back(sr);
+      c.regions.push_back(r);
+      const rmc::RegionGeom g = rmc::LayoutChart(c).regions[0];
+      rmc::Canvas canvas;
+      ASSERT_EQ(canvas.Render(c), RMC_OK);
+      // Pixels of the bars' red outside the plot (one pixel of antialiasing allowed).
+      const rmc::RectF& p = g.plot;
+      int outside = 0, inside = 0;
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+          const uint32_t px = canvas.Pixel(x, y);
+          if (Red(px) < Green(px) + 60 || Red(px) < Blue(px) + 60) continue;
+          const bool in = x >= p.x - 1 && x < p.Right() + 1 && y >= p.y - 1 && y < p.Bottom() + 1;
+          (in ? inside : outside) += 1;
+        }
+      const std::string what = std::to_string(int(style)) + (horizontal ? " horizontal" : " vertical");
+      EXPECT_GT(inside, 10000) << what;
+      EXPECT_EQ(outside, 0) << what;
+    }
+}
+
 TEST(Render, ControlStylesAndBackgroundColour) {
   rmc::Chart c;
   c.width = 100;

@@ -1,13 +1,18 @@
 // rmcrender.exe as a user runs it: a sample renders to a PNG of the right size;
-// a missing, a malformed file and bad arguments end with their exit codes.
+// a missing, a malformed file and bad arguments end with their exit codes; the
+// output's extension picks the format; the chart file itself is never overwritten;
+// file names outside the ANSI code page work.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/WinTestSupport.h"
 
 namespace {
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }  // ASCII paths
 
 const std::string kTools = testwin::HostPath(RMC_TOOLS_DIR);
 const std::string kOut = testwin::HostPath(RMC_TEST_OUT);
@@ -16,6 +21,37 @@ long RunRender(const std::string& args) {
   testwin::ChildProcess p;
   if (!p.Start(kTools + "\\rmcrender.exe", args, kTools)) return -2;
   return p.Wait(60000);
+}
+
+// Runs rmcrender with a wide command line (names the ANSI code page cannot hold).
+long RunRenderW(const std::wstring& args) {
+  const std::wstring exe = Wide(kTools + "\\rmcrender.exe"), dir = Wide(kTools);
+  std::wstring cmd = L"\"" + exe + L"\" " + args;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
+    return -2;
+  long code = -1;
+  if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) {
+    DWORD c = 0;
+    GetExitCodeProcess(pi.hProcess, &c);
+    code = long(c);
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return code;
+}
+
+std::string Slurp(const std::wstring& path) {
+  std::string data;
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return data;
+  char buf[4096];
+  DWORD got = 0;
+  while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
+  CloseHandle(f);
+  return data;
 }
 
 // Width and height from the PNG header (IHDR follows the 8-byte signature).
@@ -51,6 +87,71 @@ TEST(RmcRender, BadInputEndsWithItsExitCode) {
   EXPECT_EQ(RunRender("no-such-chart.rmc \"" + out + "\""), 2);
   EXPECT_EQ(RunRender("\"" + bad + "\" \"" + out + "\""), 3);
   EXPECT_EQ(RunRender("MyChart.rmc \"" + kOut + "\\no\\such\\folder\\x.png\""), 4);
+}
+
+// The extension, in any case, names the format: each file starts with its format's signature.
+TEST(RmcRender, TheExtensionNamesTheFormat) {
+  struct Case {
+    const char* name;
+    std::string magic;
+  } cases[] = {
+      {"out.png", "\x89PNG"}, {"OUT.PNG", "\x89PNG"}, {"out.bmp", "BM"},          {"out.jpg", "\xFF\xD8\xFF"},
+      {"out.JPEG", "\xFF\xD8\xFF"}, {"out.gif", "GIF8"}, {"out.tif", ""}, {"out.Tiff", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string out = kOut + "\\" + c.name;
+    DeleteFileA(out.c_str());
+    ASSERT_EQ(RunRender("MyChart.rmc \"" + out + "\" 64 48"), 0) << c.name;
+    const std::string data = Slurp(Wide(out));
+    ASSERT_GT(data.size(), 8u) << c.name;
+    if (c.magic.empty())  // TIFF: "II*\0" (little-endian) or "MM\0*"
+      EXPECT_TRUE(data.compare(0, 4, std::string("II*\0", 4)) == 0 || data.compare(0, 4, std::string("MM\0*", 4)) == 0)
+          << c.name;
+    else
+      EXPECT_EQ(data.substr(0, c.magic.size()), c.magic) << c.name;
+  }
+}
+
+// An output name that names no picture format, and an output that is the chart file
+// itself under any spelling, are refused with their own exit codes; nothing is written.
+TEST(RmcRender, UnknownFormatsAndTheChartFileItselfAreRefused) {
+  // A chart file whose name has a picture's extension.
+  const std::string self = kOut + "\\self.png";
+  ASSERT_TRUE(CopyFileA((kTools + "\\MyChart.rmc").c_str(), self.c_str(), FALSE));
+  const std::string chart = Slurp(Wide(self));
+  ASSERT_FALSE(chart.empty());
+  const std::string folder = kOut.substr(kOut.find_last_of('\\') + 1);
+  const std::vector<std::string> spellings = {self, kOut + "\\SELF.PNG", kOut + "\\.\\self.png",
+                                              kOut + "\\..\\" + folder + "\\self.png", kOut + "/self.png"};
+  for (const std::string& other : spellings) {
+    EXPECT_EQ(RunRender("\"" + self + "\" \"" + other + "\""), 6) << other;
+    EXPECT_EQ(Slurp(Wide(self)), chart) << other;
+  }
+  // The plain case, on a copy (a renderer that writes over its input spoils the copy only).
+  const std::string same = kOut + "\\same.rmc";
+  ASSERT_TRUE(CopyFileA((kTools + "\\MyChart.rmc").c_str(), same.c_str(), FALSE));
+  EXPECT_EQ(RunRender("\"" + same + "\" \"" + same + "\""), 6);
+  EXPECT_EQ(Slurp(Wide(same)), chart);
+  for (const char* name : {"out.webp", "out", "out.png.rmc", "out.", "dir.png\\out"}) {
+    const std::string out = kOut + "\\" + name;
+    EXPECT_EQ(RunRender("MyChart.rmc \"" + out + "\""), 5) << name;
+    EXPECT_EQ(GetFileAttributesA(out.c_str()), INVALID_FILE_ATTRIBUTES) << name;
+  }
+}
+
+// Cyrillic names in and out: each output is written under its own name.
+TEST(RmcRender, NamesOutsideTheAnsiCodePage) {
+  const std::wstring dir = Wide(kOut) + L"\\";
+  const std::wstring in = dir + L"\u041E\u0442\u0447\u0451\u0442.rmc";  // "Отчёт.rmc"
+  const std::wstring a = dir + L"\u0413\u043E\u0434.png", b = dir + L"\u041C\u0435\u0441\u044F\u0446.png";
+  ASSERT_TRUE(CopyFileW((Wide(kTools) + L"\\MyChart.rmc").c_str(), in.c_str(), FALSE));
+  DeleteFileW(a.c_str());
+  DeleteFileW(b.c_str());
+  EXPECT_EQ(RunRenderW(L"\"" + in + L"\" \"" + a + L"\""), 0);
+  EXPECT_EQ(RunRenderW(L"\"" + in + L"\" \"" + b + L"\" 32 24"), 0);
+  EXPECT_EQ(Slurp(a).substr(0, 4), "\x89PNG");
+  EXPECT_EQ(Slurp(b).substr(0, 4), "\x89PNG");
+  EXPECT_NE(Slurp(a), Slurp(b));  // two files, each of its own size
 }
 
 }  // namespace

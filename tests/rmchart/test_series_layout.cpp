@@ -75,6 +75,48 @@ TEST_F(SeriesLayout, SliceLabelsShowShareOrValueAndLegendsListTheSlices) {
   EXPECT_EQ(g.slices[2].label, "60");
 }
 
+// Every share in a chart has the same number of decimals: one as soon as some slice
+// shows less than 10 % (also in another region's pie), none otherwise; halves round up.
+TEST_F(SeriesLayout, SharesInAChartShareTheirDecimals) {
+  struct Case {
+    std::vector<double> first, second;  // the second pie: none when empty
+    std::vector<std::string> want;      // labels of the first pie's slices
+  } cases[] = {
+      {{5, 40, 55}, {}, {"5.0%", "40.0%", "55.0%"}},
+      {{45, 55}, {}, {"45%", "55%"}},
+      {{45, 55}, {1, 19}, {"45.0%", "55.0%"}},       // the other pie has a 5 % slice
+      {{0, 45, 55}, {}, {"0%", "45%", "55%"}},       // an empty slice asks for no decimals
+      {{225, 775}, {}, {"23%", "78%"}},              // 22.5 % and 77.5 %: half away from zero
+      {{1, 7}, {}, {"13%", "88%"}},             // 12.5 % and 87.5 %
+  };
+  for (const Case& c : cases) {
+    rmc::api::Reset();
+    rmc::api::CreateChart(nullptr, charts::kId, 0, 0, 800, 300, 0, 0, 0, "", "", 1, 0);
+    rmc::api::AddRegion(charts::kId, 0, 0, 400, 300, "", 0);
+    ASSERT_EQ(rmc::api::AddPieSeries(charts::kId, 1, c.first.data(), int(c.first.size()), nullptr, 0, "", 0, 0,
+                                     RMC_LABEL_PERCENT),
+              RMC_OK);
+    if (!c.second.empty()) {
+      rmc::api::AddRegion(charts::kId, 400, 0, 400, 300, "", 0);
+      ASSERT_EQ(rmc::api::AddDonutSeries(charts::kId, 2, c.second.data(), int(c.second.size()), nullptr, 0, "", 0,
+                                         0, RMC_LABEL_NAME_PERCENT, 0),
+                RMC_OK);
+    }
+    const rmc::ChartLayout l = Lay();
+    std::vector<std::string> got;
+    for (const rmc::SliceGeom& sl : l.regions[0].slices) got.push_back(sl.label);
+    // A slice of nothing is not drawn, so it has no geometry; its share stays out of the list.
+    std::vector<std::string> want;
+    for (size_t i = 0; i < c.first.size(); ++i)
+      if (c.first[i] > 0) want.push_back(c.want[i]);
+    EXPECT_EQ(got, want) << c.first.size() << " slices, first " << c.first[0];
+    if (!c.second.empty()) {
+      ASSERT_EQ(l.regions[1].slices.size(), 2u);
+      EXPECT_EQ(l.regions[1].slices[0].label, "1 5.0%");
+    }
+  }
+}
+
 TEST_F(SeriesLayout, LinePointsSitOnSlotCentresAtTheirValues) {
   ASSERT_EQ(charts::LinesAndXY(), RMC_OK);
   const rmc::RegionGeom g = Lay().regions[0];
@@ -165,6 +207,28 @@ TEST_F(SeriesLayout, BarsAndLinesShareARegionAndBarsStayGroupedAlone) {
   }
 }
 
+// A slice number to draw out past the slices: a chart file with one loads, and the API
+// takes the same series; either way no slice leaves the centre, and it is saved as it is.
+TEST(SeriesApi, AnExplodePastTheSlicesIsTakenByFileAndApiAlikeAndDrawsNoneOut) {
+  rmc::api::Reset();
+  using namespace rmc::api;
+  const int id = charts::kId;
+  ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 400, 300, 0, 0, 0, "", "", 1, 0), RMC_OK);
+  ASSERT_EQ(AddRegion(id, 0, 0, 400, 300, "", 0), RMC_OK);
+  const double v[] = {1, 2, 3};
+  ASSERT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, 4, 0), RMC_OK);
+  const rmc::Chart fromApi = *Find(id);
+  rmc::Chart fromFile;
+  ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(fromApi), fromFile), RMC_OK);
+  EXPECT_EQ(fromFile, fromApi);
+  EXPECT_EQ(fromFile.regions[0].series[0].explode, 4);
+  for (const rmc::Chart* c : std::initializer_list<const rmc::Chart*>{&fromApi, &fromFile}) {
+    const rmc::RegionGeom g = rmc::LayoutChart(*c).regions[0];
+    ASSERT_EQ(g.slices.size(), 3u);
+    for (const rmc::SliceGeom& sl : g.slices) EXPECT_EQ(sl.centre, (rmc::PointF{200, 150}));
+  }
+}
+
 TEST(SeriesApi, BadCallsAreRefused) {
   rmc::api::Reset();
   using namespace rmc::api;
@@ -175,7 +239,7 @@ TEST(SeriesApi, BadCallsAreRefused) {
   const double v[] = {1, 2, 3}, neg[] = {1, -2, 3};
   EXPECT_EQ(AddPieSeries(id, 1, neg, 3, nullptr, 0, "", 0, 0, 0), RMC_E_ARG);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 400, 0, 0), RMC_E_ARG);
-  EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, 4, 0), RMC_E_ARG);  // no 4th slice to explode
+  EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, -1, 0), RMC_E_ARG);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, "", 0, 0, 9), RMC_E_ARG);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 2, "", 0, 0, 0), RMC_E_NULL);
   EXPECT_EQ(AddPieSeries(id, 1, v, 3, nullptr, 0, nullptr, 0, 0, 0), RMC_E_NULL);
