@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "rmchart/ChartNames.h"
 #include "rmchart/FileReplace.h"
 #include "rmchart/rmchart.h"
 
@@ -14,23 +15,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Names of the enum values in files, indexed by code (empty = no such code).
-const char* const kCtrlStyles[] = {"flat", "flat-shadow", "3d", "3d-light", "picture", "tiled-picture"};
-const char* const kSides[] = {"", "left", "right", "top", "bottom"};
-const char* const kLineStyles[] = {"solid", "dash", "dot", "dash-dot", "dash-dot-dot", "", "none"};
-const char* const kBarStyles[] = {
-    "",   "flat",        "flat-gradient-1", "flat-gradient-2",   "hover", "column-flat",
-    "3d", "3d-gradient", "column-3d",       "column-3d-gradient"};
-const char* const kGradients[] = {"none", "vertical", "horizontal"};
-const char* const kBiColors[] = {"none", "data-axis", "label-axis", "both"};
-const char* const kAligns[] = {"left", "centre", "right"};
-const char* const kMarkers[] = {"none", "circle", "square", "diamond", "triangle"};
-const char* const kValueLabels[] = {"none", "percent", "value", "name-percent"};
-
-template <size_t N>
-const char* NameOf(const char* const (&names)[N], int v) {
-  return v >= 0 && size_t(v) < N ? names[v] : "";
-}
+using namespace names;
 
 std::string ColorText(Color c) {
   if (c == 0) return "default";
@@ -41,343 +26,6 @@ std::string ColorText(Color c) {
   else
     std::snprintf(buf, sizeof buf, "#%08X", unsigned(c));
   return buf;
-}
-
-struct BadFile {
-  std::string why;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw BadFile{where + ": " + what};
-}
-
-// Reads the optional members of one JSON object with strict types.
-class Obj {
- public:
-  Obj(const Json& j, std::string where) : j_(j), where_(std::move(where)) {
-    if (!j.is_object()) Fail(where_, "must be an object");
-  }
-  const Json* Find(const char* key) const {
-    auto it = j_.find(key);
-    return it == j_.end() ? nullptr : &*it;
-  }
-  std::string Where(const char* key) const { return where_ + "." + key; }
-
-  void Int(const char* key, int& out, long long lo, long long hi) const {
-    if (const Json* v = Find(key)) {
-      long long x;
-      if (v->is_number_unsigned()) {
-        uint64_t u = v->get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<long long>::max())) Fail(Where(key), "number too large");
-        x = (long long)u;
-      } else if (v->is_number_integer()) {
-        x = v->get<long long>();
-      } else {
-        Fail(Where(key), "must be a whole number");
-      }
-      if (x < lo || x > hi) Fail(Where(key), "out of range");
-      out = int(x);
-    }
-  }
-  void Real(const char* key, double& out) const {
-    if (const Json* v = Find(key)) {
-      if (!v->is_number()) Fail(Where(key), "must be a number");
-      out = v->get<double>();
-    }
-  }
-  void Bool(const char* key, bool& out) const {
-    if (const Json* v = Find(key)) {
-      if (!v->is_boolean()) Fail(Where(key), "must be true or false");
-      out = v->get<bool>();
-    }
-  }
-  void Text(const char* key, std::string& out) const {
-    if (const Json* v = Find(key)) {
-      if (!v->is_string()) Fail(Where(key), "must be a text");
-      out = v->get<std::string>();
-      if (out.size() > Limits::kMaxText) Fail(Where(key), "text too long");
-    }
-  }
-  void Colour(const char* key, Color& out) const {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (v->is_number_unsigned() || v->is_number_integer()) {
-      long long x = v->is_number_unsigned() ? (long long)std::min<uint64_t>(v->get<uint64_t>(), 1ull << 40)
-                                            : v->get<long long>();
-      if (x < 0 || x > 0xFFFFFFFFll) Fail(Where(key), "colour out of range");
-      out = Color(x);
-      return;
-    }
-    if (!v->is_string()) Fail(Where(key), "must be a colour text");
-    std::string s = v->get<std::string>();
-    if (s == "default") {
-      out = 0;
-      return;
-    }
-    if (s == "transparent") {
-      out = 0xFFFFFFFEu;
-      return;
-    }
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-      Fail(Where(key), "colour must be #RRGGBB or #AARRGGBB");
-    uint32_t x = 0;
-    for (size_t i = 1; i < s.size(); ++i) {
-      char ch = s[i];
-      int d = ch >= '0' && ch <= '9'   ? ch - '0'
-              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                       : -1;
-      if (d < 0) Fail(Where(key), "colour must be hexadecimal");
-      x = (x << 4) | uint32_t(d);
-    }
-    out = x;
-  }
-  template <typename E, size_t N>
-  void Enum(const char* key, E& out, const char* const (&names)[N]) const {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_string()) Fail(Where(key), "must be a name");
-    std::string s = v->get<std::string>();
-    if (s == "center") s = "centre";
-    for (size_t i = 0; i < N; ++i)
-      if (*names[i] && s == names[i]) {
-        out = E(int(i));
-        return;
-      }
-    Fail(Where(key), "unknown value \"" + s + "\"");
-  }
-  const Json* Array(const char* key) const {
-    const Json* v = Find(key);
-    if (v && !v->is_array()) Fail(Where(key), "must be a list");
-    return v;
-  }
-
- private:
-  const Json& j_;
-  std::string where_;
-};
-
-constexpr long long kCoord = Limits::kMaxCoord;
-
-Caption ReadCaption(const Obj& o) {
-  Caption c;
-  o.Colour("background", c.bg);
-  o.Colour("textColor", c.text);
-  o.Int("fontSize", c.fontSize, 0, Limits::kMaxFontSize);
-  o.Enum("align", c.align, kAligns);
-  o.Text("text", c.value);
-  return c;
-}
-
-Grid ReadGrid(const Obj& o) {
-  Grid g;
-  o.Colour("color", g.color);
-  o.Enum("gradient", g.gradient, kGradients);
-  o.Int("left", g.left, -kCoord, kCoord);
-  o.Int("top", g.top, -kCoord, kCoord);
-  o.Int("width", g.width, -kCoord, kCoord);
-  o.Int("height", g.height, -kCoord, kCoord);
-  o.Enum("bicolor", g.bicolor, kBiColors);
-  return g;
-}
-
-DataAxis ReadDataAxis(const Obj& o) {
-  DataAxis a;
-  o.Enum("side", a.side, kSides);
-  o.Real("min", a.min);
-  o.Real("max", a.max);
-  o.Int("ticks", a.ticks, 0, Limits::kMaxTicks);
-  o.Int("fontSize", a.fontSize, 0, Limits::kMaxFontSize);
-  o.Colour("textColor", a.text);
-  o.Colour("lineColor", a.line);
-  o.Enum("lineStyle", a.lineStyle, kLineStyles);
-  o.Int("decimals", a.decimals, 0, Limits::kMaxDecimals);
-  o.Text("prefix", a.prefix);
-  o.Text("caption", a.caption);
-  o.Text("suffix", a.suffix);
-  o.Int("fontStyle", a.fontStyle, 0, 15);
-  return a;
-}
-
-LabelAxis ReadLabelAxis(const Obj& o) {
-  LabelAxis a;
-  o.Enum("side", a.side, kSides);
-  if (const Json* labels = o.Array("labels")) {
-    if (labels->size() > size_t(Limits::kMaxLabels)) Fail(o.Where("labels"), "too many labels");
-    a.labels.reserve(labels->size());
-    for (const Json& l : *labels) {
-      if (!l.is_string()) Fail(o.Where("labels"), "every label must be a text");
-      a.labels.push_back(l.get<std::string>());
-    }
-  }
-  o.Int("labelStep", a.labelStep, 1, Limits::kMaxLabels);
-  o.Int("count", a.count, 0, Limits::kMaxPoints);
-  o.Int("tickCount", a.tickCount, 0, Limits::kMaxPoints);
-  o.Int("fontSize", a.fontSize, 0, Limits::kMaxFontSize);
-  o.Colour("textColor", a.text);
-  o.Colour("lineColor", a.line);
-  o.Int("fontStyle", a.fontStyle, 0, 15);
-  o.Enum("lineStyle", a.lineStyle, kLineStyles);
-  o.Text("caption", a.caption);
-  o.Int("rangeFrom", a.rangeFrom, 0, Limits::kMaxLabels);
-  o.Int("rangeTo", a.rangeTo, 0, Limits::kMaxLabels);
-  return a;
-}
-
-void ReadNumbers(const Obj& o, const char* key, std::vector<double>& out) {
-  if (const Json* values = o.Array(key)) {
-    if (values->size() > size_t(Limits::kMaxPoints)) Fail(o.Where(key), "too many values");
-    out.reserve(values->size());
-    for (const Json& v : *values) {
-      if (!v.is_number()) Fail(o.Where(key), "every value must be a number");
-      out.push_back(v.get<double>());
-    }
-  }
-}
-
-void ReadTexts(const Obj& o, const char* key, std::vector<std::string>& out) {
-  if (const Json* list = o.Array(key)) {
-    if (list->size() > size_t(Limits::kMaxLabels)) Fail(o.Where(key), "too many texts");
-    out.reserve(list->size());
-    for (const Json& l : *list) {
-      if (!l.is_string()) Fail(o.Where(key), "every entry must be a text");
-      out.push_back(l.get<std::string>());
-      if (out.back().size() > Limits::kMaxText) Fail(o.Where(key), "text too long");
-    }
-  }
-}
-
-// The fields of the series types that version 2 added.
-void ReadSeriesV2(const Obj& o, Series& s) {
-  o.Text("name", s.name);
-  ReadTexts(o, "pointLabels", s.pointLabels);
-  o.Int("startAngle", s.startAngle, -SeriesLimits::kMaxAngle, SeriesLimits::kMaxAngle);
-  o.Int("explode", s.explode, 0, Limits::kMaxPoints);
-  o.Int("hole", s.hole, 0, SeriesLimits::kMaxHole);
-  o.Enum("labels", s.labels, kValueLabels);
-  o.Int("lineWidth", s.lineWidth, 0, SeriesLimits::kMaxLineWidth);
-  o.Enum("lineStyle", s.lineStyle, kLineStyles);
-  o.Enum("marker", s.marker, kMarkers);
-  o.Int("markerSize", s.markerSize, 0, SeriesLimits::kMaxMarkerSize);
-  o.Bool("smooth", s.smooth);
-  ReadNumbers(o, "xValues", s.xValues);
-}
-
-Series ReadSeries(const Obj& o, int version) {
-  Series s;
-  o.Text("type", s.type);
-  // Version 1 has bar series only; an unknown type is refused, not drawn as something else.
-  if (version < 2 ? s.type != "bar" : !ValidSeriesType(s.type))
-    Fail(o.Where("type"), "series type \"" + s.type + "\" is not supported");
-  ReadNumbers(o, "values", s.values);
-  if (const Json* colors = o.Array("barColors")) {
-    if (colors->size() > size_t(Limits::kMaxPoints)) Fail(o.Where("barColors"), "too many colours");
-    s.barColors.reserve(colors->size());
-    Json holder = Json::object();
-    for (const Json& c : *colors) {
-      holder["c"] = c;
-      Color out = 0;
-      Obj(holder, o.Where("barColors")).Colour("c", out);
-      s.barColors.push_back(out);
-    }
-  }
-  o.Int("barType", s.barType, 1, 1);
-  o.Enum("style", s.style, kBarStyles);
-  o.Bool("lucent", s.lucent);
-  o.Colour("color", s.color);
-  o.Bool("horizontal", s.horizontal);
-  o.Bool("valueLabels", s.valueLabels);
-  o.Bool("outline", s.outline);
-  o.Int("dataAxis", s.dataAxis, 0, 1);
-  o.Int("rangeFrom", s.rangeFrom, 0, Limits::kMaxPoints);
-  o.Int("rangeTo", s.rangeTo, 0, Limits::kMaxPoints);
-  if (version >= 2) ReadSeriesV2(o, s);
-  return s;
-}
-
-Legend ReadLegend(const Obj& o) {
-  Legend l;
-  o.Enum("side", l.side, kSides);
-  ReadTexts(o, "labels", l.labels);
-  o.Int("fontSize", l.fontSize, 0, Limits::kMaxFontSize);
-  o.Colour("textColor", l.text);
-  o.Colour("background", l.bg);
-  o.Bool("border", l.border);
-  return l;
-}
-
-Region ReadRegion(const Obj& o, const std::string& where, int version) {
-  Region r;
-  o.Int("left", r.left, -kCoord, kCoord);
-  o.Int("top", r.top, -kCoord, kCoord);
-  o.Int("width", r.width, -kCoord, kCoord);
-  o.Int("height", r.height, -kCoord, kCoord);
-  o.Text("footer", r.footer);
-  o.Bool("border", r.border);
-  if (const Json* v = o.Find("caption")) {
-    r.hasCaption = true;
-    r.caption = ReadCaption(Obj(*v, where + ".caption"));
-  }
-  if (const Json* v = o.Find("grid")) {
-    r.hasGrid = true;
-    r.grid = ReadGrid(Obj(*v, where + ".grid"));
-  }
-  if (const Json* v = o.Find("dataAxis")) {
-    r.hasDataAxis = true;
-    r.dataAxis = ReadDataAxis(Obj(*v, where + ".dataAxis"));
-  }
-  if (const Json* v = o.Find("labelAxis")) {
-    r.hasLabelAxis = true;
-    r.labelAxis = ReadLabelAxis(Obj(*v, where + ".labelAxis"));
-  }
-  if (version >= 2) {
-    if (const Json* v = o.Find("xAxis")) {
-      r.hasXAxis = true;
-      r.xAxis = ReadDataAxis(Obj(*v, where + ".xAxis"));
-    }
-    if (const Json* v = o.Find("legend")) {
-      r.hasLegend = true;
-      r.legend = ReadLegend(Obj(*v, where + ".legend"));
-    }
-  }
-  if (const Json* list = o.Array("series")) {
-    if (list->size() > size_t(Limits::kMaxSeries)) Fail(where + ".series", "too many series");
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string w = where + ".series[" + std::to_string(i) + "]";
-      r.series.push_back(ReadSeries(Obj((*list)[i], w), version));
-    }
-  }
-  return r;
-}
-
-Chart ReadChart(const Json& root) {
-  Obj top(root, "file");
-  std::string format;
-  top.Text("format", format);
-  if (format != kFormatName) Fail("file.format", "must be \"rmchart\"");
-  int version = 0;
-  top.Int("version", version, 0, std::numeric_limits<int>::max());
-  if (version < kFormatFirstVersion || version > kFormatVersion)
-    Fail("file.version", "version " + std::to_string(version) + " is not supported");
-  const Json* cj = top.Find("chart");
-  if (!cj) Fail("file", "has no chart");
-  Obj o(*cj, "chart");
-  Chart c;
-  o.Int("width", c.width, 0, Limits::kMaxSize);
-  o.Int("height", c.height, 0, Limits::kMaxSize);
-  o.Colour("background", c.bgColor);
-  o.Enum("style", c.style, kCtrlStyles);
-  o.Text("picture", c.picture);
-  o.Text("font", c.font);
-  o.Bool("antialias", c.antialias);
-  if (const Json* list = o.Array("regions")) {
-    if (list->size() > size_t(Limits::kMaxRegions)) Fail("chart.regions", "too many regions");
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string w = "chart.regions[" + std::to_string(i) + "]";
-      c.regions.push_back(ReadRegion(Obj((*list)[i], w), w, version));
-    }
-  }
-  return c;
 }
 
 Json ColorList(const std::vector<Color>& v) {
@@ -532,39 +180,26 @@ std::string WriteChartText(const Chart& c) {
   root["version"] = kFormatVersion;
   root["chart"] = std::move(chart);
   // Texts are stored as given; invalid UTF-8 bytes are replaced rather than refused.
-  return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
-}
-
-int ReadChartText(std::string_view text, Chart& out, std::string* error) {
-  if (text.size() > Limits::kMaxFileBytes) {
-    if (error) *error = "file too large";
-    return RMC_E_FORMAT;
-  }
-  Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    if (error) *error = "not a valid JSON text (truncated or malformed)";
-    return RMC_E_FORMAT;
-  }
-  try {
-    Chart c = ReadChart(root);
-    if (int e = Validate(c)) {
-      if (error) *error = "values outside what a chart allows";
-      return e == RMC_E_ARG || e == RMC_E_RANGE || e == RMC_E_TEXT || e == RMC_E_LIMIT ? RMC_E_FORMAT : e;
-    }
-    out = std::move(c);
-    return RMC_OK;
-  } catch (const BadFile& b) {
-    if (error) *error = b.why;
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = e.what();
-  }
-  return RMC_E_FORMAT;
+  std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
+  text += '\n';  // in place: a copy would hold the whole text twice
+  return text;
 }
 
 int ReadFileBytes(const std::string& path, std::string& text) {
   std::FILE* f = OpenFile(path, "rb");
   if (!f) return RMC_E_FILE;
   std::string data;
+  // The whole file in one block of its size: a string grown as it is read would
+  // reach up to twice that and copy itself on the way.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > long(Limits::kMaxFileBytes)) {
+      std::fclose(f);
+      return RMC_E_FORMAT;
+    }
+    if (size > 0) data.reserve(size_t(size));
+    std::rewind(f);
+  }
   char buf[1 << 16];
   size_t got;
   int result = RMC_OK;
