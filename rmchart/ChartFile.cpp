@@ -1,5 +1,6 @@
 #include "rmchart/ChartFile.h"
 
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -222,13 +223,44 @@ SaveFault g_saveFault = SaveFault::None;
 
 void SetSaveFaultForTests(SaveFault f) { g_saveFault = f; }
 
+namespace {
+
+// The temporary names of a save of path: path, a dot, 16 hexadecimal digits, ".tmp~".
+constexpr const char* kTempEnd = ".tmp~";
+constexpr size_t kTempDigits = 16;
+
+bool IsTemporaryName(const std::string& name, const std::string& base) {
+  const size_t end = std::char_traits<char>::length(kTempEnd);
+  if (name.size() != base.size() + 1 + kTempDigits + end || name.compare(0, base.size(), base) != 0) return false;
+  if (name[base.size()] != '.' || name.compare(name.size() - end, end, kTempEnd) != 0) return false;
+  for (size_t i = base.size() + 1; i < base.size() + 1 + kTempDigits; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// Removes what saves of path killed part-way (kill -9, power loss) left beside it.
+void RemoveStaleTemporaries(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+#ifdef _WIN32
+  const size_t back = path.find_last_of("\\:");
+  if (back != std::string::npos && (slash == std::string::npos || back > slash)) slash = back;
+#endif
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string base = path.substr(folder.size());
+  if (base.empty()) return;
+  for (const std::string& name : NamesBeginningWith(folder, base + "."))
+    if (IsTemporaryName(name, base)) RemoveLeftover(folder + name);
+}
+
+}  // namespace
+
 int ReplaceFileAtomically(const std::string& path, const std::string& text) {
   if (path.empty()) return RMC_E_FILE;
   // Beside the target (a rename across volumes is not one step), and unique, so two
   // saves of the same file at once never write into each other's temporary.
   static std::mt19937_64 rng{std::random_device{}()};
   char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp~", static_cast<unsigned long long>(rng()));
+  std::snprintf(suffix, sizeof suffix, ".%016llx%s", static_cast<unsigned long long>(rng()), kTempEnd);
   const std::string tmp = path + suffix;
   std::FILE* f = OpenFile(tmp, "wb");
   if (!f) return RMC_E_FILE;
@@ -243,6 +275,7 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text) {
     RemoveFile(tmp);
     return RMC_E_FILE;
   }
+  RemoveStaleTemporaries(path);
   return RMC_OK;
 }
 

@@ -192,8 +192,8 @@ bool SetDataAxis(DataAxis& a, std::string_view k, const Field& f) {
 bool SetLabelAxis(LabelAxis& a, std::string_view k, const Field& f) {
   if (k == "side") f.Enum(a.side, kSides);
   else if (k == "labelStep") f.Int(a.labelStep, 1, Limits::kMaxLabels);
-  else if (k == "count") f.Int(a.count, 0, Limits::kMaxPoints);
-  else if (k == "tickCount") f.Int(a.tickCount, 0, Limits::kMaxPoints);
+  else if (k == "count") f.Int(a.count, 0, Limits::kMaxSlots);
+  else if (k == "tickCount") f.Int(a.tickCount, 0, Limits::kMaxSlots);
   else if (k == "fontSize") f.Int(a.fontSize, 0, Limits::kMaxFontSize);
   else if (k == "textColor") f.Colour(a.text);
   else if (k == "lineColor") f.Colour(a.line);
@@ -350,6 +350,7 @@ class Reader {
  private:
   std::vector<Frame> stack_;
   std::string key_;
+  size_t items_ = 0;
   // Lists are gathered in blocks (no reallocation of a growing vector, so no
   // moment with the old and the new copy both alive) and then moved into a vector
   // of their exact size. Only one list is open at a time.
@@ -455,8 +456,11 @@ class Reader {
     }
   }
 
-  static void Count(Frame& f) {
+  // Every element of a data list counts against the list's limit and the chart's,
+  // so a file far over them is refused while it is read, not after.
+  void Count(Frame& f) {
     if (++f.count > f.maxCount) Fail(f.where, f.tooMany);
+    if (++items_ > Limits::kMaxChartItems) Fail(f.where, "more data than a chart holds");
   }
 
   bool Open(bool list) {

@@ -75,7 +75,7 @@ int CheckLabelAxis(const LabelAxis& a) {
   if (!ValidSide(int(a.side)) || !ValidLineStyle(int(a.lineStyle)) || !ValidFontSize(a.fontSize))
     return RMC_E_ARG;
   if (a.labelStep < 1 || a.labelStep > Limits::kMaxLabels) return RMC_E_ARG;
-  if (a.count < 0 || a.count > Limits::kMaxPoints || a.tickCount < 0 || a.tickCount > Limits::kMaxPoints)
+  if (a.count < 0 || a.count > Limits::kMaxSlots || a.tickCount < 0 || a.tickCount > Limits::kMaxSlots)
     return RMC_E_ARG;
   if (a.fontStyle < 0 || a.fontStyle > 15) return RMC_E_ARG;
   if (a.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
@@ -152,6 +152,15 @@ int CheckRegion(const Region& r) {
 
 }  // namespace
 
+size_t ChartItems(const Chart& c) {
+  size_t n = 0;
+  for (const Region& r : c.regions) {
+    n += r.labelAxis.labels.size() + r.legend.labels.size();
+    for (const Series& s : r.series) n += s.values.size() + s.xValues.size() + s.barColors.size() + s.pointLabels.size();
+  }
+  return n;
+}
+
 int Validate(const Chart& c) {
   if (c.width < 0 || c.height < 0 || c.width > Limits::kMaxSize || c.height > Limits::kMaxSize)
     return RMC_E_ARG;
@@ -160,6 +169,7 @@ int Validate(const Chart& c) {
   if (c.regions.size() > size_t(Limits::kMaxRegions)) return RMC_E_LIMIT;
   for (const Region& r : c.regions)
     if (int e = CheckRegion(r)) return e;
+  if (ChartItems(c) > Limits::kMaxChartItems) return RMC_E_LIMIT;
   return RMC_OK;
 }
 
