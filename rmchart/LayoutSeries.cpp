@@ -65,17 +65,25 @@ std::string Number(double v, int decimals) {
   return buf;
 }
 
-// The share of each value in the whole, 0..1. Values are taken relative to the
-// largest, so a sum of values near DBL_MAX does not overflow.
+// The share of each value in the whole. A sum that overflows (values near DBL_MAX)
+// is taken over the values relative to the largest instead.
 struct Shares {
-  double largest = 0, sum = 0;
+  double scale = 1, sum = 0;
   explicit Shares(const Series& s) {
-    for (double v : s.values) largest = std::max(largest, v);
-    if (largest > 0)
-      for (double v : s.values) sum += std::max(v, 0.0) / largest;
+    double largest = 0;
+    for (double v : s.values) {
+      largest = std::max(largest, v);
+      sum += std::max(v, 0.0);
+    }
+    if (std::isfinite(sum)) return;
+    scale = largest;
+    sum = 0;
+    for (double v : s.values) sum += std::max(v, 0.0) / scale;
   }
   bool Any() const { return sum > 0; }
-  double Of(double v) const { return Any() ? std::max(v, 0.0) / largest / sum : 0; }
+  // In percent: with a scale of 1 the same operations as 100 * v / sum.
+  double Percent(double v) const { return Any() ? std::max(v, 0.0) / scale * 100.0 / sum : 0; }
+  double Of(double v) const { return Any() ? std::max(v, 0.0) / scale / sum : 0; }
 };
 
 uint32_t SliceColor(const Series& s, size_t i) {
@@ -97,7 +105,7 @@ std::string SliceName(const Region& r, const Series& s, size_t i) {
 
 std::string SliceLabel(const Region& r, const Series& s, size_t i, const Shares& shares) {
   const double v = s.values[i];
-  const double pct = 100.0 * shares.Of(v);
+  const double pct = shares.Percent(v);
   const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
   switch (s.labels) {
     case ValueLabel::None:

@@ -306,8 +306,12 @@ TEST(LayoutBudget, TextsAreCutToWhatTheChartCanShow) {
       ++texts;
       EXPECT_LE(t->text.size(), rmc::Budget::kTextBytes);
       // At 200 points (267 px) a 400 px chart shows a few characters, not thousands.
-      if (t->text[0] == 'c') EXPECT_LT(t->text.size(), 40u);
-      if (t->text[0] == 'w') EXPECT_LT(t->text.size(), 400u);  // 10 ems a pixel of the chart's width
+      if (t->text[0] == 'c') {
+        EXPECT_LT(t->text.size(), 40u);
+      }
+      if (t->text[0] == 'w') {
+        EXPECT_LT(t->text.size(), 400u);  // a tenth of an em a character across 400 px
+      }
     }
   EXPECT_GT(texts, 2u);
   // Cut between characters: a label of two-byte characters keeps whole ones.
@@ -317,7 +321,9 @@ TEST(LayoutBudget, TextsAreCutToWhatTheChartCanShow) {
   c.regions[0].labelAxis.labels = {twoByte, "b"};
   for (const rmc::SceneItem& item : rmc::LayoutChart(c).scene.items)
     if (auto* t = std::get_if<rmc::TextItem>(&item))
-      if (t->text[0] == '\xC3') EXPECT_EQ(t->text.size() % 2, 0u);
+      if (t->text[0] == '\xC3') {
+        EXPECT_EQ(t->text.size() % 2, 0u);
+      }
 }
 
 // A host whose drawing fails: the library must not replace a chart it cannot show.
