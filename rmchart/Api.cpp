@@ -211,7 +211,7 @@ size_t Count() { return Charts().size(); }
 
 int CreateChart(void* parent, int id, int x, int y, int width, int height, Color bg, int style, int,
                 const char* image, const char* font, int antialias, int) {
-  if (width < 0 || height < 0 || width > Limits::kMaxSize || height > Limits::kMaxSize) return RMC_E_ARG;
+  if (!ValidCtrlSize(width, height)) return RMC_E_ARG;
   if (!CoordArg(x) || !CoordArg(y) || !ValidCtrlStyle(style)) return RMC_E_ARG;
   Chart c;
   c.width = width;
@@ -255,7 +255,7 @@ int DeleteChart(int id) {
 int SetCtrlSize(int id, int width, int height, int, int redraw) {
   Entry* e = FindEntry(id);
   if (!e) return RMC_E_CHART;
-  if (width < 0 || height < 0 || width > Limits::kMaxSize || height > Limits::kMaxSize) return RMC_E_ARG;
+  if (!ValidCtrlSize(width, height)) return RMC_E_ARG;
   const int oldWidth = e->model.width, oldHeight = e->model.height;
   e->model.width = width;
   e->model.height = height;

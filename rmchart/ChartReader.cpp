@@ -685,6 +685,23 @@ void CheckWhole(Reader& r) {
     }
 }
 
+// The longest string of a JSON text in bytes as written (an escape counts as its
+// characters); for a text that ends inside a string, what of it there is.
+size_t LongestString(std::string_view t) {
+  size_t longest = 0;
+  const char* p = t.data();
+  const char* const end = p + t.size();
+  while (p < end) {
+    const char* q = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+    if (!q) break;
+    const char* e = q + 1;
+    while (e < end && *e != '"') e += *e == '\\' ? 2 : 1;
+    longest = std::max(longest, size_t(std::min(e, end) - (q + 1)));
+    p = e + 1;
+  }
+  return longest;
+}
+
 }  // namespace
 
 int ReadChartText(std::string_view text, Chart& out, std::string* error) {
@@ -696,6 +713,9 @@ int ReadChartText(std::string_view text, Chart& out, std::string* error) {
   // The JSON reader takes a NUL byte for the end of its input, so the text after it
   // would never be looked at; no JSON text holds one.
   if (std::memchr(text.data(), 0, text.size())) return refuse("a NUL byte in the file");
+  // No chart holds a longer text; the JSON reader would gather it whole (in a buffer
+  // that grows to twice its size) before the member it belongs to could refuse it.
+  if (LongestString(text) > Limits::kMaxLabelText) return refuse("a text longer than 64 MiB");
   Reader reader;
   try {
     if (!Json::sax_parse(text.begin(), text.end(), &reader, Json::input_format_t::json, /*strict=*/true))

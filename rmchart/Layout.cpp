@@ -739,7 +739,8 @@ void LayoutRegion(const Region& r, const Chart& c, size_t budget, RegionGeom& g,
   g.slotCount = a.slots;
   if (g.slotCount <= Budget::kSlotGeoms) {
     g.slots.resize(g.slotCount);
-    for (size_t i = 0; i < g.slotCount; ++i) g.slots[i] = {SlotRect(g, i), SlotLabel(r, a, i)};
+    for (size_t i = 0; i < g.slotCount; ++i)
+      g.slots[i] = {SlotRect(g, i), CutBytes(SlotLabel(r, a, i), Budget::kTextBytes)};
   }
   LayoutGrid(r, a, g, s);
   if (xy) LayoutXGrid(r, g, s);

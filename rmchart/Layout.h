@@ -56,8 +56,8 @@ struct LegendGeom {
 struct Budget {
   // Bars, points of lines and areas over all series of a chart, shared out evenly:
   // a series gets kChartItems / (series in the chart), at least kMinPerSeries.
-  static constexpr size_t kChartItems = 32768;
-  static constexpr size_t kMinPerSeries = 16;
+  static constexpr size_t kChartItems = 16384;
+  static constexpr size_t kMinPerSeries = 8;  // 64 regions x 32 series x 8 = kChartItems
   // Slices of a pie or donut; beyond, neighbouring values share one slice.
   static constexpr size_t kSlices = 1000;
   // Category slots kept one by one in RegionGeom::slots.

@@ -48,6 +48,14 @@ inline double Between(double lo, double hi, double t) {
 // it changes the numbers of the range.
 inline bool UsableStep(double step) { return std::isnormal(step) && step > 0; }
 
+// At most max bytes of text, cut before a UTF-8 sequence.
+inline std::string CutBytes(const std::string& text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t at = max;
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return text.substr(0, at);
+}
+
 // A text cut to what a chart of the scene's size can show of it at px: at most
 // Budget::kTextBytes, and no more characters than the widest line of the chart
 // holds of the narrowest glyphs (a tenth of an em). Cut between UTF-8 sequences.

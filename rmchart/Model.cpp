@@ -32,6 +32,10 @@ bool ValidSeriesType(const std::string& t) {
     if (t == k) return true;
   return false;
 }
+bool ValidCtrlSize(int width, int height) {
+  return width >= 0 && height >= 0 && width <= Limits::kMaxSize && height <= Limits::kMaxSize &&
+         (long long)width * height <= Limits::kMaxPixels;
+}
 bool ValidMarker(int v) { return v >= 0 && v <= 4; }
 bool ValidValueLabel(int v) { return v >= 0 && v <= 3; }
 bool IsRound(const Series& s) { return s.type == "pie" || s.type == "donut"; }
@@ -162,8 +166,7 @@ size_t ChartItems(const Chart& c) {
 }
 
 int Validate(const Chart& c) {
-  if (c.width < 0 || c.height < 0 || c.width > Limits::kMaxSize || c.height > Limits::kMaxSize)
-    return RMC_E_ARG;
+  if (!ValidCtrlSize(c.width, c.height)) return RMC_E_ARG;
   if (!ValidCtrlStyle(int(c.style))) return RMC_E_ARG;
   if (!TextOk(c.picture) || !TextOk(c.font)) return RMC_E_TEXT;
   if (c.regions.size() > size_t(Limits::kMaxRegions)) return RMC_E_LIMIT;

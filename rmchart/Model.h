@@ -37,6 +37,9 @@ enum class Align : int { Left = 0, Centre = 1, Right = 2 };
 struct Limits {
   static constexpr int kMaxCharts = 1024;
   static constexpr int kMaxSize = 16384;  // control width and height in pixels
+  // Pixels of a control: its 32-bit buffer (256 MiB at this size) must fit beside
+  // everything else in a 32-bit process; 16384 x 16384 does not.
+  static constexpr long long kMaxPixels = 8192ll * 8192;
   static constexpr int kMaxRegions = 64;
   static constexpr int kMaxSeries = 32;          // per region
   static constexpr int kMaxPoints = 4'000'000;  // per series
@@ -188,6 +191,8 @@ bool ValidBiColor(int v);
 bool ValidAlign(int v);
 bool ValidFontSize(int v);
 bool ValidSeriesType(const std::string& t);
+// A control size within kMaxSize each way and kMaxPixels in all.
+bool ValidCtrlSize(int width, int height);
 bool ValidMarker(int v);
 bool ValidValueLabel(int v);
 // Pie or donut: drawn round the region's centre instead of on axes.

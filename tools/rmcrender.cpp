@@ -1,11 +1,12 @@
 // rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
 // Renders a chart file to a PNG image with the library's layout and renderer.
 // Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
-// chart file, 4 the image cannot be rendered or written.
+// chart file, 4 the image cannot be rendered or written, 5 out of memory.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "rmchart/ChartFile.h"
@@ -43,7 +44,7 @@ void FindPicture(rmc::Chart& c, const std::string& chartPath) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Render(int argc, char** argv) {
   if (argc != 3 && argc != 5) return Usage();
   const std::string in = argv[1], out = argv[2];
   rmc::Chart chart;
@@ -80,4 +81,14 @@ int main(int argc, char** argv) {
   }
   std::printf("%s: %d x %d\n", out.c_str(), chart.width, chart.height);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  // A chart that needs more memory than the process has is reported, not a crash.
+  try {
+    return Render(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "rmcrender: out of memory\n");
+    return 5;
+  }
 }

@@ -197,6 +197,25 @@ TEST(HostileFiles, DataPastTheChartLimitIsRefusedWhileReading) {
   EXPECT_NE(why.find("more data than a chart holds"), std::string::npos) << why;
 }
 
+// What the 32-bit library cannot hold is refused before it is read or made.
+TEST(HostileFiles, TextsAndSizesPastWhatAChartHoldsAreRefused) {
+  rmc::Chart out;
+  std::string why;
+  const std::string longText(rmc::Limits::kMaxLabelText + 1, 'x');
+  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":")" + longText + R"(","values":[1]})"), out, &why), RMC_E_FORMAT);
+  EXPECT_NE(why.find("longer than 64 MiB"), std::string::npos) << why;
+  // Escapes inside a text do not end it early.
+  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":"\"\\","values":[1]})"), out, &why), RMC_OK) << why;
+  const std::string square = R"({"format":"rmchart","version":2,"chart":{"width":16384,"height":16384}})";
+  EXPECT_EQ(rmc::ReadChartText(square, out), RMC_E_FORMAT);
+  rmc::api::Reset();
+  EXPECT_EQ(rmc::api::CreateChart(nullptr, 3, 0, 0, 16384, 16384, 0, 0, 0, "", "", 1, 0), RMC_E_ARG);
+  EXPECT_EQ(rmc::api::CreateChart(nullptr, 3, 0, 0, 16384, 4096, 0, 0, 0, "", "", 1, 0), RMC_OK);
+  EXPECT_EQ(rmc::api::SetCtrlSize(3, 16384, 4097, 0, 0), RMC_E_ARG);
+  EXPECT_EQ(rmc::api::Find(3)->height, 4096);
+  rmc::api::Reset();
+}
+
 size_t ItemsOf(const rmc::Scene& s) { return s.items.size(); }
 
 // 64 regions of 32 series of 2,000 bars each took minutes to draw: the layout now
