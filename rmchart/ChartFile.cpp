@@ -12,7 +12,7 @@
 
 namespace rmc {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;  // for its scalars only: see Writer
 
 namespace {
 
@@ -29,161 +29,248 @@ std::string ColorText(Color c) {
   return buf;
 }
 
-Json ColorList(const std::vector<Color>& v) {
-  Json a = Json::array();
-  for (Color c : v) a.push_back(ColorText(c));
-  return a;
-}
+// JSON text in the layout of nlohmann's dump(1, '\t'): a member or element a line,
+// indented by tabs, "key": value, scalars exactly as nlohmann writes them. Written
+// as it goes rather than through a document tree, because destroying a tree
+// allocates, and an allocation that fails in a destructor ends the process.
+class Writer {
+ public:
+  std::string out;
 
-Json WriteDataAxis(const DataAxis& a) {
-  return {{"side", NameOf(kSides, int(a.side))},
-          {"min", a.min},
-          {"max", a.max},
-          {"ticks", a.ticks},
-          {"fontSize", a.fontSize},
-          {"textColor", ColorText(a.text)},
-          {"lineColor", ColorText(a.line)},
-          {"lineStyle", NameOf(kLineStyles, int(a.lineStyle))},
-          {"decimals", a.decimals},
-          {"prefix", a.prefix},
-          {"caption", a.caption},
-          {"suffix", a.suffix},
-          {"fontStyle", a.fontStyle}};
+  void Open(char bracket) {
+    Item();
+    out += bracket;
+    first_.push_back(true);
+  }
+  void Close(char bracket) {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty) {
+      out += '\n';
+      out.append(first_.size(), '\t');
+    }
+    out += bracket;
+  }
+  Writer& Key(const char* key) {
+    Item();
+    out += '"';
+    out += key;
+    out += "\": ";
+    keyed_ = true;
+    return *this;
+  }
+  void Int(long long v) {
+    Item();
+    out += std::to_string(v);
+  }
+  void Bool(bool v) {
+    Item();
+    out += v ? "true" : "false";
+  }
+  void Real(double v) {
+    Item();
+    out += Json(v).dump();
+  }
+  // Texts are stored as given; invalid UTF-8 bytes are replaced rather than refused.
+  void Text(const std::string& v) {
+    Item();
+    out += Json(v).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  void Reals(const std::vector<double>& v) {
+    Open('[');
+    for (double x : v) Real(x);
+    Close(']');
+  }
+  void Texts(const std::vector<std::string>& v) {
+    Open('[');
+    for (const std::string& x : v) Text(x);
+    Close(']');
+  }
+
+ private:
+  // Before a value: nothing after its key; in a list, a comma after the one before,
+  // then its own line.
+  void Item() {
+    if (keyed_) {
+      keyed_ = false;
+      return;
+    }
+    if (first_.empty()) return;
+    if (!first_.back()) out += ',';
+    first_.back() = false;
+    out += '\n';
+    out.append(first_.size(), '\t');
+  }
+
+  std::vector<bool> first_;  // per open object or list: nothing written in it yet
+  bool keyed_ = false;
+};
+
+void WriteDataAxis(Writer& w, const DataAxis& a) {
+  w.Open('{');
+  w.Key("side").Text(NameOf(kSides, int(a.side)));
+  w.Key("min").Real(a.min);
+  w.Key("max").Real(a.max);
+  w.Key("ticks").Int(a.ticks);
+  w.Key("fontSize").Int(a.fontSize);
+  w.Key("textColor").Text(ColorText(a.text));
+  w.Key("lineColor").Text(ColorText(a.line));
+  w.Key("lineStyle").Text(NameOf(kLineStyles, int(a.lineStyle)));
+  w.Key("decimals").Int(a.decimals);
+  w.Key("prefix").Text(a.prefix);
+  w.Key("caption").Text(a.caption);
+  w.Key("suffix").Text(a.suffix);
+  w.Key("fontStyle").Int(a.fontStyle);
+  w.Close('}');
 }
 
 // The fields a series type uses beyond those of bars; a bar series is written as in version 1.
-void WriteSeriesV2(const Series& s, Json& j) {
-  if (!s.name.empty()) j["name"] = s.name;
+void WriteSeriesV2(Writer& w, const Series& s) {
+  if (!s.name.empty()) w.Key("name").Text(s.name);
   if (IsRound(s)) {
-    j["pointLabels"] = s.pointLabels;
-    j["startAngle"] = s.startAngle;
-    j["explode"] = s.explode;
-    j["hole"] = s.hole;
-    j["labels"] = NameOf(kValueLabels, int(s.labels));
+    w.Key("pointLabels").Texts(s.pointLabels);
+    w.Key("startAngle").Int(s.startAngle);
+    w.Key("explode").Int(s.explode);
+    w.Key("hole").Int(s.hole);
+    w.Key("labels").Text(NameOf(kValueLabels, int(s.labels)));
   } else if (s.type != "bar") {
-    j["lineWidth"] = s.lineWidth;
-    j["lineStyle"] = NameOf(kLineStyles, int(s.lineStyle));
-    j["marker"] = NameOf(kMarkers, int(s.marker));
-    j["markerSize"] = s.markerSize;
-    j["smooth"] = s.smooth;
-    if (s.type == "xy") j["xValues"] = s.xValues;
+    w.Key("lineWidth").Int(s.lineWidth);
+    w.Key("lineStyle").Text(NameOf(kLineStyles, int(s.lineStyle)));
+    w.Key("marker").Text(NameOf(kMarkers, int(s.marker)));
+    w.Key("markerSize").Int(s.markerSize);
+    w.Key("smooth").Bool(s.smooth);
+    if (s.type == "xy") w.Key("xValues").Reals(s.xValues);
   }
   // A field set away from its default on a type that does not use it is kept too,
   // so that what was read writes back the same.
   const Series d;
   if (!IsRound(s)) {
-    if (!s.pointLabels.empty()) j["pointLabels"] = s.pointLabels;
-    if (s.startAngle != d.startAngle) j["startAngle"] = s.startAngle;
-    if (s.explode != d.explode) j["explode"] = s.explode;
-    if (s.hole != d.hole) j["hole"] = s.hole;
-    if (s.labels != d.labels) j["labels"] = NameOf(kValueLabels, int(s.labels));
+    if (!s.pointLabels.empty()) w.Key("pointLabels").Texts(s.pointLabels);
+    if (s.startAngle != d.startAngle) w.Key("startAngle").Int(s.startAngle);
+    if (s.explode != d.explode) w.Key("explode").Int(s.explode);
+    if (s.hole != d.hole) w.Key("hole").Int(s.hole);
+    if (s.labels != d.labels) w.Key("labels").Text(NameOf(kValueLabels, int(s.labels)));
   }
   if (IsRound(s) || s.type == "bar") {
-    if (s.lineWidth != d.lineWidth) j["lineWidth"] = s.lineWidth;
-    if (s.lineStyle != d.lineStyle) j["lineStyle"] = NameOf(kLineStyles, int(s.lineStyle));
-    if (s.marker != d.marker) j["marker"] = NameOf(kMarkers, int(s.marker));
-    if (s.markerSize != d.markerSize) j["markerSize"] = s.markerSize;
-    if (s.smooth != d.smooth) j["smooth"] = s.smooth;
+    if (s.lineWidth != d.lineWidth) w.Key("lineWidth").Int(s.lineWidth);
+    if (s.lineStyle != d.lineStyle) w.Key("lineStyle").Text(NameOf(kLineStyles, int(s.lineStyle)));
+    if (s.marker != d.marker) w.Key("marker").Text(NameOf(kMarkers, int(s.marker)));
+    if (s.markerSize != d.markerSize) w.Key("markerSize").Int(s.markerSize);
+    if (s.smooth != d.smooth) w.Key("smooth").Bool(s.smooth);
   }
-  if (s.type != "xy" && !s.xValues.empty()) j["xValues"] = s.xValues;
+  if (s.type != "xy" && !s.xValues.empty()) w.Key("xValues").Reals(s.xValues);
 }
 
-Json WriteRegion(const Region& r) {
-  Json j;
-  j["left"] = r.left;
-  j["top"] = r.top;
-  j["width"] = r.width;
-  j["height"] = r.height;
-  j["footer"] = r.footer;
-  j["border"] = r.border;
+void WriteSeries(Writer& w, const Series& s) {
+  w.Open('{');
+  w.Key("type").Text(s.type);
+  w.Key("style").Text(NameOf(kBarStyles, int(s.style)));
+  w.Key("horizontal").Bool(s.horizontal);
+  w.Key("lucent").Bool(s.lucent);
+  w.Key("color").Text(ColorText(s.color));
+  w.Key("barType").Int(s.barType);
+  w.Key("valueLabels").Bool(s.valueLabels);
+  w.Key("outline").Bool(s.outline);
+  w.Key("dataAxis").Int(s.dataAxis);
+  w.Key("rangeFrom").Int(s.rangeFrom);
+  w.Key("rangeTo").Int(s.rangeTo);
+  w.Key("values").Reals(s.values);
+  w.Key("barColors").Open('[');
+  for (Color c : s.barColors) w.Text(ColorText(c));
+  w.Close(']');
+  WriteSeriesV2(w, s);
+  w.Close('}');
+}
+
+void WriteRegion(Writer& w, const Region& r) {
+  w.Open('{');
+  w.Key("left").Int(r.left);
+  w.Key("top").Int(r.top);
+  w.Key("width").Int(r.width);
+  w.Key("height").Int(r.height);
+  w.Key("footer").Text(r.footer);
+  w.Key("border").Bool(r.border);
   if (r.hasCaption) {
     const Caption& c = r.caption;
-    j["caption"] = {{"background", ColorText(c.bg)},
-                    {"textColor", ColorText(c.text)},
-                    {"fontSize", c.fontSize},
-                    {"align", NameOf(kAligns, int(c.align))},
-                    {"text", c.value}};
+    w.Key("caption").Open('{');
+    w.Key("background").Text(ColorText(c.bg));
+    w.Key("textColor").Text(ColorText(c.text));
+    w.Key("fontSize").Int(c.fontSize);
+    w.Key("align").Text(NameOf(kAligns, int(c.align)));
+    w.Key("text").Text(c.value);
+    w.Close('}');
   }
   if (r.hasGrid) {
     const Grid& g = r.grid;
-    j["grid"] = {{"color", ColorText(g.color)},
-                 {"gradient", NameOf(kGradients, int(g.gradient))},
-                 {"left", g.left},
-                 {"top", g.top},
-                 {"width", g.width},
-                 {"height", g.height},
-                 {"bicolor", NameOf(kBiColors, int(g.bicolor))}};
+    w.Key("grid").Open('{');
+    w.Key("color").Text(ColorText(g.color));
+    w.Key("gradient").Text(NameOf(kGradients, int(g.gradient)));
+    w.Key("left").Int(g.left);
+    w.Key("top").Int(g.top);
+    w.Key("width").Int(g.width);
+    w.Key("height").Int(g.height);
+    w.Key("bicolor").Text(NameOf(kBiColors, int(g.bicolor)));
+    w.Close('}');
   }
-  if (r.hasDataAxis) j["dataAxis"] = WriteDataAxis(r.dataAxis);
-  if (r.hasXAxis) j["xAxis"] = WriteDataAxis(r.xAxis);
+  if (r.hasDataAxis) WriteDataAxis(w.Key("dataAxis"), r.dataAxis);
+  if (r.hasXAxis) WriteDataAxis(w.Key("xAxis"), r.xAxis);
   if (r.hasLegend) {
     const Legend& l = r.legend;
-    j["legend"] = {{"side", NameOf(kSides, int(l.side))},
-                   {"labels", l.labels},
-                   {"fontSize", l.fontSize},
-                   {"textColor", ColorText(l.text)},
-                   {"background", ColorText(l.bg)},
-                   {"border", l.border}};
+    w.Key("legend").Open('{');
+    w.Key("side").Text(NameOf(kSides, int(l.side)));
+    w.Key("labels").Texts(l.labels);
+    w.Key("fontSize").Int(l.fontSize);
+    w.Key("textColor").Text(ColorText(l.text));
+    w.Key("background").Text(ColorText(l.bg));
+    w.Key("border").Bool(l.border);
+    w.Close('}');
   }
   if (r.hasLabelAxis) {
     const LabelAxis& a = r.labelAxis;
-    j["labelAxis"] = {{"side", NameOf(kSides, int(a.side))},
-                      {"labels", a.labels},
-                      {"labelStep", a.labelStep},
-                      {"count", a.count},
-                      {"tickCount", a.tickCount},
-                      {"fontSize", a.fontSize},
-                      {"textColor", ColorText(a.text)},
-                      {"lineColor", ColorText(a.line)},
-                      {"fontStyle", a.fontStyle},
-                      {"lineStyle", NameOf(kLineStyles, int(a.lineStyle))},
-                      {"caption", a.caption},
-                      {"rangeFrom", a.rangeFrom},
-                      {"rangeTo", a.rangeTo}};
+    w.Key("labelAxis").Open('{');
+    w.Key("side").Text(NameOf(kSides, int(a.side)));
+    w.Key("labels").Texts(a.labels);
+    w.Key("labelStep").Int(a.labelStep);
+    w.Key("count").Int(a.count);
+    w.Key("tickCount").Int(a.tickCount);
+    w.Key("fontSize").Int(a.fontSize);
+    w.Key("textColor").Text(ColorText(a.text));
+    w.Key("lineColor").Text(ColorText(a.line));
+    w.Key("fontStyle").Int(a.fontStyle);
+    w.Key("lineStyle").Text(NameOf(kLineStyles, int(a.lineStyle)));
+    w.Key("caption").Text(a.caption);
+    w.Key("rangeFrom").Int(a.rangeFrom);
+    w.Key("rangeTo").Int(a.rangeTo);
+    w.Close('}');
   }
-  Json series = Json::array();
-  for (const Series& s : r.series) {
-    series.push_back({{"type", s.type},
-                      {"style", NameOf(kBarStyles, int(s.style))},
-                      {"horizontal", s.horizontal},
-                      {"lucent", s.lucent},
-                      {"color", ColorText(s.color)},
-                      {"barType", s.barType},
-                      {"valueLabels", s.valueLabels},
-                      {"outline", s.outline},
-                      {"dataAxis", s.dataAxis},
-                      {"rangeFrom", s.rangeFrom},
-                      {"rangeTo", s.rangeTo},
-                      {"values", s.values},
-                      {"barColors", ColorList(s.barColors)}});
-    WriteSeriesV2(s, series.back());
-  }
-  j["series"] = std::move(series);
-  return j;
+  w.Key("series").Open('[');
+  for (const Series& s : r.series) WriteSeries(w, s);
+  w.Close(']');
+  w.Close('}');
 }
 
 }  // namespace
 
 std::string WriteChartText(const Chart& c) {
-  Json chart;
-  chart["width"] = c.width;
-  chart["height"] = c.height;
-  chart["background"] = ColorText(c.bgColor);
-  chart["style"] = NameOf(kCtrlStyles, int(c.style));
-  chart["picture"] = c.picture;
-  chart["font"] = c.font;
-  chart["antialias"] = c.antialias;
-  Json regions = Json::array();
-  for (const Region& r : c.regions) regions.push_back(WriteRegion(r));
-  chart["regions"] = std::move(regions);
-  Json root;
-  root["format"] = kFormatName;
-  root["version"] = kFormatVersion;
-  root["chart"] = std::move(chart);
-  // Texts are stored as given; invalid UTF-8 bytes are replaced rather than refused.
-  std::string text = root.dump(1, '\t', false, Json::error_handler_t::replace);
-  text += '\n';  // in place: a copy would hold the whole text twice
-  return text;
+  Writer w;
+  w.Open('{');
+  w.Key("format").Text(kFormatName);
+  w.Key("version").Int(kFormatVersion);
+  w.Key("chart").Open('{');
+  w.Key("width").Int(c.width);
+  w.Key("height").Int(c.height);
+  w.Key("background").Text(ColorText(c.bgColor));
+  w.Key("style").Text(NameOf(kCtrlStyles, int(c.style)));
+  w.Key("picture").Text(c.picture);
+  w.Key("font").Text(c.font);
+  w.Key("antialias").Bool(c.antialias);
+  w.Key("regions").Open('[');
+  for (const Region& r : c.regions) WriteRegion(w, r);
+  w.Close(']');
+  w.Close('}');
+  w.Close('}');
+  w.out += '\n';
+  return std::move(w.out);
 }
 
 int ReadFileBytes(const std::string& path, std::string& text) {
@@ -252,6 +339,27 @@ void RemoveStaleTemporaries(const std::string& path) {
     if (IsTemporaryName(name, base)) RemoveLeftover(folder + name);
 }
 
+// Writes text into the open temporary f and then puts it in the place of path.
+int WriteAndReplace(std::FILE* f, const std::string& tmp, const std::string& path, const std::string& text) {
+  const SaveFault fault = g_saveFault;
+  const size_t toWrite = fault == SaveFault::WhileWriting ? text.size() / 2 : text.size();
+  bool ok = std::fwrite(text.data(), 1, toWrite, f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = FlushToDisk(f) && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = fault != SaveFault::AtReplace && MoveReplacing(tmp, path);
+  if (!ok) {
+    RemoveFile(tmp);
+    return RMC_E_FILE;
+  }
+  // Clearing up is not part of the save: the file is saved whatever happens here.
+  try {
+    RemoveStaleTemporaries(path);
+  } catch (...) {
+  }
+  return RMC_OK;
+}
+
 }  // namespace
 
 int ReplaceFileAtomically(const std::string& path, const std::string& text) {
@@ -264,19 +372,12 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text) {
   const std::string tmp = path + suffix;
   std::FILE* f = OpenFile(tmp, "wb");
   if (!f) return RMC_E_FILE;
-  const SaveFault fault = g_saveFault;
-  const size_t toWrite = fault == SaveFault::WhileWriting ? text.size() / 2 : text.size();
-  bool ok = std::fwrite(text.data(), 1, toWrite, f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = FlushToDisk(f) && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = fault != SaveFault::AtReplace && MoveReplacing(tmp, path);
-  if (!ok) {
-    RemoveFile(tmp);
-    return RMC_E_FILE;
+  try {
+    return WriteAndReplace(f, tmp, path, text);
+  } catch (...) {
+    RemoveFile(tmp);  // out of memory part-way: no temporary stays behind
+    throw;
   }
-  RemoveStaleTemporaries(path);
-  return RMC_OK;
 }
 
 int LoadChartFile(const std::string& path, Chart& out, std::string* error) {
