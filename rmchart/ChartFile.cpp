@@ -318,7 +318,8 @@ constexpr size_t kTempDigits = 16;
 
 bool IsTemporaryName(const std::string& name, const std::string& base) {
   const size_t end = std::char_traits<char>::length(kTempEnd);
-  if (name.size() != base.size() + 1 + kTempDigits + end || name.compare(0, base.size(), base) != 0) return false;
+  if (name.size() != base.size() + 1 + kTempDigits + end || name.compare(0, base.size(), base) != 0)
+    return false;
   if (name[base.size()] != '.' || name.compare(name.size() - end, end, kTempEnd) != 0) return false;
   for (size_t i = base.size() + 1; i < base.size() + 1 + kTempDigits; ++i)
     if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;

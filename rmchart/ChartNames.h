@@ -8,7 +8,8 @@
 
 namespace rmc::names {
 
-inline constexpr const char* kCtrlStyles[] = {"flat", "flat-shadow", "3d", "3d-light", "picture", "tiled-picture"};
+inline constexpr const char* kCtrlStyles[] = {"flat",     "flat-shadow", "3d",
+                                              "3d-light", "picture",     "tiled-picture"};
 inline constexpr const char* kSides[] = {"", "left", "right", "top", "bottom"};
 inline constexpr const char* kLineStyles[] = {"solid", "dash", "dot", "dash-dot", "dash-dot-dot", "", "none"};
 inline constexpr const char* kBarStyles[] = {

@@ -23,7 +23,9 @@ struct BadFile {
   std::string why;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw BadFile{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw BadFile{where + ": " + what};
+}
 
 // A valid chart nests seven deep (file, chart, regions, region, series list, series,
 // values); members this version does not know may nest a little deeper.
@@ -76,7 +78,8 @@ class Field {
   }
   void Colour(Color& out) const {
     if (v_.kind == Scalar::Kind::Unsigned || v_.kind == Scalar::Kind::Int) {
-      const long long x = v_.kind == Scalar::Kind::Unsigned ? (long long)std::min<uint64_t>(v_.u, 1ull << 40) : v_.i;
+      const long long x =
+          v_.kind == Scalar::Kind::Unsigned ? (long long)std::min<uint64_t>(v_.u, 1ull << 40) : v_.i;
       if (x < 0 || x > 0xFFFFFFFFll) Bad("colour out of range");
       out = Color(x);
       return;
@@ -127,92 +130,154 @@ constexpr long long kCoord = Limits::kMaxCoord;
 
 // The scalar members of each element; false for a key the element does not have.
 bool SetChart(Chart& c, std::string_view k, const Field& f) {
-  if (k == "width") f.Int(c.width, 0, Limits::kMaxSize);
-  else if (k == "height") f.Int(c.height, 0, Limits::kMaxSize);
-  else if (k == "background") f.Colour(c.bgColor);
-  else if (k == "style") f.Enum(c.style, kCtrlStyles);
-  else if (k == "picture") f.Text(c.picture);
-  else if (k == "font") f.Text(c.font);
-  else if (k == "antialias") f.Bool(c.antialias);
-  else return false;
+  if (k == "width")
+    f.Int(c.width, 0, Limits::kMaxSize);
+  else if (k == "height")
+    f.Int(c.height, 0, Limits::kMaxSize);
+  else if (k == "background")
+    f.Colour(c.bgColor);
+  else if (k == "style")
+    f.Enum(c.style, kCtrlStyles);
+  else if (k == "picture")
+    f.Text(c.picture);
+  else if (k == "font")
+    f.Text(c.font);
+  else if (k == "antialias")
+    f.Bool(c.antialias);
+  else
+    return false;
   return true;
 }
 
 bool SetRegion(Region& r, std::string_view k, const Field& f) {
-  if (k == "left") f.Int(r.left, -kCoord, kCoord);
-  else if (k == "top") f.Int(r.top, -kCoord, kCoord);
-  else if (k == "width") f.Int(r.width, -kCoord, kCoord);
-  else if (k == "height") f.Int(r.height, -kCoord, kCoord);
-  else if (k == "footer") f.Text(r.footer);
-  else if (k == "border") f.Bool(r.border);
-  else return false;
+  if (k == "left")
+    f.Int(r.left, -kCoord, kCoord);
+  else if (k == "top")
+    f.Int(r.top, -kCoord, kCoord);
+  else if (k == "width")
+    f.Int(r.width, -kCoord, kCoord);
+  else if (k == "height")
+    f.Int(r.height, -kCoord, kCoord);
+  else if (k == "footer")
+    f.Text(r.footer);
+  else if (k == "border")
+    f.Bool(r.border);
+  else
+    return false;
   return true;
 }
 
 bool SetCaption(Caption& c, std::string_view k, const Field& f) {
-  if (k == "background") f.Colour(c.bg);
-  else if (k == "textColor") f.Colour(c.text);
-  else if (k == "fontSize") f.Int(c.fontSize, 0, Limits::kMaxFontSize);
-  else if (k == "align") f.Enum(c.align, kAligns);
-  else if (k == "text") f.Text(c.value);
-  else return false;
+  if (k == "background")
+    f.Colour(c.bg);
+  else if (k == "textColor")
+    f.Colour(c.text);
+  else if (k == "fontSize")
+    f.Int(c.fontSize, 0, Limits::kMaxFontSize);
+  else if (k == "align")
+    f.Enum(c.align, kAligns);
+  else if (k == "text")
+    f.Text(c.value);
+  else
+    return false;
   return true;
 }
 
 bool SetGrid(Grid& g, std::string_view k, const Field& f) {
-  if (k == "color") f.Colour(g.color);
-  else if (k == "gradient") f.Enum(g.gradient, kGradients);
-  else if (k == "left") f.Int(g.left, -kCoord, kCoord);
-  else if (k == "top") f.Int(g.top, -kCoord, kCoord);
-  else if (k == "width") f.Int(g.width, -kCoord, kCoord);
-  else if (k == "height") f.Int(g.height, -kCoord, kCoord);
-  else if (k == "bicolor") f.Enum(g.bicolor, kBiColors);
-  else return false;
+  if (k == "color")
+    f.Colour(g.color);
+  else if (k == "gradient")
+    f.Enum(g.gradient, kGradients);
+  else if (k == "left")
+    f.Int(g.left, -kCoord, kCoord);
+  else if (k == "top")
+    f.Int(g.top, -kCoord, kCoord);
+  else if (k == "width")
+    f.Int(g.width, -kCoord, kCoord);
+  else if (k == "height")
+    f.Int(g.height, -kCoord, kCoord);
+  else if (k == "bicolor")
+    f.Enum(g.bicolor, kBiColors);
+  else
+    return false;
   return true;
 }
 
 bool SetDataAxis(DataAxis& a, std::string_view k, const Field& f) {
-  if (k == "side") f.Enum(a.side, kSides);
-  else if (k == "min") f.Real(a.min);
-  else if (k == "max") f.Real(a.max);
-  else if (k == "ticks") f.Int(a.ticks, 0, Limits::kMaxTicks);
-  else if (k == "fontSize") f.Int(a.fontSize, 0, Limits::kMaxFontSize);
-  else if (k == "textColor") f.Colour(a.text);
-  else if (k == "lineColor") f.Colour(a.line);
-  else if (k == "lineStyle") f.Enum(a.lineStyle, kLineStyles);
-  else if (k == "decimals") f.Int(a.decimals, 0, Limits::kMaxDecimals);
-  else if (k == "prefix") f.Text(a.prefix);
-  else if (k == "caption") f.Text(a.caption);
-  else if (k == "suffix") f.Text(a.suffix);
-  else if (k == "fontStyle") f.Int(a.fontStyle, 0, 15);
-  else return false;
+  if (k == "side")
+    f.Enum(a.side, kSides);
+  else if (k == "min")
+    f.Real(a.min);
+  else if (k == "max")
+    f.Real(a.max);
+  else if (k == "ticks")
+    f.Int(a.ticks, 0, Limits::kMaxTicks);
+  else if (k == "fontSize")
+    f.Int(a.fontSize, 0, Limits::kMaxFontSize);
+  else if (k == "textColor")
+    f.Colour(a.text);
+  else if (k == "lineColor")
+    f.Colour(a.line);
+  else if (k == "lineStyle")
+    f.Enum(a.lineStyle, kLineStyles);
+  else if (k == "decimals")
+    f.Int(a.decimals, 0, Limits::kMaxDecimals);
+  else if (k == "prefix")
+    f.Text(a.prefix);
+  else if (k == "caption")
+    f.Text(a.caption);
+  else if (k == "suffix")
+    f.Text(a.suffix);
+  else if (k == "fontStyle")
+    f.Int(a.fontStyle, 0, 15);
+  else
+    return false;
   return true;
 }
 
 bool SetLabelAxis(LabelAxis& a, std::string_view k, const Field& f) {
-  if (k == "side") f.Enum(a.side, kSides);
-  else if (k == "labelStep") f.Int(a.labelStep, 1, Limits::kMaxLabels);
-  else if (k == "count") f.Int(a.count, 0, Limits::kMaxSlots);
-  else if (k == "tickCount") f.Int(a.tickCount, 0, Limits::kMaxSlots);
-  else if (k == "fontSize") f.Int(a.fontSize, 0, Limits::kMaxFontSize);
-  else if (k == "textColor") f.Colour(a.text);
-  else if (k == "lineColor") f.Colour(a.line);
-  else if (k == "fontStyle") f.Int(a.fontStyle, 0, 15);
-  else if (k == "lineStyle") f.Enum(a.lineStyle, kLineStyles);
-  else if (k == "caption") f.Text(a.caption);
-  else if (k == "rangeFrom") f.Int(a.rangeFrom, 0, Limits::kMaxLabels);
-  else if (k == "rangeTo") f.Int(a.rangeTo, 0, Limits::kMaxLabels);
-  else return false;
+  if (k == "side")
+    f.Enum(a.side, kSides);
+  else if (k == "labelStep")
+    f.Int(a.labelStep, 1, Limits::kMaxLabels);
+  else if (k == "count")
+    f.Int(a.count, 0, Limits::kMaxSlots);
+  else if (k == "tickCount")
+    f.Int(a.tickCount, 0, Limits::kMaxSlots);
+  else if (k == "fontSize")
+    f.Int(a.fontSize, 0, Limits::kMaxFontSize);
+  else if (k == "textColor")
+    f.Colour(a.text);
+  else if (k == "lineColor")
+    f.Colour(a.line);
+  else if (k == "fontStyle")
+    f.Int(a.fontStyle, 0, 15);
+  else if (k == "lineStyle")
+    f.Enum(a.lineStyle, kLineStyles);
+  else if (k == "caption")
+    f.Text(a.caption);
+  else if (k == "rangeFrom")
+    f.Int(a.rangeFrom, 0, Limits::kMaxLabels);
+  else if (k == "rangeTo")
+    f.Int(a.rangeTo, 0, Limits::kMaxLabels);
+  else
+    return false;
   return true;
 }
 
 bool SetLegend(Legend& l, std::string_view k, const Field& f) {
-  if (k == "side") f.Enum(l.side, kSides);
-  else if (k == "fontSize") f.Int(l.fontSize, 0, Limits::kMaxFontSize);
-  else if (k == "textColor") f.Colour(l.text);
-  else if (k == "background") f.Colour(l.bg);
-  else if (k == "border") f.Bool(l.border);
-  else return false;
+  if (k == "side")
+    f.Enum(l.side, kSides);
+  else if (k == "fontSize")
+    f.Int(l.fontSize, 0, Limits::kMaxFontSize);
+  else if (k == "textColor")
+    f.Colour(l.text);
+  else if (k == "background")
+    f.Colour(l.bg);
+  else if (k == "border")
+    f.Bool(l.border);
+  else
+    return false;
   return true;
 }
 
@@ -225,28 +290,50 @@ bool SeriesKeyOfVersion2(std::string_view k) {
 }
 
 bool SetSeries(Series& s, std::string_view k, const Field& f) {
-  if (k == "type") f.Text(s.type);
-  else if (k == "barType") f.Int(s.barType, 1, 1);
-  else if (k == "style") f.Enum(s.style, kBarStyles);
-  else if (k == "lucent") f.Bool(s.lucent);
-  else if (k == "color") f.Colour(s.color);
-  else if (k == "horizontal") f.Bool(s.horizontal);
-  else if (k == "valueLabels") f.Bool(s.valueLabels);
-  else if (k == "outline") f.Bool(s.outline);
-  else if (k == "dataAxis") f.Int(s.dataAxis, 0, 1);
-  else if (k == "rangeFrom") f.Int(s.rangeFrom, 0, Limits::kMaxPoints);
-  else if (k == "rangeTo") f.Int(s.rangeTo, 0, Limits::kMaxPoints);
-  else if (k == "name") f.Text(s.name);
-  else if (k == "startAngle") f.Int(s.startAngle, -SeriesLimits::kMaxAngle, SeriesLimits::kMaxAngle);
-  else if (k == "explode") f.Int(s.explode, 0, Limits::kMaxPoints);
-  else if (k == "hole") f.Int(s.hole, 0, SeriesLimits::kMaxHole);
-  else if (k == "labels") f.Enum(s.labels, kValueLabels);
-  else if (k == "lineWidth") f.Int(s.lineWidth, 0, SeriesLimits::kMaxLineWidth);
-  else if (k == "lineStyle") f.Enum(s.lineStyle, kLineStyles);
-  else if (k == "marker") f.Enum(s.marker, kMarkers);
-  else if (k == "markerSize") f.Int(s.markerSize, 0, SeriesLimits::kMaxMarkerSize);
-  else if (k == "smooth") f.Bool(s.smooth);
-  else return false;
+  if (k == "type")
+    f.Text(s.type);
+  else if (k == "barType")
+    f.Int(s.barType, 1, 1);
+  else if (k == "style")
+    f.Enum(s.style, kBarStyles);
+  else if (k == "lucent")
+    f.Bool(s.lucent);
+  else if (k == "color")
+    f.Colour(s.color);
+  else if (k == "horizontal")
+    f.Bool(s.horizontal);
+  else if (k == "valueLabels")
+    f.Bool(s.valueLabels);
+  else if (k == "outline")
+    f.Bool(s.outline);
+  else if (k == "dataAxis")
+    f.Int(s.dataAxis, 0, 1);
+  else if (k == "rangeFrom")
+    f.Int(s.rangeFrom, 0, Limits::kMaxPoints);
+  else if (k == "rangeTo")
+    f.Int(s.rangeTo, 0, Limits::kMaxPoints);
+  else if (k == "name")
+    f.Text(s.name);
+  else if (k == "startAngle")
+    f.Int(s.startAngle, -SeriesLimits::kMaxAngle, SeriesLimits::kMaxAngle);
+  else if (k == "explode")
+    f.Int(s.explode, 0, Limits::kMaxPoints);
+  else if (k == "hole")
+    f.Int(s.hole, 0, SeriesLimits::kMaxHole);
+  else if (k == "labels")
+    f.Enum(s.labels, kValueLabels);
+  else if (k == "lineWidth")
+    f.Int(s.lineWidth, 0, SeriesLimits::kMaxLineWidth);
+  else if (k == "lineStyle")
+    f.Enum(s.lineStyle, kLineStyles);
+  else if (k == "marker")
+    f.Enum(s.marker, kMarkers);
+  else if (k == "markerSize")
+    f.Int(s.markerSize, 0, SeriesLimits::kMaxMarkerSize);
+  else if (k == "smooth")
+    f.Bool(s.smooth);
+  else
+    return false;
   return true;
 }
 
@@ -275,17 +362,30 @@ void DropVersion2Members(Chart& c) {
 
 // What an open object or list of the file stands for.
 enum class Ctx {
-  Root, Chart, RegionList, Region, Caption, Grid, DataAxis, LabelAxis, Legend, SeriesList, Series,
-  Numbers, Colours, Texts, Skip
+  Root,
+  Chart,
+  RegionList,
+  Region,
+  Caption,
+  Grid,
+  DataAxis,
+  LabelAxis,
+  Legend,
+  SeriesList,
+  Series,
+  Numbers,
+  Colours,
+  Texts,
+  Skip
 };
 
 struct Frame {
   Ctx ctx = Ctx::Skip;
-  void* target = nullptr;  // the element read into (not owned); by ctx
-  std::string where;       // path for messages, "chart.regions[0].series[1]"
-  bool version2 = false;   // inside a member that only version 2 files have
-  size_t count = 0;        // elements of a list so far
-  size_t maxCount = 0;     // lists: how many elements the list may hold
+  void* target = nullptr;    // the element read into (not owned); by ctx
+  std::string where;         // path for messages, "chart.regions[0].series[1]"
+  bool version2 = false;     // inside a member that only version 2 files have
+  size_t count = 0;          // elements of a list so far
+  size_t maxCount = 0;       // lists: how many elements the list may hold
   bool textLimited = false;  // texts: each at most Limits::kMaxText bytes
   const char* tooMany = "";  // lists: the message when maxCount is passed
   const char* notOne = "";   // lists: the message for an element of the wrong type
@@ -393,12 +493,16 @@ class Reader {
     const Field field(f.where, key_, v);
     switch (f.ctx) {
       case Ctx::Root:
-        if (key_ == "format") field.Text(format);
-        else if (key_ == "version") field.Int(version, 0, std::numeric_limits<int>::max());
-        else if (key_ == "chart") Fail("chart", "must be an object");
+        if (key_ == "format")
+          field.Text(format);
+        else if (key_ == "version")
+          field.Int(version, 0, std::numeric_limits<int>::max());
+        else if (key_ == "chart")
+          Fail("chart", "must be an object");
         break;
       case Ctx::Chart:
-        if (!SetChart(*static_cast<Chart*>(f.target), key_, field) && key_ == "regions") field.Bad("must be a list");
+        if (!SetChart(*static_cast<Chart*>(f.target), key_, field) && key_ == "regions")
+          field.Bad("must be a list");
         break;
       case Ctx::Region: {
         auto& r = *static_cast<Region*>(f.target);
@@ -594,12 +698,16 @@ class Reader {
         break;
       }
       case Ctx::LabelAxis:
-        if (key_ == "labels") texts(static_cast<LabelAxis*>(parent.target)->labels, at, true);
-        else SetLabelAxis(*static_cast<LabelAxis*>(parent.target), key_, Field(parent.where, key_, Container()));
+        if (key_ == "labels")
+          texts(static_cast<LabelAxis*>(parent.target)->labels, at, true);
+        else
+          SetLabelAxis(*static_cast<LabelAxis*>(parent.target), key_, Field(parent.where, key_, Container()));
         break;
       case Ctx::Legend:
-        if (key_ == "labels") texts(static_cast<Legend*>(parent.target)->labels, at, false);
-        else SetLegend(*static_cast<Legend*>(parent.target), key_, Field(parent.where, key_, Container()));
+        if (key_ == "labels")
+          texts(static_cast<Legend*>(parent.target)->labels, at, false);
+        else
+          SetLegend(*static_cast<Legend*>(parent.target), key_, Field(parent.where, key_, Container()));
         break;
       case Ctx::Caption:
         SetCaption(*static_cast<Caption*>(parent.target), key_, Field(parent.where, key_, Container()));
@@ -719,8 +827,9 @@ int ReadChartText(std::string_view text, Chart& out, std::string* error) {
   Reader reader;
   try {
     if (!Json::sax_parse(text.begin(), text.end(), &reader, Json::input_format_t::json, /*strict=*/true))
-      return refuse(reader.jsonError.empty() ? "not a valid JSON text (truncated or malformed)"
-                                             : "not a valid JSON text (truncated or malformed): " + reader.jsonError);
+      return refuse(reader.jsonError.empty()
+                        ? "not a valid JSON text (truncated or malformed)"
+                        : "not a valid JSON text (truncated or malformed): " + reader.jsonError);
     CheckWhole(reader);
   } catch (const BadFile& b) {
     return refuse(b.why);

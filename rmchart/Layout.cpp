@@ -331,7 +331,8 @@ float SlotLen(const RegionGeom& g) {
 
 RectF SlotRect(const RegionGeom& g, size_t i) {
   const float len = SlotLen(g), at = len * float(i);
-  return g.horizontal ? RectF{g.plot.x, g.plot.y + at, g.plot.w, len} : RectF{g.plot.x + at, g.plot.y, len, g.plot.h};
+  return g.horizontal ? RectF{g.plot.x, g.plot.y + at, g.plot.w, len}
+                      : RectF{g.plot.x + at, g.plot.y, len, g.plot.h};
 }
 
 const std::string& SlotLabel(const Region& r, const Axes& a, size_t i) {
@@ -434,7 +435,8 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         l.tickCount > 0 && size_t(l.tickCount) < n ? (n + size_t(l.tickCount) - 1) / size_t(l.tickCount) : 1;
     tickEvery = std::max(tickEvery, (n + Budget::kAxisMarks - 1) / Budget::kAxisMarks);
     float slotLen = a.horizontal ? p.h / float(n) : p.w / float(n);
-    if (slotLen * float(tickEvery) < 3) tickEvery = std::max<size_t>(1, ToCount(std::ceil(3 / std::max(slotLen, 0.001f))));
+    if (slotLen * float(tickEvery) < 3)
+      tickEvery = std::max<size_t>(1, ToCount(std::ceil(3 / std::max(slotLen, 0.001f))));
     if (a.horizontal) {
       float x = a.labelSide == Side::Right ? p.Right() : p.x;
       float d = a.labelSide == Side::Right ? 4.f : -4.f;
@@ -463,7 +465,8 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     } else {
       auto fits = [&](size_t k) {
         for (size_t i = 0; i + k < n; i += k)
-          if ((EstimateWidth(SlotLabel(r, a, i), a.laxPx) + EstimateWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 +
+          if ((EstimateWidth(SlotLabel(r, a, i), a.laxPx) + EstimateWidth(SlotLabel(r, a, i + k), a.laxPx)) /
+                      2 +
                   4 >
               slotLen * float(k))
             return false;
@@ -796,7 +799,8 @@ ChartLayout LayoutChart(const Chart& c) {
   size_t series = 0;
   for (const Region& r : c.regions) series += r.series.size();
   const size_t budget = std::max(Budget::kMinPerSeries, Budget::kChartItems / std::max<size_t>(series, 1));
-  for (size_t i = 0; i < c.regions.size(); ++i) LayoutRegion(c.regions[i], c, budget, out.regions[i], out.scene);
+  for (size_t i = 0; i < c.regions.size(); ++i)
+    LayoutRegion(c.regions[i], c, budget, out.regions[i], out.scene);
   return out;
 }
 

@@ -76,8 +76,8 @@ struct RegionGeom {
   bool horizontal = false;
   double axisMin = 0, axisMax = 0;
   std::vector<TickGeom> dataTicks;
-  size_t slotCount = 0;           // category slots of the plot
-  std::vector<SlotGeom> slots;     // each of them; empty beyond Budget::kSlotGeoms
+  size_t slotCount = 0;         // category slots of the plot
+  std::vector<SlotGeom> slots;  // each of them; empty beyond Budget::kSlotGeoms
   // Per series; a bar stands for several values where they are more than the budget
   // or the plot's pixels (from the lowest to the highest of them, and 0).
   std::vector<std::vector<BarGeom>> bars;

@@ -166,7 +166,9 @@ void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   if (!std::isfinite(outHi)) outHi = hi;
 }
 
-float XToPx(const RegionGeom& g, double x) { return float(g.plot.x + Fraction(x, g.xMin, g.xMax) * g.plot.w); }
+float XToPx(const RegionGeom& g, double x) {
+  return float(g.plot.x + Fraction(x, g.xMin, g.xMax) * g.plot.w);
+}
 
 // Along the data axis (y for vertical regions, x for horizontal ones).
 float ValuePx(const RegionGeom& g, double v) {
@@ -561,7 +563,8 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
       const size_t columns =
           std::min(budget / 4, std::max<size_t>(1, ToCount(g.horizontal ? g.plot.h : g.plot.w)));
       if (last - first > 4 * std::max<size_t>(columns, 1)) {
-        for (size_t i : PickPerColumn(sr.values, first, last, std::max<size_t>(columns, 1))) pts.push_back(point(i));
+        for (size_t i : PickPerColumn(sr.values, first, last, std::max<size_t>(columns, 1)))
+          pts.push_back(point(i));
       } else {
         pts.reserve(last - first);
         for (size_t i = first; i < last; ++i) pts.push_back(point(i));

@@ -160,7 +160,8 @@ size_t ChartItems(const Chart& c) {
   size_t n = 0;
   for (const Region& r : c.regions) {
     n += r.labelAxis.labels.size() + r.legend.labels.size();
-    for (const Series& s : r.series) n += s.values.size() + s.xValues.size() + s.barColors.size() + s.pointLabels.size();
+    for (const Series& s : r.series)
+      n += s.values.size() + s.xValues.size() + s.barColors.size() + s.pointLabels.size();
   }
   return n;
 }

@@ -42,8 +42,8 @@ struct Limits {
   static constexpr long long kMaxPixels = 8192ll * 8192;
   static constexpr int kMaxRegions = 64;
   static constexpr int kMaxSeries = 32;          // per region
-  static constexpr int kMaxPoints = 4'000'000;  // per series
-  static constexpr int kMaxLabels = 4'000'000;  // per label axis
+  static constexpr int kMaxPoints = 4'000'000;   // per series
+  static constexpr int kMaxLabels = 4'000'000;   // per label axis
   // Data items of a whole chart: values, x values, bar colours and the texts of
   // label, slice and legend lists, of every series and region together.
   static constexpr size_t kMaxChartItems = 4'000'000;

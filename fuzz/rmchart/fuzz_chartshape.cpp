@@ -25,17 +25,33 @@ class Choices {
   bool Flip() { return Byte() & 1; }
 
   std::string Number() {
-    static const char* const kEdges[] = {"0", "1", "-1", "5e-324", "-5e-324", "2.2250738585072014e-308",
-                                         "1.7976931348623157e308", "-1.7976931348623157e308", "1e308",
-                                         "-1e308", "1.7e308", "0.1", "1e-300", "123456789", "-0.0",
-                                         "4294967295", "4294967296", "-2147483649", "9007199254740993"};
+    static const char* const kEdges[] = {"0",
+                                         "1",
+                                         "-1",
+                                         "5e-324",
+                                         "-5e-324",
+                                         "2.2250738585072014e-308",
+                                         "1.7976931348623157e308",
+                                         "-1.7976931348623157e308",
+                                         "1e308",
+                                         "-1e308",
+                                         "1.7e308",
+                                         "0.1",
+                                         "1e-300",
+                                         "123456789",
+                                         "-0.0",
+                                         "4294967295",
+                                         "4294967296",
+                                         "-2147483649",
+                                         "9007199254740993"};
     const unsigned k = Byte();
     if (k < 2 * std::size(kEdges)) return kEdges[k % std::size(kEdges)];
     return std::to_string(int(Byte()) - 128) + (Flip() ? "" : "." + std::to_string(Byte()));
   }
   std::string Whole() {
-    static const char* const kEdges[] = {"0", "1", "2", "3", "5", "1000", "1001", "16384", "16385", "100000",
-                                         "-100000", "4000000", "10000000", "2147483647", "-1", "200"};
+    static const char* const kEdges[] = {"0",        "1",          "2",     "3",      "5",       "1000",
+                                         "1001",     "16384",      "16385", "100000", "-100000", "4000000",
+                                         "10000000", "2147483647", "-1",    "200"};
     return kEdges[Below(std::size(kEdges))];
   }
   std::string Text() {
@@ -134,8 +150,9 @@ std::string Region(Choices& c) {
   if (c.Flip()) Member(r, "dataAxis", Axis(c));
   if (c.Flip()) Member(r, "xAxis", Axis(c));
   if (c.Flip())
-    Member(r, "labelAxis", "{\"labels\":" + Many(c, true) + ",\"count\":" + c.Whole() + ",\"tickCount\":" + c.Whole() +
-                               ",\"labelStep\":" + (c.Flip() ? c.Whole() : "1") + "}");
+    Member(r, "labelAxis",
+           "{\"labels\":" + Many(c, true) + ",\"count\":" + c.Whole() + ",\"tickCount\":" + c.Whole() +
+               ",\"labelStep\":" + (c.Flip() ? c.Whole() : "1") + "}");
   if (c.Flip()) Member(r, "legend", "{\"side\":\"bottom\",\"labels\":" + List(c, c.Below(5), true) + "}");
   if (c.Flip()) Member(r, "unknown", Nested(c));
   std::string series = "[";
@@ -173,7 +190,8 @@ bool ItemFinite(const rmc::SceneItem& item) {
     return Finite(s->rect);
   }
   if (auto* l = std::get_if<rmc::LineItem>(&item)) return Finite(l->a) && Finite(l->b);
-  if (auto* t = std::get_if<rmc::TextItem>(&item)) return Finite(t->box) && t->text.size() <= rmc::Budget::kTextBytes;
+  if (auto* t = std::get_if<rmc::TextItem>(&item))
+    return Finite(t->box) && t->text.size() <= rmc::Budget::kTextBytes;
   if (auto* p = std::get_if<rmc::PolylineItem>(&item)) {
     for (const rmc::PointF& q : p->points)
       if (!Finite(q)) return false;

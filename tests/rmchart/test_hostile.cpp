@@ -53,9 +53,11 @@ void ExpectFinite(const rmc::ChartLayout& l, const std::string& what) {
       EXPECT_TRUE(std::isfinite(t.value) && std::isfinite(t.pos)) << what << ": tick " << t.value;
       EXPECT_TRUE(t.value >= g.axisMin && t.value <= g.axisMax) << what;
     }
-    for (const rmc::TickGeom& t : g.xTicks) EXPECT_TRUE(std::isfinite(t.value) && std::isfinite(t.pos)) << what;
+    for (const rmc::TickGeom& t : g.xTicks)
+      EXPECT_TRUE(std::isfinite(t.value) && std::isfinite(t.pos)) << what;
     for (const auto& bars : g.bars)
-      for (const rmc::BarGeom& b : bars) EXPECT_TRUE(std::isfinite(b.rect.y) && std::isfinite(b.rect.h)) << what;
+      for (const rmc::BarGeom& b : bars)
+        EXPECT_TRUE(std::isfinite(b.rect.y) && std::isfinite(b.rect.h)) << what;
     for (const auto& pts : g.points)
       for (const rmc::PointF& p : pts) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << what;
     for (const rmc::SliceGeom& s : g.slices) EXPECT_TRUE(std::isfinite(s.sweep) && s.sweep >= 0) << what;
@@ -100,7 +102,8 @@ TEST(HostileAxes, GivenRangesXyAxesAndSlicesAtTheExtremes) {
   chart.regions[0].dataAxis.max = DBL_MAX;
   ExpectFinite(rmc::LayoutChart(chart), "a given axis of +-DBL_MAX");
 
-  for (std::vector<double> xs : {std::vector<double>{5e-324, 0}, {-DBL_MAX, DBL_MAX}, {DBL_MAX, DBL_MAX}, {0, 0}}) {
+  for (std::vector<double> xs :
+       {std::vector<double>{5e-324, 0}, {-DBL_MAX, DBL_MAX}, {DBL_MAX, DBL_MAX}, {0, 0}}) {
     rmc::Chart xy = BarChart({}, 0);
     rmc::Series s;
     s.type = "xy";
@@ -128,8 +131,8 @@ TEST(HostileAxes, GivenRangesXyAxesAndSlicesAtTheExtremes) {
 }
 
 std::string FileWith(const std::string& series) {
-  return R"({"format":"rmchart","version":2,"chart":{"width":300,"height":200,"regions":[{"series":[)" + series +
-         "]}]}}";
+  return R"({"format":"rmchart","version":2,"chart":{"width":300,"height":200,"regions":[{"series":[)" +
+         series + "]}]}}";
 }
 
 TEST(HostileFiles, DeepNestingIsRefusedWithoutRecursion) {
@@ -146,7 +149,8 @@ TEST(HostileFiles, DeepNestingIsRefusedWithoutRecursion) {
   EXPECT_EQ(rmc::ReadChartText(nested, out, &why), RMC_E_FORMAT);
   EXPECT_EQ(out.width, 77);
   // A little nesting in an unknown member is skipped.
-  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":[[{"a":[1,{"b":2}]}]],"values":[1]})"), out, &why), RMC_OK)
+  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":[[{"a":[1,{"b":2}]}]],"values":[1]})"), out, &why),
+            RMC_OK)
       << why;
   EXPECT_EQ(out.regions[0].series[0].values, std::vector<double>{1});
 }
@@ -202,7 +206,8 @@ TEST(HostileFiles, TextsAndSizesPastWhatAChartHoldsAreRefused) {
   rmc::Chart out;
   std::string why;
   const std::string longText(rmc::Limits::kMaxLabelText + 1, 'x');
-  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":")" + longText + R"(","values":[1]})"), out, &why), RMC_E_FORMAT);
+  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":")" + longText + R"(","values":[1]})"), out, &why),
+            RMC_E_FORMAT);
   EXPECT_NE(why.find("longer than 64 MiB"), std::string::npos) << why;
   // Escapes inside a text do not end it early.
   EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":"\"\\","values":[1]})"), out, &why), RMC_OK) << why;
@@ -252,7 +257,7 @@ TEST(LayoutBudget, AFullChartStaysWithinTheBudget) {
 
 TEST(LayoutBudget, GroupedBarsReachFromTheLowestToTheHighestValue) {
   std::vector<double> v(100000, 10.0);
-  v[5] = 90;    // in the first group
+  v[5] = 90;       // in the first group
   v[99999] = -40;  // in the last
   rmc::Chart c = BarChart(v, 0);
   c.regions[0].series.resize(1);
@@ -262,7 +267,9 @@ TEST(LayoutBudget, GroupedBarsReachFromTheLowestToTheHighestValue) {
   ASSERT_LE(g.bars[0].size(), size_t(g.plot.w));
   const rmc::BarGeom& first = g.bars[0].front();
   const rmc::BarGeom& last = g.bars[0].back();
-  auto px = [&](double value) { return g.plot.Bottom() - (value - g.axisMin) / (g.axisMax - g.axisMin) * g.plot.h; };
+  auto px = [&](double value) {
+    return g.plot.Bottom() - (value - g.axisMin) / (g.axisMax - g.axisMin) * g.plot.h;
+  };
   EXPECT_NEAR(first.rect.y, px(90), 0.5);
   EXPECT_NEAR(first.rect.Bottom(), px(0), 0.5);
   EXPECT_NEAR(last.rect.y, px(10), 0.5);
@@ -384,12 +391,13 @@ class Transaction : public ::testing::Test {
   }
   void TearDown() override {
     rmc::api::Reset();
-    rmc::SetPlatform(rmc::Platform{[](const char* s, size_t n) { return rmc::SanitizeUtf8(s, n); },
-                                   [](void*, int, int, const rmc::Chart&, int& error) -> std::unique_ptr<rmc::ChartHost> {
-                                     error = RMC_OK;
-                                     return nullptr;
-                                   },
-                                   [](const std::string&) { return true; }});
+    rmc::SetPlatform(
+        rmc::Platform{[](const char* s, size_t n) { return rmc::SanitizeUtf8(s, n); },
+                      [](void*, int, int, const rmc::Chart&, int& error) -> std::unique_ptr<rmc::ChartHost> {
+                        error = RMC_OK;
+                        return nullptr;
+                      },
+                      [](const std::string&) { return true; }});
   }
   rmc::Chart before_;
 };
@@ -438,16 +446,16 @@ TEST(StaleTemporaries, ASaveRemovesWhatKilledSavesOfItsTargetLeft) {
     (void)old;
 #endif
   };
-  const std::vector<std::string> stale = {"chart.rmc.0123456789abcdef.tmp~", "chart.rmc.FEDCBA9876543210.tmp~"};
-  const std::vector<std::string> kept = {
-      "chart.rmc.0123456789abcde.tmp~",   // 15 digits
-      "chart.rmc.0123456789abcdefg.tmp~",  // 17 characters
-      "chart.rmc.0123456789abcdeg.tmp~",   // not hexadecimal
-      "chart.rmc.0123456789abcdef.tmp",    // no ~
-      "other.rmc.0123456789abcdef.tmp~",   // another target's
-      "xchart.rmc.0123456789abcdef.tmp~",  // another target's
-      "chart.rmc.bak",
-      "chart.rmc.0123456789abcdef.tmp~.rmc"};
+  const std::vector<std::string> stale = {"chart.rmc.0123456789abcdef.tmp~",
+                                          "chart.rmc.FEDCBA9876543210.tmp~"};
+  const std::vector<std::string> kept = {"chart.rmc.0123456789abcde.tmp~",    // 15 digits
+                                         "chart.rmc.0123456789abcdefg.tmp~",  // 17 characters
+                                         "chart.rmc.0123456789abcdeg.tmp~",   // not hexadecimal
+                                         "chart.rmc.0123456789abcdef.tmp",    // no ~
+                                         "other.rmc.0123456789abcdef.tmp~",   // another target's
+                                         "xchart.rmc.0123456789abcdef.tmp~",  // another target's
+                                         "chart.rmc.bak",
+                                         "chart.rmc.0123456789abcdef.tmp~.rmc"};
   for (const std::string& n : stale) make(n, true);
   for (const std::string& n : kept) make(n, true);
 #ifndef _WIN32

@@ -78,12 +78,13 @@ TEST(OutOfMemory, EveryFailureOfALoadSaveOrDrawIsAnErrorThatChangesNothing) {
   const rmc::Chart before = *rmc::api::Find(5);
   const std::string file = Slurp(path);
 
-  const long long loads = EveryFailure([&] { return RMC_CREATECHARTFROMFILE(nullptr, 5, 0, 0, 0, path.c_str()); },
-                                       [&](int result, bool failed, long long n) {
-                                         if (!failed) return;
-                                         ASSERT_EQ(result, RMC_E_INTERNAL) << "allocation " << n;
-                                         ASSERT_EQ(*rmc::api::Find(5), before) << "allocation " << n;
-                                       });
+  const long long loads =
+      EveryFailure([&] { return RMC_CREATECHARTFROMFILE(nullptr, 5, 0, 0, 0, path.c_str()); },
+                   [&](int result, bool failed, long long n) {
+                     if (!failed) return;
+                     ASSERT_EQ(result, RMC_E_INTERNAL) << "allocation " << n;
+                     ASSERT_EQ(*rmc::api::Find(5), before) << "allocation " << n;
+                   });
   EXPECT_GT(loads, 50);
   EXPECT_EQ(*rmc::api::Find(5), *rmc::api::Find(demo::kId));  // the run without a failure loaded it
 
@@ -95,7 +96,8 @@ TEST(OutOfMemory, EveryFailureOfALoadSaveOrDrawIsAnErrorThatChangesNothing) {
                  ASSERT_TRUE(result == RMC_OK || result == RMC_E_INTERNAL) << "allocation " << n;
                  ASSERT_EQ(Slurp(path), file) << "allocation " << n;
                  for (const auto& e : std::filesystem::directory_iterator(RMC_TEST_TMP))
-                   ASSERT_NE(e.path().filename().string().rfind("oom-demo.rmc.", 0), 0u) << "allocation " << n;
+                   ASSERT_NE(e.path().filename().string().rfind("oom-demo.rmc.", 0), 0u)
+                       << "allocation " << n;
                });
   EveryFailure([&] { return RMC_DRAW(demo::kId); },
                [&](int result, bool failed, long long n) {

@@ -33,7 +33,8 @@ long RunRenderTellingWhy(const std::string& args, std::string& why) {
   PROCESS_INFORMATION pi{};
   std::string cmd = "\"" + kTools + "\\rmcrender.exe\" " + args;
   const std::string exe = kTools + "\\rmcrender.exe";
-  const BOOL started = CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, kTools.c_str(), &si, &pi);
+  const BOOL started =
+      CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, kTools.c_str(), &si, &pi);
   CloseHandle(err);
   if (!started) return -2;
   DWORD code = 0;
@@ -86,7 +87,8 @@ TEST(RmcRender, BadInputEndsWithItsExitCode) {
 // lists (a stack overflow). Both are refused as invalid chart files now.
 TEST(RmcRender, HostileFilesEndWithAnExitCodeNotACrash) {
   const std::string path = kOut + "\\render-hostile.rmc", out = kOut + "\\render-hostile.png";
-  const std::string head = R"({"format":"rmchart","version":2,"chart":{"width":300,"height":200,"regions":[{)";
+  const std::string head =
+      R"({"format":"rmchart","version":2,"chart":{"width":300,"height":200,"regions":[{)";
   {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << head << R"("labelAxis":{"labels":[)";
@@ -99,7 +101,8 @@ TEST(RmcRender, HostileFilesEndWithAnExitCodeNotACrash) {
   EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
   EXPECT_NE(why.find("too many labels"), std::string::npos) << why;
   std::ofstream(path, std::ios::binary | std::ios::trunc)
-      << head << R"("series":[{"barColors":)" << std::string(100000, '[') << std::string(100000, ']') << "}]}]}}";
+      << head << R"("series":[{"barColors":)" << std::string(100000, '[') << std::string(100000, ']')
+      << "}]}]}}";
   EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
   EXPECT_NE(why.find("is not a valid chart file"), std::string::npos) << why;
   DeleteFileA(path.c_str());
