@@ -359,9 +359,10 @@ void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
     const uint32_t luma = (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
     const uint32_t band = luma > 140 ? 0x18000000u : 0x38FFFFFFu;
     BiColor bc = r.grid.bicolor;
+    const size_t every = LineEvery(g.dataTicks.size(), a.horizontal ? p.w : p.h);
     if (bc == BiColor::DataAxis || bc == BiColor::Both) {
-      for (size_t i = 0; i + 1 < g.dataTicks.size(); i += 2) {
-        float p0 = g.dataTicks[i].pos, p1 = g.dataTicks[i + 1].pos;
+      for (size_t i = 0; i + every < g.dataTicks.size(); i += 2 * every) {
+        float p0 = g.dataTicks[i].pos, p1 = g.dataTicks[i + every].pos;
         AddRect(s, a.horizontal ? RectF{p0, p.y, p1 - p0, p.h} : RectF{p.x, p1, p.w, p0 - p1},
                 Fill::Solid(band));
       }
@@ -373,7 +374,9 @@ void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
     }
   }
   // Gridlines across the plot at the data ticks, in the data axis's line colour and style.
-  for (const TickGeom& t : g.dataTicks) {
+  const size_t every = LineEvery(g.dataTicks.size(), a.horizontal ? p.w : p.h);
+  for (size_t i = 0; i < g.dataTicks.size(); i += every) {
+    const TickGeom& t = g.dataTicks[i];
     if (a.horizontal)
       AddLine(s, {t.pos, p.y}, {t.pos, p.Bottom()}, a.daxLine, a.daxStyle);
     else

@@ -44,6 +44,14 @@ inline double Between(double lo, double hi, double t) {
   return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
 }
 
+// Every how many ticks a gridline (or band edge) is drawn, so that lines stand at
+// least 3 pixels apart: a thousand ticks on a short axis would only grey the plot.
+inline size_t LineEvery(size_t ticks, float length) {
+  if (ticks < 2) return 1;
+  const double spacing = double(length) / double(ticks - 1);
+  return std::max<size_t>(1, ToCount(std::ceil(3 / std::max(spacing, 1e-3))));
+}
+
 // A step that an axis can divide a range by: finite and large enough that adding
 // it changes the numbers of the range.
 inline bool UsableStep(double step) { return std::isnormal(step) && step > 0; }

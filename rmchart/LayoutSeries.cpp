@@ -500,7 +500,9 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   }
   const uint32_t line = ResolveColor(r.hasXAxis ? x.line : 0, kLine);
   const LineStyle style = r.hasXAxis ? x.lineStyle : LineStyle::Dot;
-  for (const TickGeom& t : g.xTicks) Line(s, {t.pos, g.plot.y}, {t.pos, g.plot.Bottom()}, line, style);
+  const size_t every = LineEvery(g.xTicks.size(), g.plot.w);
+  for (size_t i = 0; i < g.xTicks.size(); i += every)
+    Line(s, {g.xTicks[i].pos, g.plot.y}, {g.xTicks[i].pos, g.plot.Bottom()}, line, style);
 }
 
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s) {

@@ -316,6 +316,33 @@ TEST(LayoutBudget, LinesPiesAndSlotsOfMillionsAreDecimated) {
   EXPECT_LT(ItemsOf(sl.scene), 5000u);
 }
 
+// 64 regions of 1,000 ticks each drew 64,000 gridlines and bands, most under a pixel apart.
+TEST(LayoutBudget, GridlinesOfAThousandTicksStandThreePixelsApart) {
+  rmc::Chart c = BarChart({1, 2, 3}, rmc::Limits::kMaxTicks);
+  c.regions[0].dataAxis.lineStyle = rmc::LineStyle::Dot;
+  const rmc::ChartLayout l = rmc::LayoutChart(c);
+  const rmc::RegionGeom& g = l.regions[0];
+  ASSERT_EQ(g.dataTicks.size(), size_t(rmc::Limits::kMaxTicks));
+  size_t across = 0, bands = 0;
+  for (const rmc::SceneItem& item : l.scene.items) {
+    if (auto* line = std::get_if<rmc::LineItem>(&item))
+      across += line->a.y == line->b.y && line->a.x == g.plot.x && line->b.x == g.plot.Right();
+    if (auto* shape = std::get_if<rmc::ShapeItem>(&item))
+      bands += shape->rect.x == g.plot.x && shape->rect.w == g.plot.w && shape->rect.h < g.plot.h;
+  }
+  EXPECT_LE(across, size_t(g.plot.h / 3) + 2);
+  EXPECT_GE(across, size_t(g.plot.h / 6));
+  EXPECT_LE(bands, size_t(g.plot.h / 6) + 2);
+  // Ticks a few pixels apart keep every gridline.
+  const rmc::ChartLayout few = rmc::LayoutChart(BarChart({1, 2, 3}, 11));
+  size_t lines = 0;
+  for (const rmc::SceneItem& item : few.scene.items)
+    if (auto* line = std::get_if<rmc::LineItem>(&item))
+      lines += line->a.y == line->b.y && line->a.x == few.regions[0].plot.x &&
+               line->b.x == few.regions[0].plot.Right();
+  EXPECT_EQ(lines, 11u + 1);  // and the label axis along the bottom
+}
+
 // A 50 MB label and a caption of 4,096 characters at 200 points reached GDI+ whole.
 TEST(LayoutBudget, TextsAreCutToWhatTheChartCanShow) {
   rmc::Chart c = BarChart({1, 2}, 0);
