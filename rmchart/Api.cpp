@@ -462,7 +462,7 @@ int AddLabelAxis(int id, int region, const char* labels, int labelStep, int coun
                  int fontSize, Color text, int fontStyle, Color line, int lineStyle, const char* caption) {
   if (placement < 1 || placement > 8 || !ValidLineStyle(lineStyle) || !ValidFontSize(fontSize))
     return RMC_E_ARG;
-  if (labelStep < 1 || labelStep > Limits::kMaxLabels || count < 0 || count > Limits::kMaxSlots)
+  if (labelStep < 1 || labelStep > Limits::kMaxSlots || count < 0 || count > Limits::kMaxSlots)
     return RMC_E_ARG;
   if (fontStyle < 0 || fontStyle > 15) return RMC_E_ARG;
   LabelAxis a;

@@ -239,7 +239,7 @@ bool SetLabelAxis(LabelAxis& a, std::string_view k, const Field& f) {
   if (k == "side")
     f.Enum(a.side, kSides);
   else if (k == "labelStep")
-    f.Int(a.labelStep, 1, Limits::kMaxLabels);
+    f.Int(a.labelStep, 1, Limits::kMaxSlots);
   else if (k == "count")
     f.Int(a.count, 0, Limits::kMaxSlots);
   else if (k == "tickCount")

@@ -21,9 +21,8 @@ bool MoveReplacing(const std::string& source, const std::string& target);
 // The names of the files in folder (a path that ends in its separator, or "" for the
 // working folder) that begin with prefix.
 std::vector<std::string> NamesBeginningWith(const std::string& folder, const std::string& prefix);
-// Removes a temporary that a save killed part-way left, unless a save is still
-// writing it: Windows refuses to delete a file another handle has open; on POSIX a
-// temporary written to in the last minute is kept.
+// Removes a temporary that a save killed part-way left, unless a save may still be
+// at it: a temporary written to in the last minute is kept.
 bool RemoveLeftover(const std::string& path);
 
 #ifdef _WIN32

@@ -26,7 +26,7 @@ std::vector<std::string> NamesBeginningWith(const std::string& folder, const std
 bool RemoveLeftover(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (std::time(nullptr) - st.st_mtime < 60) return false;  // a save may still be writing it
+  if (std::time(nullptr) - st.st_mtime < 60) return false;  // a save may still be at it
   return std::remove(path.c_str()) == 0;
 }
 

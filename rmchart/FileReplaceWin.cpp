@@ -37,9 +37,21 @@ std::vector<std::string> NamesBeginningWith(const std::string& folder, const std
   return names;
 }
 
-// A save's temporary is open without FILE_SHARE_DELETE while it is written (the C
-// runtime's fopen), so DeleteFileW fails for it with a sharing violation.
-bool RemoveLeftover(const std::string& path) { return DeleteFileW(Widen(path).c_str()) != 0; }
+// A temporary written to in the last minute may belong to a save that is still going:
+// between closing its temporary and renaming it a save holds no handle that would
+// make DeleteFileW fail.
+bool RemoveLeftover(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  WIN32_FILE_ATTRIBUTE_DATA attr{};
+  if (!GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &attr)) return false;
+  if (attr.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  auto ticks = [](const FILETIME& t) { return (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  constexpr uint64_t kMinute = 60ull * 10'000'000;  // FILETIME counts 100 ns
+  if (ticks(now) < ticks(attr.ftLastWriteTime) + kMinute) return false;
+  return DeleteFileW(wide.c_str()) != 0;
+}
 
 bool FlushToDisk(std::FILE* f) { return _commit(_fileno(f)) == 0; }
 

@@ -78,7 +78,7 @@ int CheckDataAxis(const DataAxis& a) {
 int CheckLabelAxis(const LabelAxis& a) {
   if (!ValidSide(int(a.side)) || !ValidLineStyle(int(a.lineStyle)) || !ValidFontSize(a.fontSize))
     return RMC_E_ARG;
-  if (a.labelStep < 1 || a.labelStep > Limits::kMaxLabels) return RMC_E_ARG;
+  if (a.labelStep < 1 || a.labelStep > Limits::kMaxSlots) return RMC_E_ARG;
   if (a.count < 0 || a.count > Limits::kMaxSlots || a.tickCount < 0 || a.tickCount > Limits::kMaxSlots)
     return RMC_E_ARG;
   if (a.fontStyle < 0 || a.fontStyle > 15) return RMC_E_ARG;

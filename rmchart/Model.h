@@ -47,7 +47,7 @@ struct Limits {
   // Data items of a whole chart: values, x values, bar colours and the texts of
   // label, slice and legend lists, of every series and region together.
   static constexpr size_t kMaxChartItems = 4'000'000;
-  static constexpr int kMaxSlots = 10'000'000;  // category slots of a label axis (count, tickCount)
+  static constexpr int kMaxSlots = 10'000'000;  // category slots of a label axis (count, tickCount, labelStep)
   static constexpr int kMaxTicks = 1000;
   static constexpr int kMaxFontSize = 200;  // points
   static constexpr int kMaxDecimals = 10;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,6 @@
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 
-#ifndef _WIN32
-#include <utime.h>
-#endif
 
 namespace {
 
@@ -461,17 +459,10 @@ TEST(StaleTemporaries, ASaveRemovesWhatKilledSavesOfItsTargetLeft) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path target = dir / "chart.rmc";
+  // A temporary written to in the last minute is kept: a save may still be at it.
   auto make = [&](const std::string& name, bool old) {
     std::ofstream(dir / name) << "partial";
-#ifndef _WIN32
-    // POSIX keeps a temporary written to in the last minute: a save may be writing it.
-    if (old) {
-      utimbuf t{1000000000, 1000000000};
-      utime((dir / name).c_str(), &t);
-    }
-#else
-    (void)old;
-#endif
+    if (old) fs::last_write_time(dir / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
   };
   const std::vector<std::string> stale = {"chart.rmc.0123456789abcdef.tmp~",
                                           "chart.rmc.FEDCBA9876543210.tmp~"};
@@ -485,17 +476,13 @@ TEST(StaleTemporaries, ASaveRemovesWhatKilledSavesOfItsTargetLeft) {
                                          "chart.rmc.0123456789abcdef.tmp~.rmc"};
   for (const std::string& n : stale) make(n, true);
   for (const std::string& n : kept) make(n, true);
-#ifndef _WIN32
   make("chart.rmc.00000000000000aa.tmp~", false);  // fresh: kept
-#endif
   rmc::Chart c;
   c.width = 10;
   ASSERT_EQ(rmc::SaveChartFile(target.string(), c), RMC_OK);
   for (const std::string& n : stale) EXPECT_FALSE(fs::exists(dir / n)) << n;
   for (const std::string& n : kept) EXPECT_TRUE(fs::exists(dir / n)) << n;
-#ifndef _WIN32
   EXPECT_TRUE(fs::exists(dir / "chart.rmc.00000000000000aa.tmp~"));
-#endif
   rmc::Chart back;
   ASSERT_EQ(rmc::LoadChartFile(target.string(), back), RMC_OK);
   EXPECT_EQ(back.width, 10);
