@@ -88,6 +88,31 @@ int FindSeries(int id, int region, int series, Series*& s) {
   return RMC_OK;
 }
 
+// RMC_E_LIMIT when the chart cannot hold adding more data items in place of replacing
+// ones (Limits::kMaxChartItems); an unknown chart is left to the lookup that follows.
+int RoomFor(int id, size_t adding, size_t replacing = 0) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_OK;
+  const size_t now = ChartItems(e->model);
+  return now - std::min(now, replacing) + adding > Limits::kMaxChartItems ? RMC_E_LIMIT : RMC_OK;
+}
+
+// The labels a region's label axis or legend holds now (0 for an unknown chart or region).
+size_t HeldLabels(int id, int region) {
+  Entry* e;
+  Region* r;
+  return FindRegion(id, region, e, r) == RMC_OK ? r->labelAxis.labels.size() : 0;
+}
+size_t HeldLegend(int id, int region) {
+  Entry* e;
+  Region* r;
+  return FindRegion(id, region, e, r) == RMC_OK ? r->legend.labels.size() : 0;
+}
+
+size_t SeriesItems(const Series& s) {
+  return s.values.size() + s.xValues.size() + s.barColors.size() + s.pointLabels.size();
+}
+
 // Runs change on the region's element selected by has, when present.
 template <typename F>
 int ChangeRegion(int id, int region, bool Region::*has, F change) {
@@ -115,13 +140,17 @@ bool ValidRange(int from, int to, size_t n) {
 
 // Builds the new chart state completely, then swaps it in: used by both create calls.
 // redraw: loading a file shows the new chart at once; a create waits for RMC_DRAW.
+// Nothing changes until the new chart is shown (or, without a window, laid out):
+// a chart that cannot be drawn leaves the old model, window, size and picture.
 int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw) {
   Entry* existing = FindEntry(id);
   if (!existing && Charts().size() >= size_t(Limits::kMaxCharts)) return RMC_E_LIMIT;
   if (existing && existing->host && (!parent || existing->host->Parent() == parent)) {
+    if (int e = existing->host->Resize(model, redraw)) return e;
     existing->model = std::move(model);
-    return existing->host->Resize(existing->model, redraw);
+    return RMC_OK;
   }
+  if (redraw) LayoutChart(model);  // runs out of memory here, if at all, before the swap
   int error = RMC_OK;
   std::unique_ptr<ChartHost> host;
   if (parent) {
@@ -182,7 +211,7 @@ size_t Count() { return Charts().size(); }
 
 int CreateChart(void* parent, int id, int x, int y, int width, int height, Color bg, int style, int,
                 const char* image, const char* font, int antialias, int) {
-  if (width < 0 || height < 0 || width > Limits::kMaxSize || height > Limits::kMaxSize) return RMC_E_ARG;
+  if (!ValidCtrlSize(width, height)) return RMC_E_ARG;
   if (!CoordArg(x) || !CoordArg(y) || !ValidCtrlStyle(style)) return RMC_E_ARG;
   Chart c;
   c.width = width;
@@ -226,10 +255,22 @@ int DeleteChart(int id) {
 int SetCtrlSize(int id, int width, int height, int, int redraw) {
   Entry* e = FindEntry(id);
   if (!e) return RMC_E_CHART;
-  if (width < 0 || height < 0 || width > Limits::kMaxSize || height > Limits::kMaxSize) return RMC_E_ARG;
+  if (!ValidCtrlSize(width, height)) return RMC_E_ARG;
+  const int oldWidth = e->model.width, oldHeight = e->model.height;
   e->model.width = width;
   e->model.height = height;
-  return e->host ? e->host->Resize(e->model, redraw != 0) : RMC_OK;
+  auto restore = [&] {
+    e->model.width = oldWidth;  // the window kept its size and picture too
+    e->model.height = oldHeight;
+  };
+  try {
+    const int result = e->host ? e->host->Resize(e->model, redraw != 0) : RMC_OK;
+    if (result) restore();
+    return result;
+  } catch (...) {
+    restore();
+    throw;
+  }
 }
 
 int SetCtrlStyle(int id, int style) {
@@ -421,7 +462,7 @@ int AddLabelAxis(int id, int region, const char* labels, int labelStep, int coun
                  int fontSize, Color text, int fontStyle, Color line, int lineStyle, const char* caption) {
   if (placement < 1 || placement > 8 || !ValidLineStyle(lineStyle) || !ValidFontSize(fontSize))
     return RMC_E_ARG;
-  if (labelStep < 1 || labelStep > Limits::kMaxLabels || count < 0 || count > Limits::kMaxPoints)
+  if (labelStep < 1 || labelStep > Limits::kMaxSlots || count < 0 || count > Limits::kMaxSlots)
     return RMC_E_ARG;
   if (fontStyle < 0 || fontStyle > 15) return RMC_E_ARG;
   LabelAxis a;
@@ -430,6 +471,7 @@ int AddLabelAxis(int id, int region, const char* labels, int labelStep, int coun
   if (int e = TextArg(caption, Limits::kMaxText, a.caption)) return e;
   a.labels = SplitLabels(joined);
   if (a.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
+  if (int err = RoomFor(id, a.labels.size(), HeldLabels(id, region))) return err;
   a.side = SideOfPlacement(placement);
   a.labelStep = labelStep;
   a.count = count;
@@ -450,6 +492,7 @@ int SetLaxLabels(int id, int region, const char* labels) {
   if (int e = TextArg(labels, Limits::kMaxLabelText, joined)) return e;
   std::vector<std::string> list = SplitLabels(joined);
   if (list.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
+  if (int err = RoomFor(id, list.size(), HeldLabels(id, region))) return err;
   return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
     r.labelAxis.labels = std::move(list);
     r.labelAxis.rangeFrom = r.labelAxis.rangeTo = 0;
@@ -467,7 +510,7 @@ int SetLaxLabelsRange(int id, int region, int from, int to) {
 }
 
 int SetLaxCount(int id, int region, int count) {
-  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  if (count < 0 || count > Limits::kMaxSlots) return RMC_E_ARG;
   return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
     r.labelAxis.count = count;
     return RMC_OK;
@@ -475,7 +518,7 @@ int SetLaxCount(int id, int region, int count) {
 }
 
 int SetLaxTickCount(int id, int region, int count) {
-  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  if (count < 0 || count > Limits::kMaxSlots) return RMC_E_ARG;
   return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
     r.labelAxis.tickCount = count;
     return RMC_OK;
@@ -509,6 +552,7 @@ int AddBarSeries(int id, int region, const double* values, int count, int barTyp
   s.valueLabels = valueLabels != 0;
   s.outline = outline != 0;
   s.dataAxis = dataAxis;
+  if (int e = RoomFor(id, s.values.size())) return e;
   return ChangeRegion(id, region, nullptr, [&](Region& r) {
     if (r.series.size() >= size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
     r.series.push_back(std::move(s));
@@ -528,6 +572,7 @@ int SetSeriesData(int id, int region, int series, const double* values, int coun
   if (IsRound(*s))
     for (double x : v)
       if (x < 0) return RMC_E_ARG;
+  if (int e = RoomFor(id, v.size(), append ? 0 : s->values.size())) return e;
   if (append) {
     if (s->values.size() + v.size() > size_t(Limits::kMaxPoints)) return RMC_E_LIMIT;
     s->values.insert(s->values.end(), v.begin(), v.end());
@@ -552,6 +597,7 @@ int SetSingleBarColors(int id, int region, const Color* colors, int count) {
   if (int e = FindSeries(id, region, 1, s)) return e;
   if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
   if (count > 0 && !colors) return RMC_E_NULL;
+  if (int e = RoomFor(id, size_t(count), s->barColors.size())) return e;
   s->barColors.assign(colors, colors + count);
   return RMC_OK;
 }
@@ -576,6 +622,7 @@ namespace {
 // Adds a series of a type beside bars to the region. A pie or donut fills its region:
 // it goes only into a region without series, and nothing is added after it.
 int AddSeries(int id, int region, Series&& s) {
+  if (int e = RoomFor(id, SeriesItems(s))) return e;
   return ChangeRegion(id, region, nullptr, [&](Region& r) {
     if (r.series.size() >= size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
     if (!r.series.empty() && (IsRound(s) || IsRound(r.series.front()))) return RMC_E_ARG;
@@ -717,6 +764,7 @@ int AddLegend(int id, int region, int position, const char* labels, int fontSize
   l.text = text;
   l.bg = bg;
   l.border = border != 0;
+  if (int err = RoomFor(id, l.labels.size(), HeldLegend(id, region))) return err;
   return ChangeRegion(id, region, nullptr, [&](Region& r) {
     r.hasLegend = true;
     r.legend = std::move(l);

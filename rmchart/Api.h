@@ -18,9 +18,11 @@ namespace rmc {
 class ChartHost {
  public:
   virtual ~ChartHost() = default;
-  // Lays out and renders the chart into the host's bitmap and shows it.
+  // Lays out and renders the chart into the host's bitmap and shows it. On failure
+  // the host shows what it showed before, at its size.
   virtual int Draw(const Chart& c) = 0;
-  // Moves the host to the chart's size; redraws when asked.
+  // Moves the host to the chart's size; redraws first when asked, and then moves
+  // only when the drawing worked.
   virtual int Resize(const Chart& c, bool redraw) = 0;
   // The window the host lives in (null for none).
   virtual void* Parent() const = 0;

@@ -1,36 +1,22 @@
 #include "rmchart/ChartFile.h"
 
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "rmchart/ChartNames.h"
 #include "rmchart/FileReplace.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
 
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;  // for its scalars only: see Writer
 
 namespace {
 
-// Names of the enum values in files, indexed by code (empty = no such code).
-const char* const kCtrlStyles[] = {"flat", "flat-shadow", "3d", "3d-light", "picture", "tiled-picture"};
-const char* const kSides[] = {"", "left", "right", "top", "bottom"};
-const char* const kLineStyles[] = {"solid", "dash", "dot", "dash-dot", "dash-dot-dot", "", "none"};
-const char* const kBarStyles[] = {
-    "",   "flat",        "flat-gradient-1", "flat-gradient-2",   "hover", "column-flat",
-    "3d", "3d-gradient", "column-3d",       "column-3d-gradient"};
-const char* const kGradients[] = {"none", "vertical", "horizontal"};
-const char* const kBiColors[] = {"none", "data-axis", "label-axis", "both"};
-const char* const kAligns[] = {"left", "centre", "right"};
-const char* const kMarkers[] = {"none", "circle", "square", "diamond", "triangle"};
-const char* const kValueLabels[] = {"none", "percent", "value", "name-percent"};
-
-template <size_t N>
-const char* NameOf(const char* const (&names)[N], int v) {
-  return v >= 0 && size_t(v) < N ? names[v] : "";
-}
+using namespace names;
 
 std::string ColorText(Color c) {
   if (c == 0) return "default";
@@ -43,528 +29,265 @@ std::string ColorText(Color c) {
   return buf;
 }
 
-struct BadFile {
-  std::string why;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw BadFile{where + ": " + what};
-}
-
-// Reads the optional members of one JSON object with strict types.
-class Obj {
+// JSON text in the layout of nlohmann's dump(1, '\t'): a member or element a line,
+// indented by tabs, "key": value, scalars exactly as nlohmann writes them. Written
+// as it goes rather than through a document tree, because destroying a tree
+// allocates, and an allocation that fails in a destructor ends the process.
+class Writer {
  public:
-  Obj(const Json& j, std::string where) : j_(j), where_(std::move(where)) {
-    if (!j.is_object()) Fail(where_, "must be an object");
-  }
-  const Json* Find(const char* key) const {
-    auto it = j_.find(key);
-    return it == j_.end() ? nullptr : &*it;
-  }
-  std::string Where(const char* key) const { return where_ + "." + key; }
+  std::string out;
 
-  void Int(const char* key, int& out, long long lo, long long hi) const {
-    if (const Json* v = Find(key)) {
-      long long x;
-      if (v->is_number_unsigned()) {
-        uint64_t u = v->get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<long long>::max())) Fail(Where(key), "number too large");
-        x = (long long)u;
-      } else if (v->is_number_integer()) {
-        x = v->get<long long>();
-      } else {
-        Fail(Where(key), "must be a whole number");
-      }
-      if (x < lo || x > hi) Fail(Where(key), "out of range");
-      out = int(x);
-    }
+  void Open(char bracket) {
+    Item();
+    out += bracket;
+    first_.push_back(true);
   }
-  void Real(const char* key, double& out) const {
-    if (const Json* v = Find(key)) {
-      if (!v->is_number()) Fail(Where(key), "must be a number");
-      out = v->get<double>();
+  void Close(char bracket) {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty) {
+      out += '\n';
+      out.append(first_.size(), '\t');
     }
+    out += bracket;
   }
-  void Bool(const char* key, bool& out) const {
-    if (const Json* v = Find(key)) {
-      if (!v->is_boolean()) Fail(Where(key), "must be true or false");
-      out = v->get<bool>();
-    }
+  Writer& Key(const char* key) {
+    Item();
+    out += '"';
+    out += key;
+    out += "\": ";
+    keyed_ = true;
+    return *this;
   }
-  void Text(const char* key, std::string& out, size_t max = Limits::kMaxText) const {
-    if (const Json* v = Find(key)) {
-      if (!v->is_string()) Fail(Where(key), "must be a text");
-      out = v->get<std::string>();
-      if (out.size() > max) Fail(Where(key), "text too long");
-    }
+  void Int(long long v) {
+    Item();
+    out += std::to_string(v);
   }
-  void Colour(const char* key, Color& out) const {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (v->is_number_unsigned() || v->is_number_integer()) {
-      long long x = v->is_number_unsigned() ? (long long)std::min<uint64_t>(v->get<uint64_t>(), 1ull << 40)
-                                            : v->get<long long>();
-      if (x < 0 || x > 0xFFFFFFFFll) Fail(Where(key), "colour out of range");
-      out = Color(x);
-      return;
-    }
-    if (!v->is_string()) Fail(Where(key), "must be a colour text");
-    std::string s = v->get<std::string>();
-    if (s == "default") {
-      out = 0;
-      return;
-    }
-    if (s == "transparent") {
-      out = 0xFFFFFFFEu;
-      return;
-    }
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
-      Fail(Where(key), "colour must be #RRGGBB or #AARRGGBB");
-    uint32_t x = 0;
-    for (size_t i = 1; i < s.size(); ++i) {
-      char ch = s[i];
-      int d = ch >= '0' && ch <= '9'   ? ch - '0'
-              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                       : -1;
-      if (d < 0) Fail(Where(key), "colour must be hexadecimal");
-      x = (x << 4) | uint32_t(d);
-    }
-    out = x;
+  void Bool(bool v) {
+    Item();
+    out += v ? "true" : "false";
   }
-  template <typename E, size_t N>
-  void Enum(const char* key, E& out, const char* const (&names)[N]) const {
-    const Json* v = Find(key);
-    if (!v) return;
-    if (!v->is_string()) Fail(Where(key), "must be a name");
-    std::string s = v->get<std::string>();
-    if (s == "center") s = "centre";
-    for (size_t i = 0; i < N; ++i)
-      if (*names[i] && s == names[i]) {
-        out = E(int(i));
-        return;
-      }
-    Fail(Where(key), "unknown value \"" + s + "\"");
+  void Real(double v) {
+    Item();
+    out += Json(v).dump();
   }
-  const Json* Array(const char* key) const {
-    const Json* v = Find(key);
-    if (v && !v->is_array()) Fail(Where(key), "must be a list");
-    return v;
+  // Texts are stored as given; invalid UTF-8 bytes are replaced rather than refused.
+  void Text(const std::string& v) {
+    Item();
+    out += Json(v).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  void Reals(const std::vector<double>& v) {
+    Open('[');
+    for (double x : v) Real(x);
+    Close(']');
+  }
+  void Texts(const std::vector<std::string>& v) {
+    Open('[');
+    for (const std::string& x : v) Text(x);
+    Close(']');
   }
 
  private:
-  const Json& j_;
-  std::string where_;
+  // Before a value: nothing after its key; in a list, a comma after the one before,
+  // then its own line.
+  void Item() {
+    if (keyed_) {
+      keyed_ = false;
+      return;
+    }
+    if (first_.empty()) return;
+    if (!first_.back()) out += ',';
+    first_.back() = false;
+    out += '\n';
+    out.append(first_.size(), '\t');
+  }
+
+  std::vector<bool> first_;  // per open object or list: nothing written in it yet
+  bool keyed_ = false;
 };
 
-constexpr long long kCoord = Limits::kMaxCoord;
-
-Caption ReadCaption(const Obj& o) {
-  Caption c;
-  o.Colour("background", c.bg);
-  o.Colour("textColor", c.text);
-  o.Int("fontSize", c.fontSize, 0, Limits::kMaxFontSize);
-  o.Enum("align", c.align, kAligns);
-  o.Text("text", c.value, Limits::kMaxCaptionText);
-  return c;
-}
-
-Grid ReadGrid(const Obj& o) {
-  Grid g;
-  o.Colour("color", g.color);
-  o.Enum("gradient", g.gradient, kGradients);
-  o.Int("left", g.left, -kCoord, kCoord);
-  o.Int("top", g.top, -kCoord, kCoord);
-  o.Int("width", g.width, -kCoord, kCoord);
-  o.Int("height", g.height, -kCoord, kCoord);
-  o.Enum("bicolor", g.bicolor, kBiColors);
-  return g;
-}
-
-DataAxis ReadDataAxis(const Obj& o) {
-  DataAxis a;
-  o.Enum("side", a.side, kSides);
-  o.Real("min", a.min);
-  o.Real("max", a.max);
-  o.Int("ticks", a.ticks, 0, Limits::kMaxTicks);
-  o.Int("fontSize", a.fontSize, 0, Limits::kMaxFontSize);
-  o.Colour("textColor", a.text);
-  o.Colour("lineColor", a.line);
-  o.Enum("lineStyle", a.lineStyle, kLineStyles);
-  o.Int("decimals", a.decimals, 0, Limits::kMaxDecimals);
-  o.Text("prefix", a.prefix);
-  o.Text("caption", a.caption);
-  o.Text("suffix", a.suffix);
-  o.Int("fontStyle", a.fontStyle, 0, 15);
-  return a;
-}
-
-LabelAxis ReadLabelAxis(const Obj& o) {
-  LabelAxis a;
-  o.Enum("side", a.side, kSides);
-  if (const Json* labels = o.Array("labels")) {
-    if (labels->size() > size_t(Limits::kMaxLabels)) Fail(o.Where("labels"), "too many labels");
-    a.labels.reserve(labels->size());
-    for (const Json& l : *labels) {
-      if (!l.is_string()) Fail(o.Where("labels"), "every label must be a text");
-      a.labels.push_back(l.get<std::string>());
-    }
-  }
-  o.Int("labelStep", a.labelStep, 1, Limits::kMaxLabels);
-  o.Int("count", a.count, 0, Limits::kMaxPoints);
-  o.Int("tickCount", a.tickCount, 0, Limits::kMaxPoints);
-  o.Int("fontSize", a.fontSize, 0, Limits::kMaxFontSize);
-  o.Colour("textColor", a.text);
-  o.Colour("lineColor", a.line);
-  o.Int("fontStyle", a.fontStyle, 0, 15);
-  o.Enum("lineStyle", a.lineStyle, kLineStyles);
-  o.Text("caption", a.caption);
-  o.Int("rangeFrom", a.rangeFrom, 0, Limits::kMaxLabels);
-  o.Int("rangeTo", a.rangeTo, 0, Limits::kMaxLabels);
-  return a;
-}
-
-void ReadNumbers(const Obj& o, const char* key, std::vector<double>& out) {
-  if (const Json* values = o.Array(key)) {
-    if (values->size() > size_t(Limits::kMaxPoints)) Fail(o.Where(key), "too many values");
-    out.reserve(values->size());
-    for (const Json& v : *values) {
-      if (!v.is_number()) Fail(o.Where(key), "every value must be a number");
-      out.push_back(v.get<double>());
-    }
-  }
-}
-
-void ReadTexts(const Obj& o, const char* key, std::vector<std::string>& out) {
-  if (const Json* list = o.Array(key)) {
-    if (list->size() > size_t(Limits::kMaxLabels)) Fail(o.Where(key), "too many texts");
-    out.reserve(list->size());
-    for (const Json& l : *list) {
-      if (!l.is_string()) Fail(o.Where(key), "every entry must be a text");
-      out.push_back(l.get<std::string>());
-      if (out.back().size() > Limits::kMaxText) Fail(o.Where(key), "text too long");
-    }
-  }
-}
-
-// The fields of the series types that version 2 added.
-void ReadSeriesV2(const Obj& o, Series& s) {
-  o.Text("name", s.name);
-  ReadTexts(o, "pointLabels", s.pointLabels);
-  o.Int("startAngle", s.startAngle, -SeriesLimits::kMaxAngle, SeriesLimits::kMaxAngle);
-  o.Int("explode", s.explode, 0, Limits::kMaxPoints);
-  o.Int("hole", s.hole, 0, SeriesLimits::kMaxHole);
-  o.Enum("labels", s.labels, kValueLabels);
-  o.Int("lineWidth", s.lineWidth, 0, SeriesLimits::kMaxLineWidth);
-  o.Enum("lineStyle", s.lineStyle, kLineStyles);
-  o.Enum("marker", s.marker, kMarkers);
-  o.Int("markerSize", s.markerSize, 0, SeriesLimits::kMaxMarkerSize);
-  o.Bool("smooth", s.smooth);
-  ReadNumbers(o, "xValues", s.xValues);
-}
-
-Series ReadSeries(const Obj& o, int version) {
-  Series s;
-  o.Text("type", s.type);
-  // Version 1 has bar series only; an unknown type is refused, not drawn as something else.
-  if (version < 2 ? s.type != "bar" : !ValidSeriesType(s.type))
-    Fail(o.Where("type"), "series type \"" + s.type + "\" is not supported");
-  ReadNumbers(o, "values", s.values);
-  if (const Json* colors = o.Array("barColors")) {
-    if (colors->size() > size_t(Limits::kMaxPoints)) Fail(o.Where("barColors"), "too many colours");
-    s.barColors.reserve(colors->size());
-    Json holder = Json::object();
-    for (const Json& c : *colors) {
-      holder["c"] = c;
-      Color out = 0;
-      Obj(holder, o.Where("barColors")).Colour("c", out);
-      s.barColors.push_back(out);
-    }
-  }
-  o.Int("barType", s.barType, 1, 1);
-  o.Enum("style", s.style, kBarStyles);
-  o.Bool("lucent", s.lucent);
-  o.Colour("color", s.color);
-  o.Bool("horizontal", s.horizontal);
-  o.Bool("valueLabels", s.valueLabels);
-  o.Bool("outline", s.outline);
-  o.Int("dataAxis", s.dataAxis, 0, 1);
-  o.Int("rangeFrom", s.rangeFrom, 0, Limits::kMaxPoints);
-  o.Int("rangeTo", s.rangeTo, 0, Limits::kMaxPoints);
-  if (version >= 2) ReadSeriesV2(o, s);
-  return s;
-}
-
-Legend ReadLegend(const Obj& o) {
-  Legend l;
-  o.Enum("side", l.side, kSides);
-  ReadTexts(o, "labels", l.labels);
-  o.Int("fontSize", l.fontSize, 0, Limits::kMaxFontSize);
-  o.Colour("textColor", l.text);
-  o.Colour("background", l.bg);
-  o.Bool("border", l.border);
-  return l;
-}
-
-Region ReadRegion(const Obj& o, const std::string& where, int version) {
-  Region r;
-  o.Int("left", r.left, -kCoord, kCoord);
-  o.Int("top", r.top, -kCoord, kCoord);
-  o.Int("width", r.width, -kCoord, kCoord);
-  o.Int("height", r.height, -kCoord, kCoord);
-  o.Text("footer", r.footer);
-  o.Bool("border", r.border);
-  if (const Json* v = o.Find("caption")) {
-    r.hasCaption = true;
-    r.caption = ReadCaption(Obj(*v, where + ".caption"));
-  }
-  if (const Json* v = o.Find("grid")) {
-    r.hasGrid = true;
-    r.grid = ReadGrid(Obj(*v, where + ".grid"));
-  }
-  if (const Json* v = o.Find("dataAxis")) {
-    r.hasDataAxis = true;
-    r.dataAxis = ReadDataAxis(Obj(*v, where + ".dataAxis"));
-  }
-  if (const Json* v = o.Find("labelAxis")) {
-    r.hasLabelAxis = true;
-    r.labelAxis = ReadLabelAxis(Obj(*v, where + ".labelAxis"));
-  }
-  if (version >= 2) {
-    if (const Json* v = o.Find("xAxis")) {
-      r.hasXAxis = true;
-      r.xAxis = ReadDataAxis(Obj(*v, where + ".xAxis"));
-    }
-    if (const Json* v = o.Find("legend")) {
-      r.hasLegend = true;
-      r.legend = ReadLegend(Obj(*v, where + ".legend"));
-    }
-  }
-  if (const Json* list = o.Array("series")) {
-    if (list->size() > size_t(Limits::kMaxSeries)) Fail(where + ".series", "too many series");
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string w = where + ".series[" + std::to_string(i) + "]";
-      r.series.push_back(ReadSeries(Obj((*list)[i], w), version));
-    }
-  }
-  return r;
-}
-
-Chart ReadChart(const Json& root) {
-  Obj top(root, "file");
-  std::string format;
-  top.Text("format", format);
-  if (format != kFormatName) Fail("file.format", "must be \"rmchart\"");
-  int version = 0;
-  top.Int("version", version, 0, std::numeric_limits<int>::max());
-  if (version < kFormatFirstVersion || version > kFormatVersion)
-    Fail("file.version", "version " + std::to_string(version) + " is not supported");
-  const Json* cj = top.Find("chart");
-  if (!cj) Fail("file", "has no chart");
-  Obj o(*cj, "chart");
-  Chart c;
-  o.Int("width", c.width, 0, Limits::kMaxSize);
-  o.Int("height", c.height, 0, Limits::kMaxSize);
-  o.Colour("background", c.bgColor);
-  o.Enum("style", c.style, kCtrlStyles);
-  o.Text("picture", c.picture);
-  o.Text("font", c.font);
-  o.Bool("antialias", c.antialias);
-  if (const Json* list = o.Array("regions")) {
-    if (list->size() > size_t(Limits::kMaxRegions)) Fail("chart.regions", "too many regions");
-    for (size_t i = 0; i < list->size(); ++i) {
-      std::string w = "chart.regions[" + std::to_string(i) + "]";
-      c.regions.push_back(ReadRegion(Obj((*list)[i], w), w, version));
-    }
-  }
-  return c;
-}
-
-Json ColorList(const std::vector<Color>& v) {
-  Json a = Json::array();
-  for (Color c : v) a.push_back(ColorText(c));
-  return a;
-}
-
-Json WriteDataAxis(const DataAxis& a) {
-  return {{"side", NameOf(kSides, int(a.side))},
-          {"min", a.min},
-          {"max", a.max},
-          {"ticks", a.ticks},
-          {"fontSize", a.fontSize},
-          {"textColor", ColorText(a.text)},
-          {"lineColor", ColorText(a.line)},
-          {"lineStyle", NameOf(kLineStyles, int(a.lineStyle))},
-          {"decimals", a.decimals},
-          {"prefix", a.prefix},
-          {"caption", a.caption},
-          {"suffix", a.suffix},
-          {"fontStyle", a.fontStyle}};
+void WriteDataAxis(Writer& w, const DataAxis& a) {
+  w.Open('{');
+  w.Key("side").Text(NameOf(kSides, int(a.side)));
+  w.Key("min").Real(a.min);
+  w.Key("max").Real(a.max);
+  w.Key("ticks").Int(a.ticks);
+  w.Key("fontSize").Int(a.fontSize);
+  w.Key("textColor").Text(ColorText(a.text));
+  w.Key("lineColor").Text(ColorText(a.line));
+  w.Key("lineStyle").Text(NameOf(kLineStyles, int(a.lineStyle)));
+  w.Key("decimals").Int(a.decimals);
+  w.Key("prefix").Text(a.prefix);
+  w.Key("caption").Text(a.caption);
+  w.Key("suffix").Text(a.suffix);
+  w.Key("fontStyle").Int(a.fontStyle);
+  w.Close('}');
 }
 
 // The fields a series type uses beyond those of bars; a bar series is written as in version 1.
-void WriteSeriesV2(const Series& s, Json& j) {
-  if (!s.name.empty()) j["name"] = s.name;
+void WriteSeriesV2(Writer& w, const Series& s) {
+  if (!s.name.empty()) w.Key("name").Text(s.name);
   if (IsRound(s)) {
-    j["pointLabels"] = s.pointLabels;
-    j["startAngle"] = s.startAngle;
-    j["explode"] = s.explode;
-    j["hole"] = s.hole;
-    j["labels"] = NameOf(kValueLabels, int(s.labels));
+    w.Key("pointLabels").Texts(s.pointLabels);
+    w.Key("startAngle").Int(s.startAngle);
+    w.Key("explode").Int(s.explode);
+    w.Key("hole").Int(s.hole);
+    w.Key("labels").Text(NameOf(kValueLabels, int(s.labels)));
   } else if (s.type != "bar") {
-    j["lineWidth"] = s.lineWidth;
-    j["lineStyle"] = NameOf(kLineStyles, int(s.lineStyle));
-    j["marker"] = NameOf(kMarkers, int(s.marker));
-    j["markerSize"] = s.markerSize;
-    j["smooth"] = s.smooth;
-    if (s.type == "xy") j["xValues"] = s.xValues;
+    w.Key("lineWidth").Int(s.lineWidth);
+    w.Key("lineStyle").Text(NameOf(kLineStyles, int(s.lineStyle)));
+    w.Key("marker").Text(NameOf(kMarkers, int(s.marker)));
+    w.Key("markerSize").Int(s.markerSize);
+    w.Key("smooth").Bool(s.smooth);
+    if (s.type == "xy") w.Key("xValues").Reals(s.xValues);
   }
   // A field set away from its default on a type that does not use it is kept too,
   // so that what was read writes back the same.
   const Series d;
   if (!IsRound(s)) {
-    if (!s.pointLabels.empty()) j["pointLabels"] = s.pointLabels;
-    if (s.startAngle != d.startAngle) j["startAngle"] = s.startAngle;
-    if (s.explode != d.explode) j["explode"] = s.explode;
-    if (s.hole != d.hole) j["hole"] = s.hole;
-    if (s.labels != d.labels) j["labels"] = NameOf(kValueLabels, int(s.labels));
+    if (!s.pointLabels.empty()) w.Key("pointLabels").Texts(s.pointLabels);
+    if (s.startAngle != d.startAngle) w.Key("startAngle").Int(s.startAngle);
+    if (s.explode != d.explode) w.Key("explode").Int(s.explode);
+    if (s.hole != d.hole) w.Key("hole").Int(s.hole);
+    if (s.labels != d.labels) w.Key("labels").Text(NameOf(kValueLabels, int(s.labels)));
   }
   if (IsRound(s) || s.type == "bar") {
-    if (s.lineWidth != d.lineWidth) j["lineWidth"] = s.lineWidth;
-    if (s.lineStyle != d.lineStyle) j["lineStyle"] = NameOf(kLineStyles, int(s.lineStyle));
-    if (s.marker != d.marker) j["marker"] = NameOf(kMarkers, int(s.marker));
-    if (s.markerSize != d.markerSize) j["markerSize"] = s.markerSize;
-    if (s.smooth != d.smooth) j["smooth"] = s.smooth;
+    if (s.lineWidth != d.lineWidth) w.Key("lineWidth").Int(s.lineWidth);
+    if (s.lineStyle != d.lineStyle) w.Key("lineStyle").Text(NameOf(kLineStyles, int(s.lineStyle)));
+    if (s.marker != d.marker) w.Key("marker").Text(NameOf(kMarkers, int(s.marker)));
+    if (s.markerSize != d.markerSize) w.Key("markerSize").Int(s.markerSize);
+    if (s.smooth != d.smooth) w.Key("smooth").Bool(s.smooth);
   }
-  if (s.type != "xy" && !s.xValues.empty()) j["xValues"] = s.xValues;
+  if (s.type != "xy" && !s.xValues.empty()) w.Key("xValues").Reals(s.xValues);
 }
 
-Json WriteRegion(const Region& r) {
-  Json j;
-  j["left"] = r.left;
-  j["top"] = r.top;
-  j["width"] = r.width;
-  j["height"] = r.height;
-  j["footer"] = r.footer;
-  j["border"] = r.border;
+void WriteSeries(Writer& w, const Series& s) {
+  w.Open('{');
+  w.Key("type").Text(s.type);
+  w.Key("style").Text(NameOf(kBarStyles, int(s.style)));
+  w.Key("horizontal").Bool(s.horizontal);
+  w.Key("lucent").Bool(s.lucent);
+  w.Key("color").Text(ColorText(s.color));
+  w.Key("barType").Int(s.barType);
+  w.Key("valueLabels").Bool(s.valueLabels);
+  w.Key("outline").Bool(s.outline);
+  w.Key("dataAxis").Int(s.dataAxis);
+  w.Key("rangeFrom").Int(s.rangeFrom);
+  w.Key("rangeTo").Int(s.rangeTo);
+  w.Key("values").Reals(s.values);
+  w.Key("barColors").Open('[');
+  for (Color c : s.barColors) w.Text(ColorText(c));
+  w.Close(']');
+  WriteSeriesV2(w, s);
+  w.Close('}');
+}
+
+void WriteRegion(Writer& w, const Region& r) {
+  w.Open('{');
+  w.Key("left").Int(r.left);
+  w.Key("top").Int(r.top);
+  w.Key("width").Int(r.width);
+  w.Key("height").Int(r.height);
+  w.Key("footer").Text(r.footer);
+  w.Key("border").Bool(r.border);
   if (r.hasCaption) {
     const Caption& c = r.caption;
-    j["caption"] = {{"background", ColorText(c.bg)},
-                    {"textColor", ColorText(c.text)},
-                    {"fontSize", c.fontSize},
-                    {"align", NameOf(kAligns, int(c.align))},
-                    {"text", c.value}};
+    w.Key("caption").Open('{');
+    w.Key("background").Text(ColorText(c.bg));
+    w.Key("textColor").Text(ColorText(c.text));
+    w.Key("fontSize").Int(c.fontSize);
+    w.Key("align").Text(NameOf(kAligns, int(c.align)));
+    w.Key("text").Text(c.value);
+    w.Close('}');
   }
   if (r.hasGrid) {
     const Grid& g = r.grid;
-    j["grid"] = {{"color", ColorText(g.color)},
-                 {"gradient", NameOf(kGradients, int(g.gradient))},
-                 {"left", g.left},
-                 {"top", g.top},
-                 {"width", g.width},
-                 {"height", g.height},
-                 {"bicolor", NameOf(kBiColors, int(g.bicolor))}};
+    w.Key("grid").Open('{');
+    w.Key("color").Text(ColorText(g.color));
+    w.Key("gradient").Text(NameOf(kGradients, int(g.gradient)));
+    w.Key("left").Int(g.left);
+    w.Key("top").Int(g.top);
+    w.Key("width").Int(g.width);
+    w.Key("height").Int(g.height);
+    w.Key("bicolor").Text(NameOf(kBiColors, int(g.bicolor)));
+    w.Close('}');
   }
-  if (r.hasDataAxis) j["dataAxis"] = WriteDataAxis(r.dataAxis);
-  if (r.hasXAxis) j["xAxis"] = WriteDataAxis(r.xAxis);
+  if (r.hasDataAxis) WriteDataAxis(w.Key("dataAxis"), r.dataAxis);
+  if (r.hasXAxis) WriteDataAxis(w.Key("xAxis"), r.xAxis);
   if (r.hasLegend) {
     const Legend& l = r.legend;
-    j["legend"] = {{"side", NameOf(kSides, int(l.side))},
-                   {"labels", l.labels},
-                   {"fontSize", l.fontSize},
-                   {"textColor", ColorText(l.text)},
-                   {"background", ColorText(l.bg)},
-                   {"border", l.border}};
+    w.Key("legend").Open('{');
+    w.Key("side").Text(NameOf(kSides, int(l.side)));
+    w.Key("labels").Texts(l.labels);
+    w.Key("fontSize").Int(l.fontSize);
+    w.Key("textColor").Text(ColorText(l.text));
+    w.Key("background").Text(ColorText(l.bg));
+    w.Key("border").Bool(l.border);
+    w.Close('}');
   }
   if (r.hasLabelAxis) {
     const LabelAxis& a = r.labelAxis;
-    j["labelAxis"] = {{"side", NameOf(kSides, int(a.side))},
-                      {"labels", a.labels},
-                      {"labelStep", a.labelStep},
-                      {"count", a.count},
-                      {"tickCount", a.tickCount},
-                      {"fontSize", a.fontSize},
-                      {"textColor", ColorText(a.text)},
-                      {"lineColor", ColorText(a.line)},
-                      {"fontStyle", a.fontStyle},
-                      {"lineStyle", NameOf(kLineStyles, int(a.lineStyle))},
-                      {"caption", a.caption},
-                      {"rangeFrom", a.rangeFrom},
-                      {"rangeTo", a.rangeTo}};
+    w.Key("labelAxis").Open('{');
+    w.Key("side").Text(NameOf(kSides, int(a.side)));
+    w.Key("labels").Texts(a.labels);
+    w.Key("labelStep").Int(a.labelStep);
+    w.Key("count").Int(a.count);
+    w.Key("tickCount").Int(a.tickCount);
+    w.Key("fontSize").Int(a.fontSize);
+    w.Key("textColor").Text(ColorText(a.text));
+    w.Key("lineColor").Text(ColorText(a.line));
+    w.Key("fontStyle").Int(a.fontStyle);
+    w.Key("lineStyle").Text(NameOf(kLineStyles, int(a.lineStyle)));
+    w.Key("caption").Text(a.caption);
+    w.Key("rangeFrom").Int(a.rangeFrom);
+    w.Key("rangeTo").Int(a.rangeTo);
+    w.Close('}');
   }
-  Json series = Json::array();
-  for (const Series& s : r.series) {
-    series.push_back({{"type", s.type},
-                      {"style", NameOf(kBarStyles, int(s.style))},
-                      {"horizontal", s.horizontal},
-                      {"lucent", s.lucent},
-                      {"color", ColorText(s.color)},
-                      {"barType", s.barType},
-                      {"valueLabels", s.valueLabels},
-                      {"outline", s.outline},
-                      {"dataAxis", s.dataAxis},
-                      {"rangeFrom", s.rangeFrom},
-                      {"rangeTo", s.rangeTo},
-                      {"values", s.values},
-                      {"barColors", ColorList(s.barColors)}});
-    WriteSeriesV2(s, series.back());
-  }
-  j["series"] = std::move(series);
-  return j;
+  w.Key("series").Open('[');
+  for (const Series& s : r.series) WriteSeries(w, s);
+  w.Close(']');
+  w.Close('}');
 }
 
 }  // namespace
 
 std::string WriteChartText(const Chart& c) {
-  Json chart;
-  chart["width"] = c.width;
-  chart["height"] = c.height;
-  chart["background"] = ColorText(c.bgColor);
-  chart["style"] = NameOf(kCtrlStyles, int(c.style));
-  chart["picture"] = c.picture;
-  chart["font"] = c.font;
-  chart["antialias"] = c.antialias;
-  Json regions = Json::array();
-  for (const Region& r : c.regions) regions.push_back(WriteRegion(r));
-  chart["regions"] = std::move(regions);
-  Json root;
-  root["format"] = kFormatName;
-  root["version"] = kFormatVersion;
-  root["chart"] = std::move(chart);
-  // Texts are stored as given; invalid UTF-8 bytes are replaced rather than refused.
-  return root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
-}
-
-int ReadChartText(std::string_view text, Chart& out, std::string* error) {
-  if (text.size() > Limits::kMaxFileBytes) {
-    if (error) *error = "file too large";
-    return RMC_E_FORMAT;
-  }
-  Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    if (error) *error = "not a valid JSON text (truncated or malformed)";
-    return RMC_E_FORMAT;
-  }
-  try {
-    Chart c = ReadChart(root);
-    if (int e = Validate(c)) {
-      if (error) *error = "values outside what a chart allows";
-      return e == RMC_E_ARG || e == RMC_E_RANGE || e == RMC_E_TEXT || e == RMC_E_LIMIT ? RMC_E_FORMAT : e;
-    }
-    out = std::move(c);
-    return RMC_OK;
-  } catch (const BadFile& b) {
-    if (error) *error = b.why;
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = e.what();
-  }
-  return RMC_E_FORMAT;
+  Writer w;
+  w.Open('{');
+  w.Key("format").Text(kFormatName);
+  w.Key("version").Int(kFormatVersion);
+  w.Key("chart").Open('{');
+  w.Key("width").Int(c.width);
+  w.Key("height").Int(c.height);
+  w.Key("background").Text(ColorText(c.bgColor));
+  w.Key("style").Text(NameOf(kCtrlStyles, int(c.style)));
+  w.Key("picture").Text(c.picture);
+  w.Key("font").Text(c.font);
+  w.Key("antialias").Bool(c.antialias);
+  w.Key("regions").Open('[');
+  for (const Region& r : c.regions) WriteRegion(w, r);
+  w.Close(']');
+  w.Close('}');
+  w.Close('}');
+  w.out += '\n';
+  return std::move(w.out);
 }
 
 int ReadFileBytes(const std::string& path, std::string& text) {
   std::FILE* f = OpenFile(path, "rb");
   if (!f) return RMC_E_FILE;
   std::string data;
+  // The whole file in one block of its size: a string grown as it is read would
+  // reach up to twice that and copy itself on the way.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > long(Limits::kMaxFileBytes)) {
+      std::fclose(f);
+      return RMC_E_FORMAT;
+    }
+    if (size > 0) data.reserve(size_t(size));
+    std::rewind(f);
+  }
   char buf[1 << 16];
   size_t got;
   int result = RMC_OK;
@@ -587,16 +310,38 @@ SaveFault g_saveFault = SaveFault::None;
 
 void SetSaveFaultForTests(SaveFault f) { g_saveFault = f; }
 
-int ReplaceFileAtomically(const std::string& path, const std::string& text) {
-  if (path.empty()) return RMC_E_FILE;
-  // Beside the target (a rename across volumes is not one step), and unique, so two
-  // saves of the same file at once never write into each other's temporary.
-  static std::mt19937_64 rng{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp~", static_cast<unsigned long long>(rng()));
-  const std::string tmp = path + suffix;
-  std::FILE* f = OpenFile(tmp, "wb");
-  if (!f) return RMC_E_FILE;
+namespace {
+
+// The temporary names of a save of path: path, a dot, 16 hexadecimal digits, ".tmp~".
+constexpr const char* kTempEnd = ".tmp~";
+constexpr size_t kTempDigits = 16;
+
+bool IsTemporaryName(const std::string& name, const std::string& base) {
+  const size_t end = std::char_traits<char>::length(kTempEnd);
+  if (name.size() != base.size() + 1 + kTempDigits + end || name.compare(0, base.size(), base) != 0)
+    return false;
+  if (name[base.size()] != '.' || name.compare(name.size() - end, end, kTempEnd) != 0) return false;
+  for (size_t i = base.size() + 1; i < base.size() + 1 + kTempDigits; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// Removes what saves of path killed part-way (kill -9, power loss) left beside it.
+void RemoveStaleTemporaries(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+#ifdef _WIN32
+  const size_t back = path.find_last_of("\\:");
+  if (back != std::string::npos && (slash == std::string::npos || back > slash)) slash = back;
+#endif
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string base = path.substr(folder.size());
+  if (base.empty()) return;
+  for (const std::string& name : NamesBeginningWith(folder, base + "."))
+    if (IsTemporaryName(name, base)) RemoveLeftover(folder + name);
+}
+
+// Writes text into the open temporary f and then puts it in the place of path.
+int WriteAndReplace(std::FILE* f, const std::string& tmp, const std::string& path, const std::string& text) {
   const SaveFault fault = g_saveFault;
   const size_t toWrite = fault == SaveFault::WhileWriting ? text.size() / 2 : text.size();
   bool ok = std::fwrite(text.data(), 1, toWrite, f) == text.size();
@@ -608,7 +353,32 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text) {
     RemoveFile(tmp);
     return RMC_E_FILE;
   }
+  // Clearing up is not part of the save: the file is saved whatever happens here.
+  try {
+    RemoveStaleTemporaries(path);
+  } catch (...) {
+  }
   return RMC_OK;
+}
+
+}  // namespace
+
+int ReplaceFileAtomically(const std::string& path, const std::string& text) {
+  if (path.empty()) return RMC_E_FILE;
+  // Beside the target (a rename across volumes is not one step), and unique, so two
+  // saves of the same file at once never write into each other's temporary.
+  static std::mt19937_64 rng{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx%s", static_cast<unsigned long long>(rng()), kTempEnd);
+  const std::string tmp = path + suffix;
+  std::FILE* f = OpenFile(tmp, "wb");
+  if (!f) return RMC_E_FILE;
+  try {
+    return WriteAndReplace(f, tmp, path, text);
+  } catch (...) {
+    RemoveFile(tmp);  // out of memory part-way: no temporary stays behind
+    throw;
+  }
 }
 
 int LoadChartFile(const std::string& path, Chart& out, std::string* error) {

@@ -106,8 +106,17 @@ void ChartWindow::Paint(HDC dc, const RECT& area) {
 }
 
 int ChartWindow::Draw(const Chart& c) {
-  int e = canvas_.Render(c);
-  if (e) return e;
+  if (canvas_.Width() == std::max(c.width, 1) && canvas_.Height() == std::max(c.height, 1)) {
+    // The layout, which is what can run out of memory, comes before any pixel changes.
+    if (int e = canvas_.Render(c)) return e;
+  } else {
+    // A new size is drawn into a buffer of its own, so a chart too large for memory
+    // leaves the old picture.
+    Canvas next;
+    if (!next.Resize(c.width, c.height)) return RMC_E_WINDOW;
+    if (int e = next.Render(c)) return e;
+    canvas_.Swap(next);
+  }
   drawn_ = true;
   if (hwnd_) {
     InvalidateRect(hwnd_, nullptr, FALSE);
@@ -117,10 +126,11 @@ int ChartWindow::Draw(const Chart& c) {
 }
 
 int ChartWindow::Resize(const Chart& c, bool redraw) {
+  if (redraw)
+    if (int e = Draw(c)) return e;
   if (hwnd_)
     SetWindowPos(hwnd_, nullptr, 0, 0, std::max(c.width, 0), std::max(c.height, 0),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (redraw) return Draw(c);
   return RMC_OK;
 }
 

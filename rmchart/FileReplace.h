@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace rmc {
 
@@ -16,6 +17,13 @@ bool FlushToDisk(std::FILE* f);
 // Replaces target by source in one step (the old target stays if this fails).
 // A read-only target is refused.
 bool MoveReplacing(const std::string& source, const std::string& target);
+
+// The names of the files in folder (a path that ends in its separator, or "" for the
+// working folder) that begin with prefix.
+std::vector<std::string> NamesBeginningWith(const std::string& folder, const std::string& prefix);
+// Removes a temporary that a save killed part-way left, unless a save may still be
+// at it: a temporary written to in the last minute is kept.
+bool RemoveLeftover(const std::string& path);
 
 #ifdef _WIN32
 // UTF-8 -> UTF-16, for the wide Windows functions.

@@ -1,7 +1,9 @@
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "rmchart/FileReplace.h"
 
@@ -10,6 +12,23 @@ namespace rmc {
 std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 bool RemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+std::vector<std::string> NamesBeginningWith(const std::string& folder, const std::string& prefix) {
+  std::vector<std::string> names;
+  DIR* d = opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return names;
+  while (const dirent* e = readdir(d))
+    if (std::string_view(e->d_name).substr(0, prefix.size()) == prefix) names.emplace_back(e->d_name);
+  closedir(d);
+  return names;
+}
+
+bool RemoveLeftover(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (std::time(nullptr) - st.st_mtime < 60) return false;  // a save may still be at it
+  return std::remove(path.c_str()) == 0;
+}
 
 bool FlushToDisk(std::FILE* f) { return fsync(fileno(f)) == 0; }
 

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "rmchart/Color.h"
+#include "rmchart/LayoutMath.h"
 #include "rmchart/LayoutSeries.h"
 
 namespace rmc {
@@ -87,6 +89,7 @@ void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, floa
 void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h, Align v,
              bool rotated = false, bool ellipsis = false) {
   if (text.empty() || Alpha(color) == 0) return;
+  CutText(text, px, s);
   TextItem t;
   t.box = box;
   t.text = std::move(text);
@@ -115,31 +118,46 @@ std::string CutToBox(const std::string& text, float width, float px) {
 
 // Round numbers for an axis taken from the data: a step of 1, 2 or 5 (2.5 too when
 // the labels show decimals) times a power of ten, and ticks on whole steps. With a
-// tick count given, the range is made of exactly ticks - 1 steps.
+// tick count given, the range is made of exactly ticks - 1 steps. The search tries a
+// few powers of ten; where none gives round numbers (a range of denormals, one whose
+// width overflows, or two ticks round a range holding 0 inside), the range itself is
+// taken with its ticks spread evenly.
 void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
-  if (!(hi > lo)) hi = lo + 1;
+  if (!(hi > lo)) hi = lo < 0 ? lo / 2 : lo + std::max(1.0, lo);
+  if (!(hi > lo) || !std::isfinite(hi)) {
+    hi = std::numeric_limits<double>::max();
+    lo = std::min(lo, hi / 2);
+  }
   const int intervals = ticks >= 2 ? ticks - 1 : 5;
+  outLo = lo;
+  outHi = hi;
+  outTicks = ticks >= 2 ? ticks : 6;
   const double raw = (hi - lo) / intervals;
+  if (!UsableStep(raw)) return;
   double base = std::pow(10.0, std::floor(std::log10(raw)));
-  for (;; base *= 10) {
+  for (int power = 0; power < 4 && UsableStep(base); ++power, base *= 10) {
     for (double m : {1.0, 2.0, 2.5, 5.0}) {
       if (m == 2.5 && !fractions) continue;
       const double step = base * m;
-      if (step < raw * (1 - 1e-9)) continue;
+      if (!UsableStep(step) || step < raw * (1 - 1e-9)) continue;
       const double first = std::floor(lo / step) * step;
       if (ticks >= 2) {
-        if (first + step * intervals >= hi * (1 - 1e-12) - 1e-300) {
+        const double last = first + step * intervals;
+        if (std::isfinite(first) && std::isfinite(last) && last >= hi * (1 - 1e-12) - 1e-300) {
           outLo = first;
-          outHi = first + step * intervals;
-          outTicks = ticks;
+          outHi = last;
           return;
         }
       } else {
         const double last = std::ceil(hi / step) * step;
-        outLo = first;
-        outHi = last > first ? last : first + step;
-        outTicks = int(std::lround((outHi - outLo) / step)) + 1;
-        if (outTicks <= 11) return;
+        const double top = last > first ? last : first + step;
+        const double count = std::round((top - first) / step) + 1;
+        if (std::isfinite(first) && std::isfinite(top) && count <= 11) {
+          outLo = first;
+          outHi = top;
+          outTicks = int(std::lround(count));
+          return;
+        }
       }
     }
   }
@@ -272,7 +290,7 @@ Axes PlanAxes(const Region& r) {
   }
   n = std::max(n, 2);
   for (int i = 0; i < n; ++i) {
-    double v = a.lo + (a.hi - a.lo) * i / (n - 1);
+    const double v = Between(a.lo, a.hi, double(i) / (n - 1));
     a.ticks.push_back(
         {0, v, r.hasDataAxis ? FormatTick(v, d.decimals, d.prefix, d.suffix) : FormatTick(v, 0, "", "")});
   }
@@ -318,8 +336,23 @@ RectF PlacePlot(const Region& r, const Axes& a, RectF inner) {
 }
 
 float ValueToPx(const RegionGeom& g, double v) {
-  double f = (std::clamp(v, g.axisMin, g.axisMax) - g.axisMin) / (g.axisMax - g.axisMin);
+  const double f = Fraction(v, g.axisMin, g.axisMax);
   return g.horizontal ? float(g.plot.x + f * g.plot.w) : float(g.plot.Bottom() - f * g.plot.h);
+}
+
+float SlotLen(const RegionGeom& g) {
+  return (g.horizontal ? g.plot.h : g.plot.w) / float(std::max<size_t>(g.slotCount, 1));
+}
+
+RectF SlotRect(const RegionGeom& g, size_t i) {
+  const float len = SlotLen(g), at = len * float(i);
+  return g.horizontal ? RectF{g.plot.x, g.plot.y + at, g.plot.w, len}
+                      : RectF{g.plot.x + at, g.plot.y, len, g.plot.h};
+}
+
+const std::string& SlotLabel(const Region& r, const Axes& a, size_t i) {
+  static const std::string kNone;
+  return r.hasLabelAxis && a.labelFirst + i < a.labelLast ? r.labelAxis.labels[a.labelFirst + i] : kNone;
 }
 
 void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
@@ -341,19 +374,24 @@ void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
     const uint32_t luma = (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
     const uint32_t band = luma > 140 ? 0x18000000u : 0x38FFFFFFu;
     BiColor bc = r.grid.bicolor;
+    const size_t every = LineEvery(g.dataTicks.size(), a.horizontal ? p.w : p.h);
     if (bc == BiColor::DataAxis || bc == BiColor::Both) {
-      for (size_t i = 0; i + 1 < g.dataTicks.size(); i += 2) {
-        float p0 = g.dataTicks[i].pos, p1 = g.dataTicks[i + 1].pos;
+      for (size_t i = 0; i + every < g.dataTicks.size(); i += 2 * every) {
+        float p0 = g.dataTicks[i].pos, p1 = g.dataTicks[i + every].pos;
         AddRect(s, a.horizontal ? RectF{p0, p.y, p1 - p0, p.h} : RectF{p.x, p1, p.w, p0 - p1},
                 Fill::Solid(band));
       }
     }
     if (bc == BiColor::LabelAxis || bc == BiColor::Both) {
-      for (size_t i = 0; i < g.slots.size(); i += 2) AddRect(s, g.slots[i].rect, Fill::Solid(band));
+      // Bands under a pixel wide would only tint the grid.
+      if (SlotLen(g) >= 1)
+        for (size_t i = 0; i < g.slotCount; i += 2) AddRect(s, SlotRect(g, i), Fill::Solid(band));
     }
   }
   // Gridlines across the plot at the data ticks, in the data axis's line colour and style.
-  for (const TickGeom& t : g.dataTicks) {
+  const size_t every = LineEvery(g.dataTicks.size(), a.horizontal ? p.w : p.h);
+  for (size_t i = 0; i < g.dataTicks.size(); i += every) {
+    const TickGeom& t = g.dataTicks[i];
     if (a.horizontal)
       AddLine(s, {t.pos, p.y}, {t.pos, p.Bottom()}, a.daxLine, a.daxStyle);
     else
@@ -371,7 +409,7 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     float spacing = g.dataTicks.size() > 1 ? std::abs(g.dataTicks[1].pos - g.dataTicks[0].pos) : p.w;
     float widest = 0;
     for (const TickGeom& t : g.dataTicks) widest = std::max(widest, EstimateWidth(t.label, a.daxPx));
-    size_t every = std::max<size_t>(1, size_t(std::ceil((widest + 4) / std::max(spacing, 0.01f))));
+    size_t every = std::max<size_t>(1, ToCount(std::ceil((widest + 4) / std::max(spacing, 0.01f))));
     for (size_t i = 0; i < g.dataTicks.size(); i += every) {
       const TickGeom& t = g.dataTicks[i];
       float ty = a.dataSide == Side::Top ? y - a.daxPx - 4 : y + 2;
@@ -389,7 +427,7 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     AddLine(s, {x, p.y}, {x, p.Bottom()}, a.daxLine,
             a.daxStyle == LineStyle::None ? LineStyle::None : LineStyle::Solid);
     float spacing = g.dataTicks.size() > 1 ? std::abs(g.dataTicks[1].pos - g.dataTicks[0].pos) : p.h;
-    size_t every = std::max<size_t>(1, size_t(std::ceil((a.daxPx + 2) / std::max(spacing, 0.01f))));
+    size_t every = std::max<size_t>(1, ToCount(std::ceil((a.daxPx + 2) / std::max(spacing, 0.01f))));
     float room = a.dataSide == Side::Right ? inner.Right() - x : x - inner.x;
     for (size_t i = 0; i < g.dataTicks.size(); i += every) {
       const TickGeom& t = g.dataTicks[i];
@@ -409,12 +447,14 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
   // Label axis line, tick marks between the slots, labels centred on their slots.
   const LabelAxis& l = r.labelAxis;
   const bool labelAxis = r.hasLabelAxis;
-  const size_t n = g.slots.size();
+  const size_t n = g.slotCount;
   if (labelAxis && n > 0) {
     size_t tickEvery =
         l.tickCount > 0 && size_t(l.tickCount) < n ? (n + size_t(l.tickCount) - 1) / size_t(l.tickCount) : 1;
+    tickEvery = std::max(tickEvery, (n + Budget::kAxisMarks - 1) / Budget::kAxisMarks);
     float slotLen = a.horizontal ? p.h / float(n) : p.w / float(n);
-    if (slotLen * float(tickEvery) < 3) tickEvery = size_t(std::ceil(3 / std::max(slotLen, 0.001f)));
+    if (slotLen * float(tickEvery) < 3)
+      tickEvery = std::max<size_t>(1, ToCount(std::ceil(3 / std::max(slotLen, 0.001f))));
     if (a.horizontal) {
       float x = a.labelSide == Side::Right ? p.Right() : p.x;
       float d = a.labelSide == Side::Right ? 4.f : -4.f;
@@ -435,24 +475,28 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     // Too many slots for their labels: write every k-th, the smallest k at which no two
     // written labels overlap (side by side, each centred on its slot).
     float widest = 0;
-    for (const SlotGeom& sl : g.slots) widest = std::max(widest, EstimateWidth(sl.label, a.laxPx));
+    for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i)
+      widest = std::max(widest, EstimateWidth(SlotLabel(r, a, i), a.laxPx));
     size_t every = std::max<size_t>(1, size_t(l.labelStep));
     if (a.horizontal) {
-      every = std::max(every, size_t(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
+      every = std::max(every, ToCount(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
     } else {
       auto fits = [&](size_t k) {
         for (size_t i = 0; i + k < n; i += k)
-          if ((EstimateWidth(g.slots[i].label, a.laxPx) + EstimateWidth(g.slots[i + k].label, a.laxPx)) / 2 +
+          if ((EstimateWidth(SlotLabel(r, a, i), a.laxPx) + EstimateWidth(SlotLabel(r, a, i + k), a.laxPx)) /
+                      2 +
                   4 >
               slotLen * float(k))
             return false;
         return true;
       };
-      every = std::max(every, size_t(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
-      while (every < n && !fits(every)) ++every;
+      every = std::max(every, ToCount(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
+      // One step at a time while few labels are left out, then in steps of an eighth:
+      // each try reads all labels, and there may be millions.
+      while (every < n && !fits(every)) every += every < 16 ? 1 : every / 8;
     }
     for (size_t i = 0; i < n; i += every) {
-      const SlotGeom& sl = g.slots[i];
+      const SlotGeom sl{SlotRect(g, i), SlotLabel(r, a, i)};
       if (sl.label.empty()) continue;
       if (a.horizontal) {
         RectF box = a.labelSide == Side::Right
@@ -577,8 +621,38 @@ float DrawBar(Scene& s, const RectF& f, bool horizontal, bool towardsMax, BarSty
   return 0;
 }
 
-void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
-  const size_t n = g.slots.size();
+// The bars of a series with more visible values than its budget or the plot's pixels
+// along the axis: one bar per group of neighbouring slots, from the lowest to the
+// highest of their values (and 0), in the colour of the group's first bar.
+void LayoutBarGroups(const Series& sr, size_t si, size_t bi, size_t first, size_t last, size_t groups,
+                     const Axes& a, RegionGeom& g, float barLen, Scene& s) {
+  const size_t count = last - first;
+  const float slotLen = SlotLen(g), groupLen = slotLen * 0.7f;
+  auto& out = g.bars[si];
+  out.reserve(groups);
+  for (size_t k = 0; k < groups; ++k) {
+    // In 64 bits: count * groups passes 2^32 in a 32-bit build.
+    const size_t from = first + size_t(uint64_t(count) * k / groups);
+    const size_t to = first + size_t(uint64_t(count) * (k + 1) / groups);
+    if (from >= to) continue;
+    double lo = 0, hi = 0;
+    for (size_t i = from; i < to; ++i) {
+      lo = std::min(lo, sr.values[i]);
+      hi = std::max(hi, sr.values[i]);
+    }
+    const float slot0 = float(from - first) * slotLen + (slotLen - groupLen) / 2 + float(bi) * barLen;
+    const float len = float(to - from - 1) * slotLen + barLen;
+    const float p0 = ValueToPx(g, lo), p1 = ValueToPx(g, hi);
+    RectF f = a.horizontal ? RectF{std::min(p0, p1), g.plot.y + slot0, std::abs(p1 - p0), len}
+                           : RectF{g.plot.x + slot0, std::min(p0, p1), len, std::abs(p1 - p0)};
+    const uint32_t c = BarColor(sr, si, from - first);
+    out.push_back({f, from, c});
+    if (!f.Empty()) DrawBar(s, f, a.horizontal, true, BarStyle::Flat, c, false);
+  }
+}
+
+void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Scene& s) {
+  const size_t n = g.slotCount;
   size_t barSeries = 0;
   for (const Series& sr : r.series) barSeries += sr.type == "bar";
   const size_t k = std::max<size_t>(1, barSeries);
@@ -599,8 +673,14 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
     const size_t bi = barIndex++;
     size_t first, last;
     VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
+    last = std::min(last, first + n);
+    const size_t groups = std::min(budget, std::max<size_t>(1, ToCount(a.horizontal ? g.plot.h : g.plot.w)));
+    if (last - first > groups) {
+      LayoutBarGroups(sr, si, bi, first, last, groups, a, g, barLen, s);
+      continue;
+    }
     auto& out = g.bars[si];
-    out.reserve(std::min(last - first, n));
+    out.reserve(last - first);
     for (size_t i = first; i < last && i - first < n; ++i) {
       const size_t pos = i - first;
       const float slot0 = float(pos) * slotLen + (slotLen - groupLen) / 2 + float(bi) * barLen;
@@ -644,7 +724,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
   }
 }
 
-void LayoutRegion(const Region& r, const Chart& c, int percentDecimals, RegionGeom& g, Scene& s) {
+void LayoutRegion(const Region& r, const Chart& c, size_t budget, int percentDecimals, RegionGeom& g, Scene& s) {
   g.rect = ResolveRegion(r.left, r.top, r.width, r.height, float(c.width), float(c.height));
   if (g.rect.Empty()) return;
   RectF inner = g.rect;
@@ -695,18 +775,16 @@ void LayoutRegion(const Region& r, const Chart& c, int percentDecimals, RegionGe
   if (xy) g.plot = MakeRoomForXAxis(r, g.plot, inner);
   g.dataTicks = a.ticks;
   for (TickGeom& t : g.dataTicks) t.pos = ValueToPx(g, t.value);
-  const float slotLen = a.horizontal ? g.plot.h / float(a.slots) : g.plot.w / float(a.slots);
-  g.slots.resize(a.slots);
-  for (size_t i = 0; i < a.slots; ++i) {
-    g.slots[i].rect = a.horizontal ? RectF{g.plot.x, g.plot.y + slotLen * float(i), g.plot.w, slotLen}
-                                   : RectF{g.plot.x + slotLen * float(i), g.plot.y, slotLen, g.plot.h};
-    if (r.hasLabelAxis && a.labelFirst + i < a.labelLast)
-      g.slots[i].label = r.labelAxis.labels[a.labelFirst + i];
+  g.slotCount = a.slots;
+  if (g.slotCount <= Budget::kSlotGeoms) {
+    g.slots.resize(g.slotCount);
+    for (size_t i = 0; i < g.slotCount; ++i)
+      g.slots[i] = {SlotRect(g, i), CutBytes(SlotLabel(r, a, i), Budget::kTextBytes)};
   }
   LayoutGrid(r, a, g, s);
   if (xy) LayoutXGrid(r, g, s);
-  LayoutBars(r, a, g, s);
-  LayoutLineSeries(r, g, s);
+  LayoutBars(r, a, g, budget, s);
+  LayoutLineSeries(r, g, budget, s);
   LayoutAxes(r, a, g, inner, s);
   if (xy) LayoutXAxis(r, g, inner, s);
   DrawLegend(r, g, s);
@@ -790,9 +868,12 @@ ChartLayout LayoutChart(const Chart& c) {
   if (c.width <= 0 || c.height <= 0) return out;
   LayoutControl(c, out.scene);
   out.regions.resize(c.regions.size());
+  size_t series = 0;
+  for (const Region& r : c.regions) series += r.series.size();
+  const size_t budget = std::max(Budget::kMinPerSeries, Budget::kChartItems / std::max<size_t>(series, 1));
   const int percentDecimals = PercentDecimals(c);
   for (size_t i = 0; i < c.regions.size(); ++i)
-    LayoutRegion(c.regions[i], c, percentDecimals, out.regions[i], out.scene);
+    LayoutRegion(c.regions[i], c, budget, percentDecimals, out.regions[i], out.scene);
   return out;
 }
 

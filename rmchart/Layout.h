@@ -51,6 +51,23 @@ struct LegendGeom {
   std::vector<Entry> entries;
 };
 
+// The layout's work budget: beyond it data is drawn decimated (docs/rmc-format.md,
+// "Large data"), so that no chart takes much more than a second to draw.
+struct Budget {
+  // Bars, points of lines and areas over all series of a chart, shared out evenly:
+  // a series gets kChartItems / (series in the chart), at least kMinPerSeries.
+  static constexpr size_t kChartItems = 16384;
+  static constexpr size_t kMinPerSeries = 8;  // 64 regions x 32 series x 8 = kChartItems
+  // Slices of a pie or donut; beyond, neighbouring values share one slice.
+  static constexpr size_t kSlices = 1000;
+  // Category slots kept one by one in RegionGeom::slots.
+  static constexpr size_t kSlotGeoms = 65536;
+  // Tick marks along a label axis.
+  static constexpr size_t kAxisMarks = 2048;
+  // Bytes of one text that are drawn: no chart is wide enough to show more.
+  static constexpr size_t kTextBytes = 4096;
+};
+
 struct RegionGeom {
   RectF rect;     // the resolved region rectangle
   RectF caption;  // empty when the region has no caption
@@ -59,11 +76,15 @@ struct RegionGeom {
   bool horizontal = false;
   double axisMin = 0, axisMax = 0;
   std::vector<TickGeom> dataTicks;
-  std::vector<SlotGeom> slots;
-  std::vector<std::vector<BarGeom>> bars;  // per series
+  size_t slotCount = 0;         // category slots of the plot
+  std::vector<SlotGeom> slots;  // each of them; empty beyond Budget::kSlotGeoms
+  // Per series; a bar stands for several values where they are more than the budget
+  // or the plot's pixels (from the lowest to the highest of them, and 0).
+  std::vector<std::vector<BarGeom>> bars;
   // Pies and donuts: the slices of every round series.
   std::vector<SliceGeom> slices;
-  // Line, area and xy: the pixel position of each visible value, per series.
+  // Line, area and xy: the pixel position of each visible value, per series (beyond
+  // the budget: of the first, lowest, highest and last value of each pixel column).
   std::vector<std::vector<PointF>> points;
   double xMin = 0, xMax = 0;  // the x axis of xy series
   std::vector<TickGeom> xTicks;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "rmchart/Color.h"
+#include "rmchart/LayoutMath.h"
 
 namespace rmc {
 
@@ -31,6 +32,7 @@ float TextWidth(const std::string& s, float px) {
 void Text(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h,
           Align v = Align::Centre) {
   if (text.empty() || Alpha(color) == 0) return;
+  CutText(text, px, s);
   TextItem t;
   t.box = box;
   t.text = std::move(text);
@@ -56,11 +58,26 @@ void Line(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style) {
   s.items.emplace_back(LineItem{a, b, color, 1, style});
 }
 
-double Total(const Series& s) {
-  double t = 0;
-  for (double v : s.values) t += std::max(v, 0.0);
-  return t;
-}
+// The share of each value in the whole. A sum that overflows (values near DBL_MAX)
+// is taken over the values relative to the largest instead.
+struct Shares {
+  double scale = 1, sum = 0;
+  explicit Shares(const Series& s) {
+    double largest = 0;
+    for (double v : s.values) {
+      largest = std::max(largest, v);
+      sum += std::max(v, 0.0);
+    }
+    if (std::isfinite(sum)) return;
+    scale = largest;
+    sum = 0;
+    for (double v : s.values) sum += std::max(v, 0.0) / scale;
+  }
+  bool Any() const { return sum > 0; }
+  // In percent: with a scale of 1 the same operations as 100 * v / sum.
+  double Percent(double v) const { return Any() ? std::max(v, 0.0) / scale * 100.0 / sum : 0; }
+  double Of(double v) const { return Any() ? std::max(v, 0.0) / scale / sum : 0; }
+};
 
 uint32_t SliceColor(const Series& s, size_t i) {
   uint32_t c = i < s.barColors.size() ? s.barColors[i] : 0;
@@ -79,25 +96,22 @@ std::string SliceName(const Region& r, const Series& s, size_t i) {
   return std::to_string(i + 1);
 }
 
-double Share(const Series& s, size_t i, double total) {
-  return total > 0 ? 100.0 * std::max(s.values[i], 0.0) / total : 0;
-}
-
 bool ShowsPercent(const Series& s) {
   return s.labels == ValueLabel::Percent || s.labels == ValueLabel::NamePercent;
 }
 
-std::string SliceLabel(const Region& r, const Series& s, size_t i, double total, int percentDecimals) {
+std::string SliceLabel(const Region& r, const Series& s, size_t i, const Shares& shares, int percentDecimals) {
+  const double pct = shares.Percent(s.values[i]);
   const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
   switch (s.labels) {
     case ValueLabel::None:
       return {};
     case ValueLabel::Percent:
-      return FormatFixed(Share(s, i, total), percentDecimals) + "%";
+      return FormatFixed(pct, percentDecimals) + "%";
     case ValueLabel::Value:
       return FormatFixed(s.values[i], decimals);
     case ValueLabel::NamePercent:
-      return SliceName(r, s, i) + " " + FormatFixed(Share(s, i, total), percentDecimals) + "%";
+      return SliceName(r, s, i) + " " + FormatFixed(pct, percentDecimals) + "%";
   }
   return {};
 }
@@ -110,7 +124,7 @@ PointF OnCircle(PointF c, float radius, float degrees) {
 // The outline of a slice: the outer arc forwards, then the inner arc (or the centre) back.
 std::vector<PointF> SliceOutline(const SliceGeom& sl) {
   std::vector<PointF> pts;
-  const int steps = std::max(2, int(std::ceil(sl.sweep / 2.0f)) + 1);
+  const int steps = std::max(2, ToInt(std::ceil(std::min(sl.sweep, 360.0f) / 2.0f)) + 1);
   for (int k = 0; k < steps; ++k) pts.push_back(OnCircle(sl.centre, sl.radius, sl.start + sl.sweep * k / (steps - 1)));
   if (sl.innerRadius > 0) {
     for (int k = steps - 1; k >= 0; --k)
@@ -121,31 +135,40 @@ std::vector<PointF> SliceOutline(const SliceGeom& sl) {
   return pts;
 }
 
+// Round numbers round an x range: about five steps of 1, 2 or 5 times a power of ten.
+// A range too narrow (denormals) or too wide (its width overflows) for round steps
+// is taken as it is.
 void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   if (!(hi > lo)) {
-    lo -= 0.5;
-    hi += 0.5;
+    const double d = std::max(0.5, std::fabs(lo) / 2);
+    lo = std::max(lo - d, -std::numeric_limits<double>::max());
+    hi = std::min(hi + d, std::numeric_limits<double>::max());
   }
+  outLo = lo;
+  outHi = hi;
   const double span = hi - lo;
+  if (!UsableStep(span / 5)) return;
   double step = std::pow(10.0, std::floor(std::log10(span / 5)));
   for (double m : {1.0, 2.0, 5.0, 10.0})
     if (span / (step * m) <= 6) {
       step *= m;
       break;
     }
-  outLo = std::floor(lo / step) * step;
-  outHi = std::ceil(hi / step) * step;
-  if (!(outHi > outLo)) outHi = outLo + step;
+  if (!UsableStep(step)) return;
+  const double a = std::floor(lo / step) * step, b = std::ceil(hi / step) * step;
+  if (!std::isfinite(a) || !std::isfinite(b)) return;
+  outLo = a;
+  outHi = b > a ? b : a + step;
+  if (!std::isfinite(outHi)) outHi = hi;
 }
 
 float XToPx(const RegionGeom& g, double x) {
-  const double f = (x - g.xMin) / (g.xMax - g.xMin);
-  return float(g.plot.x + f * g.plot.w);
+  return float(g.plot.x + Fraction(x, g.xMin, g.xMax) * g.plot.w);
 }
 
 // Along the data axis (y for vertical regions, x for horizontal ones).
 float ValuePx(const RegionGeom& g, double v) {
-  const double f = (std::clamp(v, g.axisMin, g.axisMax) - g.axisMin) / (g.axisMax - g.axisMin);
+  const double f = Fraction(v, g.axisMin, g.axisMax);
   return g.horizontal ? float(g.plot.x + f * g.plot.w) : float(g.plot.Bottom() - f * g.plot.h);
 }
 
@@ -190,6 +213,38 @@ std::vector<PointF> Decimate(const std::vector<PointF>& p, float columns) {
     if (j - 1 != std::max(lo, hi) && j - 1 != i) out.push_back(p[j - 1]);
     i = j;
   }
+  return out;
+}
+
+// The values of first..last to draw when they are more than columns: per column (an
+// equal share of the values) the first, lowest, highest and last, in their order.
+std::vector<size_t> PickPerColumn(const std::vector<double>& v, size_t first, size_t last, size_t columns) {
+  std::vector<size_t> out;
+  const size_t count = last - first;
+  out.reserve(columns * 4);
+  for (size_t k = 0; k < columns; ++k) {
+    // In 64 bits: count * columns passes 2^32 in a 32-bit build.
+    const size_t from = first + size_t(uint64_t(count) * k / columns);
+    const size_t to = first + size_t(uint64_t(count) * (k + 1) / columns);
+    if (from >= to) continue;
+    size_t lo = from, hi = from;
+    for (size_t i = from; i < to; ++i) {
+      if (v[i] < v[lo]) lo = i;
+      if (v[i] > v[hi]) hi = i;
+    }
+    for (size_t i : {from, std::min(lo, hi), std::max(lo, hi), to - 1})
+      if (out.empty() || out.back() < i) out.push_back(i);
+  }
+  return out;
+}
+
+// At most budget points of a path, evenly chosen, the ends kept: an xy line whose x
+// values run back and forth cannot be decimated by columns.
+std::vector<PointF> Thin(std::vector<PointF> p, size_t budget) {
+  if (p.size() <= budget || budget < 2) return p;
+  std::vector<PointF> out;
+  out.reserve(budget);
+  for (size_t k = 0; k < budget; ++k) out.push_back(p[size_t(uint64_t(p.size() - 1) * k / (budget - 1))]);
   return out;
 }
 
@@ -259,7 +314,7 @@ RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g) {
     rest.w -= w + 8;
     if (lg.side == Side::Left) rest.x += w + 8;
   } else {
-    perRow = std::max<size_t>(1, size_t((area.w - 2 * pad) / std::max(entryW, 1.0f)));
+    perRow = std::max<size_t>(1, ToCount((area.w - 2 * pad) / std::max(entryW, 1.0f)));
     perRow = std::min(perRow, entries.size());
     const size_t rows = (entries.size() + perRow - 1) / perRow;
     const float w = std::min(entryW * float(perRow) + 2 * pad, area.w);
@@ -309,9 +364,9 @@ int PercentDecimals(const Chart& c) {
   for (const Region& r : c.regions) {
     if (!IsRoundRegion(r) || !ShowsPercent(r.series.front())) continue;
     const Series& sr = r.series.front();
-    const double total = Total(sr);
+    const Shares shares(sr);
     for (size_t i = 0; i < sr.values.size(); ++i) {
-      const double pct = Share(sr, i, total);
+      const double pct = shares.Percent(sr.values[i]);
       if (pct > 0 && pct < 10) return 1;
     }
   }
@@ -322,13 +377,18 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
   const Series& sr = r.series.front();
   g.plot = area;
   const float px = FontPx(r.hasDataAxis ? r.dataAxis.fontSize : 0);
-  const double total = Total(sr);
+  const Shares shares(sr);
+  // Beyond the budget, neighbouring values share a slice (in the colour of the first),
+  // and such slices have no labels.
+  const size_t count = sr.values.size(), slices = std::min(count, Budget::kSlices);
+  const bool grouped = slices < count;
   // Labels outside the pie need room round it: a name with its share is written
   // outside, a bare number inside its slice.
-  const bool outside = sr.labels == ValueLabel::NamePercent;
+  const bool outside = sr.labels == ValueLabel::NamePercent && !grouped;
   float widest = 0;
   if (outside)
-    for (size_t i = 0; i < sr.values.size(); ++i) widest = std::max(widest, TextWidth(SliceLabel(r, sr, i, total, percentDecimals), px));
+    for (size_t i = 0; i < count; ++i)
+      widest = std::max(widest, TextWidth(SliceLabel(r, sr, i, shares, percentDecimals), px));
   const float roomX = outside ? widest + 14 : 6, roomY = outside ? px + 10 : 6;
   float radius = std::min((area.w - 2 * roomX) / 2, (area.h - 2 * roomY) / 2);
   const bool exploded = sr.explode > 0 && size_t(sr.explode) <= sr.values.size();
@@ -336,7 +396,7 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
   if (radius < 4) return;
   const PointF c{area.x + area.w / 2, area.y + area.h / 2};
   const float inner = sr.type == "donut" ? radius * float(sr.hole > 0 ? sr.hole : 50) / 100.0f : 0;
-  if (!(total > 0)) {
+  if (!shares.Any()) {
     ShapeItem ring;
     ring.kind = ShapeItem::Kind::Ellipse;
     ring.rect = {c.x - radius, c.y - radius, 2 * radius, 2 * radius};
@@ -346,17 +406,22 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
     return;
   }
   float angle = float(sr.startAngle);
-  for (size_t i = 0; i < sr.values.size(); ++i) {
-    const float sweep = float(360.0 * std::max(sr.values[i], 0.0) / total);
+  for (size_t k = 0; k < slices; ++k) {
+    // In 64 bits: count * slices passes 2^32 in a 32-bit build.
+    const size_t i = size_t(uint64_t(count) * k / slices), end = size_t(uint64_t(count) * (k + 1) / slices);
+    double share = 0;
+    for (size_t j = i; j < end; ++j) share += shares.Of(sr.values[j]);
+    const float sweep = float(360.0 * std::min(share, 1.0));
+    const bool out = exploded && size_t(sr.explode) > i && size_t(sr.explode) <= end;
     SliceGeom sl;
     sl.index = i;
     sl.start = angle;
     sl.sweep = sweep;
     sl.radius = radius;
     sl.innerRadius = inner;
-    sl.centre = exploded && size_t(sr.explode) == i + 1 && sweep < 359.9f ? OnCircle(c, radius * 0.1f, angle + sweep / 2) : c;
+    sl.centre = out && sweep < 359.9f ? OnCircle(c, radius * 0.1f, angle + sweep / 2) : c;
     sl.color = SliceColor(sr, i);
-    sl.label = SliceLabel(r, sr, i, total, percentDecimals);
+    if (!grouped) sl.label = SliceLabel(r, sr, i, shares, percentDecimals);
     angle += sweep;
     if (sweep <= 0) continue;
     ShapeItem it;
@@ -436,7 +501,7 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   const int n = std::max(2, r.hasXAxis && x.ticks > 0 ? x.ticks : 6);
   g.xTicks.clear();
   for (int i = 0; i < n; ++i) {
-    const double v = g.xMin + (g.xMax - g.xMin) * i / (n - 1);
+    const double v = Between(g.xMin, g.xMax, double(i) / (n - 1));
     TickGeom t;
     t.value = v;
     t.pos = XToPx(g, v);
@@ -445,7 +510,9 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   }
   const uint32_t line = ResolveColor(r.hasXAxis ? x.line : 0, kLine);
   const LineStyle style = r.hasXAxis ? x.lineStyle : LineStyle::Dot;
-  for (const TickGeom& t : g.xTicks) Line(s, {t.pos, g.plot.y}, {t.pos, g.plot.Bottom()}, line, style);
+  const size_t every = LineEvery(g.xTicks.size(), g.plot.w);
+  for (size_t i = 0; i < g.xTicks.size(); i += every)
+    Line(s, {g.xTicks[i].pos, g.plot.y}, {g.xTicks[i].pos, g.plot.Bottom()}, line, style);
 }
 
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s) {
@@ -459,7 +526,7 @@ void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene
   float widest = 0;
   for (const TickGeom& t : g.xTicks) widest = std::max(widest, TextWidth(t.label, px));
   const float spacing = g.xTicks.size() > 1 ? g.xTicks[1].pos - g.xTicks[0].pos : g.plot.w;
-  const size_t every = std::max<size_t>(1, size_t(std::ceil((widest + 6) / std::max(spacing, 0.01f))));
+  const size_t every = std::max<size_t>(1, ToCount(std::ceil((widest + 6) / std::max(spacing, 0.01f))));
   for (size_t i = 0; i < g.xTicks.size(); i += every) {
     const TickGeom& t = g.xTicks[i];
     Line(s, {t.pos, y}, {t.pos, top ? y - 4 : y + 4}, line, LineStyle::Solid);
@@ -474,9 +541,9 @@ void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene
   }
 }
 
-void LayoutLineSeries(const Region& r, RegionGeom& g, Scene& s) {
+void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
   g.points.resize(r.series.size());
-  const size_t n = std::max<size_t>(1, g.slots.size());
+  const size_t n = std::max<size_t>(1, g.slotCount);
   const float slotLen = g.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
   const float zero = ValuePx(g, std::clamp(0.0, g.axisMin, g.axisMax));
   const float px = FontPx(r.hasDataAxis ? r.dataAxis.fontSize : 0);
@@ -499,11 +566,20 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, Scene& s) {
         pts.push_back({XToPx(g, x), ValuePx(g, y)});
       }
     } else {
-      pts.reserve(std::min(last - first, n));
-      for (size_t i = first; i < last && i - first < n; ++i) {
+      last = std::min(last, first + n);
+      auto point = [&](size_t i) {
         const float along = float(i - first) * slotLen + slotLen / 2;
         const float v = ValuePx(g, sr.values[i]);
-        pts.push_back(g.horizontal ? PointF{v, g.plot.y + along} : PointF{g.plot.x + along, v});
+        return g.horizontal ? PointF{v, g.plot.y + along} : PointF{g.plot.x + along, v};
+      };
+      const size_t columns =
+          std::min(budget / 4, std::max<size_t>(1, ToCount(g.horizontal ? g.plot.h : g.plot.w)));
+      if (last - first > 4 * std::max<size_t>(columns, 1)) {
+        for (size_t i : PickPerColumn(sr.values, first, last, std::max<size_t>(columns, 1)))
+          pts.push_back(point(i));
+      } else {
+        pts.reserve(last - first);
+        for (size_t i = first; i < last; ++i) pts.push_back(point(i));
       }
     }
     if (pts.empty()) continue;
@@ -525,9 +601,10 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, Scene& s) {
                                               WithAlpha(c, a * Alpha(c) / 255), WithAlpha(c, a * Alpha(c) / 510));
       s.items.emplace_back(std::move(area));
     }
-    AddPolyline(s, g.horizontal ? path : Decimate(path, g.plot.w), c, sr);
+    AddPolyline(s, Thin(g.horizontal ? path : Decimate(path, g.plot.w), budget), c, sr);
     AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
-    if (sr.valueLabels && !xy) {
+    // With fewer pixels per slot than a digit needs, no number would fit.
+    if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
       float widest = 0;
       for (size_t i = first; i < last && i - first < n; ++i)

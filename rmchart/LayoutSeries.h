@@ -31,7 +31,8 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s);
 // The x axis line, tick labels and caption.
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s);
 
-// Line, area and xy series on the plot of g (axes, slots and plot set).
-void LayoutLineSeries(const Region& r, RegionGeom& g, Scene& s);
+// Line, area and xy series on the plot of g (axes, slots and plot set); a series
+// with more visible values than budget is drawn decimated.
+void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s);
 
 }  // namespace rmc

@@ -32,6 +32,10 @@ bool ValidSeriesType(const std::string& t) {
     if (t == k) return true;
   return false;
 }
+bool ValidCtrlSize(int width, int height) {
+  return width >= 0 && height >= 0 && width <= Limits::kMaxSize && height <= Limits::kMaxSize &&
+         (long long)width * height <= Limits::kMaxPixels;
+}
 bool ValidMarker(int v) { return v >= 0 && v <= 4; }
 bool ValidValueLabel(int v) { return v >= 0 && v <= 3; }
 bool IsRound(const Series& s) { return s.type == "pie" || s.type == "donut"; }
@@ -74,8 +78,8 @@ int CheckDataAxis(const DataAxis& a) {
 int CheckLabelAxis(const LabelAxis& a) {
   if (!ValidSide(int(a.side)) || !ValidLineStyle(int(a.lineStyle)) || !ValidFontSize(a.fontSize))
     return RMC_E_ARG;
-  if (a.labelStep < 1 || a.labelStep > Limits::kMaxLabels) return RMC_E_ARG;
-  if (a.count < 0 || a.count > Limits::kMaxPoints || a.tickCount < 0 || a.tickCount > Limits::kMaxPoints)
+  if (a.labelStep < 1 || a.labelStep > Limits::kMaxSlots) return RMC_E_ARG;
+  if (a.count < 0 || a.count > Limits::kMaxSlots || a.tickCount < 0 || a.tickCount > Limits::kMaxSlots)
     return RMC_E_ARG;
   if (a.fontStyle < 0 || a.fontStyle > 15) return RMC_E_ARG;
   if (a.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
@@ -152,14 +156,24 @@ int CheckRegion(const Region& r) {
 
 }  // namespace
 
+size_t ChartItems(const Chart& c) {
+  size_t n = 0;
+  for (const Region& r : c.regions) {
+    n += r.labelAxis.labels.size() + r.legend.labels.size();
+    for (const Series& s : r.series)
+      n += s.values.size() + s.xValues.size() + s.barColors.size() + s.pointLabels.size();
+  }
+  return n;
+}
+
 int Validate(const Chart& c) {
-  if (c.width < 0 || c.height < 0 || c.width > Limits::kMaxSize || c.height > Limits::kMaxSize)
-    return RMC_E_ARG;
+  if (!ValidCtrlSize(c.width, c.height)) return RMC_E_ARG;
   if (!ValidCtrlStyle(int(c.style))) return RMC_E_ARG;
   if (!TextOk(c.picture) || !TextOk(c.font)) return RMC_E_TEXT;
   if (c.regions.size() > size_t(Limits::kMaxRegions)) return RMC_E_LIMIT;
   for (const Region& r : c.regions)
     if (int e = CheckRegion(r)) return e;
+  if (ChartItems(c) > Limits::kMaxChartItems) return RMC_E_LIMIT;
   return RMC_OK;
 }
 

@@ -32,13 +32,22 @@ enum class BiColor : int { None = 0, DataAxis = 1, LabelAxis = 2, Both = 3 };
 enum class Align : int { Left = 0, Centre = 1, Right = 2 };
 
 // What the library accepts; the file reader and every API call check against these.
+// The data limits are those a 32-bit process meets end to end: load, lay out, draw
+// and save (docs/rmc-format.md, "Limits").
 struct Limits {
   static constexpr int kMaxCharts = 1024;
   static constexpr int kMaxSize = 16384;  // control width and height in pixels
+  // Pixels of a control: its 32-bit buffer (256 MiB at this size) must fit beside
+  // everything else in a 32-bit process; 16384 x 16384 does not.
+  static constexpr long long kMaxPixels = 8192ll * 8192;
   static constexpr int kMaxRegions = 64;
   static constexpr int kMaxSeries = 32;          // per region
-  static constexpr int kMaxPoints = 10'000'000;  // per series
-  static constexpr int kMaxLabels = 10'000'000;  // per label axis
+  static constexpr int kMaxPoints = 4'000'000;   // per series
+  static constexpr int kMaxLabels = 4'000'000;   // per label axis
+  // Data items of a whole chart: values, x values, bar colours and the texts of
+  // label, slice and legend lists, of every series and region together.
+  static constexpr size_t kMaxChartItems = 4'000'000;
+  static constexpr int kMaxSlots = 10'000'000;  // category slots of a label axis (count, tickCount, labelStep)
   static constexpr int kMaxTicks = 1000;
   static constexpr int kMaxFontSize = 200;  // points
   static constexpr int kMaxDecimals = 10;
@@ -183,6 +192,8 @@ bool ValidBiColor(int v);
 bool ValidAlign(int v);
 bool ValidFontSize(int v);
 bool ValidSeriesType(const std::string& t);
+// A control size within kMaxSize each way and kMaxPixels in all.
+bool ValidCtrlSize(int width, int height);
 bool ValidMarker(int v);
 bool ValidValueLabel(int v);
 // Pie or donut: drawn round the region's centre instead of on axes.
@@ -200,6 +211,9 @@ Side SideOfPlacement(int placement);
 // The visible window [first, last) of n items for a 1-based inclusive range from..to
 // where 0, 0 means all; clamps a stale window to what is there.
 void VisibleWindow(int from, int to, size_t n, size_t& first, size_t& last);
+
+// The data items the chart holds (see Limits::kMaxChartItems).
+size_t ChartItems(const Chart& c);
 
 // Whole-model check: every enum, count, text and range inside the limits. Returns 0
 // or a negative RMC_E_* code. Files are validated by this before they replace a chart.

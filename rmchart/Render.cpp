@@ -701,6 +701,15 @@ bool PictureLoads(const std::string& utf8Path) {
 
 Canvas::~Canvas() { Free(); }
 
+void Canvas::Swap(Canvas& other) noexcept {
+  std::swap(dc_, other.dc_);
+  std::swap(bitmap_, other.bitmap_);
+  std::swap(old_, other.old_);
+  std::swap(bits_, other.bits_);
+  std::swap(width_, other.width_);
+  std::swap(height_, other.height_);
+}
+
 void Canvas::Free() {
   if (dc_) {
     if (old_) SelectObject(dc_, old_);

@@ -35,6 +35,8 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
   ~Canvas();
 
+  // Exchanges the buffers of two canvases (a chart drawn aside, then shown).
+  void Swap(Canvas& other) noexcept;
   // Makes the buffer at least this size (exactly this size when it changes). False on failure.
   bool Resize(int width, int height);
   int Width() const { return width_; }

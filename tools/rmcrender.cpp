@@ -3,12 +3,13 @@
 // format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff.
 // Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
 // chart file, 4 the image cannot be rendered or written, 5 the output's extension
-// names no picture format, 6 the output is the chart file itself.
+// names no picture format, 6 the output is the chart file itself, 7 out of memory.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Exit { kDone = 0, kUsage = 1, kUnreadable = 2, kInvalid = 3, kNotWritten = 4, kUnknownFormat = 5, kSelf = 6 };
+enum Exit { kDone = 0, kUsage = 1, kUnreadable = 2, kInvalid = 3, kNotWritten = 4, kUnknownFormat = 5, kSelf = 6, kOutOfMemory = 7 };
 
 int Usage() {
   std::fprintf(stderr,
@@ -154,4 +155,12 @@ int Run(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int main() { return Run(Arguments()); }
+int main() {
+  // A chart that needs more memory than the process has is reported, not a crash.
+  try {
+    return Run(Arguments());
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "rmcrender: out of memory\n");
+    return kOutOfMemory;
+  }
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rmchart/Model.h"  // the limits only
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/RandomCalls.h"
 #include "tests/support/WinTestSupport.h"
@@ -235,6 +236,65 @@ TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
     // The 1251 axis caption arrived as Cyrillic: its UTF-8 is in the file.
     EXPECT_NE(slurp(out).find("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7"), std::string::npos);
   }
+}
+
+// Files that cannot be shown: a size past the 32-bit buffer's, and data past what a
+// chart holds. Each load is refused and the chart, the window's size and its picture
+// stay as they were (they used to be replaced, the window shrunk to the file's size).
+TEST_F(Dll, AFileThatCannotBeShownLeavesTheWindowAndItsPicture) {
+  StartUp(10001);
+  int w0, h0;
+  const std::vector<uint32_t> before = Shown(w0, h0);
+  const std::string saved = std::string(RMC_TEST_OUT) + "/dll-before-refused.rmc";
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, saved.c_str()), RMC_OK);
+  const std::string huge = std::string(RMC_TEST_OUT) + "/dll-huge.rmc";
+  std::string values = "0";
+  for (size_t i = 1; i <= rmc::Limits::kMaxChartItems; ++i) values += ",1";
+  const std::string files[] = {
+      R"({"format":"rmchart","version":2,"chart":{"width":16384,"height":16384,"regions":[{"series":[{"values":[1]}]}]}})",
+      R"({"format":"rmchart","version":2,"chart":{"width":300,"height":100,"regions":[{"series":[{"values":[)" +
+          values + "]}]}]}}",
+  };
+  for (const std::string& text : files) {
+    std::ofstream(huge, std::ios::binary | std::ios::trunc) << text;
+    EXPECT_LT(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, huge.c_str()), 0);
+    int w, h;
+    EXPECT_EQ(Shown(w, h), before);
+    EXPECT_EQ(w, w0);
+    EXPECT_EQ(h, h0);
+    const std::string after = std::string(RMC_TEST_OUT) + "/dll-after-refused.rmc";
+    ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, after.c_str()), RMC_OK);
+    EXPECT_EQ(Slurp(after), Slurp(saved));
+  }
+}
+
+// The documented maximum of data, in one series, through every step in the 32-bit
+// library: load into the window, draw, save, and load the saved file again.
+TEST_F(Dll, TheLargestChartLoadsDrawsAndSaves) {
+  StartUp(10001);
+  const std::string path = std::string(RMC_TEST_OUT) + "/dll-largest.rmc";
+  {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << R"({"format":"rmchart","version":2,"chart":{"width":700,"height":500,"regions":[{"grid":{},)"
+         R"("dataAxis":{},"labelAxis":{},"series":[{"values":[)";
+    for (size_t i = 0; i < rmc::Limits::kMaxChartItems; ++i) f << (i ? "," : "") << (i * 7919 % 1000) / 10.0;
+    f << "]}]}]}}";
+  }
+  ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, path.c_str()), RMC_OK);
+  ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+  int w, h;
+  const std::vector<uint32_t> px = Shown(w, h);
+  EXPECT_EQ(w, 700);
+  size_t bar = 0;
+  for (uint32_t c : px) bar += Dist(c, 0x4F81BD) < 40;  // the first default bar colour
+  EXPECT_GT(bar, 10000u);
+  const std::string saved = std::string(RMC_TEST_OUT) + "/dll-largest-saved.rmc";
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, saved.c_str()), RMC_OK);
+  ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, saved.c_str()), RMC_OK);
+  ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+  EXPECT_EQ(Shown(w, h), px);
+  DeleteFileA(path.c_str());
+  DeleteFileA(saved.c_str());
 }
 
 // A chart of each series type beside bars, made through the exports, in colours

@@ -54,6 +54,35 @@ std::string Slurp(const std::wstring& path) {
   return data;
 }
 
+// Runs rmcrender with its standard error in a file, and gives what it wrote there:
+// exit code 3 is also what the C runtime's abort() ends a process with.
+long RunRenderTellingWhy(const std::string& args, std::string& why) {
+  const std::string errPath = kOut + "\\render-stderr.txt";
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+  if (err == INVALID_HANDLE_VALUE) return -2;
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdError = err;
+  si.hStdOutput = err;
+  PROCESS_INFORMATION pi{};
+  std::string cmd = "\"" + kTools + "\\rmcrender.exe\" " + args;
+  const std::string exe = kTools + "\\rmcrender.exe";
+  const BOOL started =
+      CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, kTools.c_str(), &si, &pi);
+  CloseHandle(err);
+  if (!started) return -2;
+  DWORD code = 0;
+  WaitForSingleObject(pi.hProcess, 60000);
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  std::ifstream f(errPath, std::ios::binary);
+  why.assign(std::istreambuf_iterator<char>(f), {});
+  return long(code);
+}
+
 // Width and height from the PNG header (IHDR follows the 8-byte signature).
 bool PngSize(const std::string& path, int& w, int& h) {
   std::ifstream f(path, std::ios::binary);
@@ -152,6 +181,32 @@ TEST(RmcRender, NamesOutsideTheAnsiCodePage) {
   EXPECT_EQ(Slurp(a).substr(0, 4), "\x89PNG");
   EXPECT_EQ(Slurp(b).substr(0, 4), "\x89PNG");
   EXPECT_NE(Slurp(a), Slurp(b));  // two files, each of its own size
+}
+
+// Files that ended rmcrender with a crash: 20 million labels (80 MB, under the file
+// limit; out of memory while the whole file was held as a tree) and 100,000 nested
+// lists (a stack overflow). Both are refused as invalid chart files now.
+TEST(RmcRender, HostileFilesEndWithAnExitCodeNotACrash) {
+  const std::string path = kOut + "\\render-hostile.rmc", out = kOut + "\\render-hostile.png";
+  const std::string head =
+      R"({"format":"rmchart","version":2,"chart":{"width":300,"height":200,"regions":[{)";
+  {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << head << R"("labelAxis":{"labels":[)";
+    std::string chunk;
+    for (int i = 0; i < 1000; ++i) chunk += "\"a\",";
+    for (int i = 0; i < 20000; ++i) f << chunk;
+    f << R"("a"]}}]}})";
+  }
+  std::string why;
+  EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
+  EXPECT_NE(why.find("too many labels"), std::string::npos) << why;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << head << R"("series":[{"barColors":)" << std::string(100000, '[') << std::string(100000, ']')
+      << "}]}]}}";
+  EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
+  EXPECT_NE(why.find("is not a valid chart file"), std::string::npos) << why;
+  DeleteFileA(path.c_str());
 }
 
 }  // namespace
