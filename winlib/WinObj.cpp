@@ -398,10 +398,11 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       mouseInside_ = false;
       if (OnMouseLeave) OnMouseLeave(this);
       break;
+    // WM_SYSKEYDOWN / WM_SYSKEYUP (Alt with a key, F10) are not key events:
+    // they go straight to the default processing, which gives them their
+    // system meaning (the menu, Alt+F4, Alt+Space).
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP:
     case WM_CHAR:
       if (KeyMessage(msg, wp)) return 0;
       if (msg == WM_KEYDOWN && wp == VK_RETURN && ClickDefaultButton()) return 0;
@@ -588,7 +589,7 @@ bool TWinObj::KeyMessage(UINT msg, WPARAM& wp) {
     }
     return false;
   }
-  const TKeyHandler h = (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) ? OnKeyDown : OnKeyUp;
+  const TKeyHandler h = msg == WM_KEYDOWN ? OnKeyDown : OnKeyUp;
   if (!h) return false;
   int32_t key = int32_t(wp);
   h(this, key, shift);

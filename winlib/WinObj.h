@@ -222,7 +222,7 @@ class TWinObj {
   TMessageHook OnMessage;  // first sight of every message of the window
   TMouseHandler OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnMouseDblClick;
   TNotifyHandler OnMouseEnter, OnMouseLeave;  // TrackMouseEvent when either is set
-  TKeyHandler OnKeyDown, OnKeyUp;
+  TKeyHandler OnKeyDown, OnKeyUp;  // WM_KEYDOWN / WM_KEYUP; system keys never reach them
   TCharHandler OnChar;
   TNotifyHandler OnResize;        // after WM_SIZE's default processing
   TNotifyHandler OnShow, OnHide;  // only when the visibility really changes
