@@ -26,8 +26,9 @@ bool TNUMemo::Notified(TWinObj*, MSG& msg, LRESULT& result) {
   if (msg.message != WM_COMMAND || HIWORD(msg.wParam) != EN_CHANGE) return false;
   result = 0;
   if (appending_) return true;
+  const TLifeWatch alive(Life);
   FireStr(OnChange, Window->Text());
-  Window->Invalidate();
+  if (!alive.Died()) Window->Invalidate();
   return true;
 }
 

@@ -10,8 +10,10 @@
 // object destroys its window; when Win32 destroys a window first (its parent
 // or owner went, or FreeAppWindow ran), the object is detached, its
 // OnDestroy slot runs, and it stays a valid object without a handle.
-// An object must not be freed from inside one of its own handlers (its
-// window procedure is still running): post a message and free it later.
+// An object may be freed from inside one of its own handlers (a button whose
+// click closes and frees its form): the message routine notices (TLifeWatch)
+// and touches nothing of it afterwards. Code that calls a handler and then
+// uses the object again watches Life() the same way.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LifeWatch.h"
 #include "winlib/Gdi.h"
 
 namespace winlib {
@@ -139,6 +142,8 @@ class TWinObj {
   // "SELF_" property names), or null for any other window.
   static TWinObj* FromHandle(HWND wnd);
   int ControlId() const { return id_; }
+  // Ends with the object: a TLifeWatch on it tells whether it still lives.
+  TLifeSpan& Life() { return life_; }
   void* UserData = nullptr;  // free for the owner
 
   // ---- Bounds: outer, in parent client coordinates ----
@@ -270,6 +275,7 @@ class TWinObj {
   void ClearHandlers();
   static void FontChanged(void* self, TFont& font);
 
+  TLifeSpan life_;
   TWinKind kind_;
   TWinObj* parent_;
   std::string className_;
