@@ -13,7 +13,6 @@ void TNUMemo::Init() {
   if (EdgeMode == 0) style &= ~DWORD(WS_BORDER);
   Window = TWinObj::NewControl(ParentWindow, "EDIT", "", style);
   Window->OnNotify = Bind<&TNUMemo::Notified>(this);
-  Window->AttachHook(Bind<&TNUMemo::ResumeRedraw>(this));
   // 4
   InitCommon();
   // 5
@@ -48,7 +47,11 @@ void TNUMemo::FillStrings() {
 // filling a memo row by row quadratic (76 rows took 2-3 s under Wine).
 int TNUMemo::AddItem(const AnsiString& text) {
   HWND w = Window->Handle();
-  HoldRedraw();
+  // A visible scroll bar is repainted at once on every change of the text
+  // (under Wine that is nearly all the cost of an append, and Wine's
+  // WM_SETREDRAW does not stop it): painting waits until the loop turns, so
+  // a run of appends made by one action shows in one repaint.
+  Window->HoldRedraw();
   const int n = Window->ItemCount();
   if (n > 0 && !Window->ItemText(n - 1).empty()) AppendText("\r\n");
   AppendText(text.empty() ? "\r\n" : text.c_str());
@@ -67,36 +70,6 @@ void TNUMemo::AppendText(const char* text) {
   appending_ = true;
   SendMessageA(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
   appending_ = false;
-}
-
-// A visible scroll bar is repainted at once on every change of the text
-// (under Wine that is nearly all the cost of an append, and Wine's
-// WM_SETREDRAW does not stop it), so the control is marked invisible, the
-// classic way of turning redrawing off, while the current message is worked
-// off: a run of appends made by one action shows in one repaint when the
-// loop turns again. The window is not hidden, so nothing else notices.
-void TNUMemo::HoldRedraw() {
-  HWND w = Window->Handle();
-  const LONG style = GetWindowLongA(w, GWL_STYLE);
-  if (redrawHeld_ || !(style & WS_VISIBLE)) return;
-  SetWindowLongA(w, GWL_STYLE, style & ~LONG(WS_VISIBLE));
-  redrawHeld_ = true;
-  PostMessageA(w, ResumeRedrawMessage(), 0, 0);
-}
-
-bool TNUMemo::ResumeRedraw(MSG& msg, LRESULT& result) {
-  if (msg.message != ResumeRedrawMessage()) return false;
-  result = 0;
-  if (!redrawHeld_) return true;
-  redrawHeld_ = false;
-  SetWindowLongA(msg.hwnd, GWL_STYLE, GetWindowLongA(msg.hwnd, GWL_STYLE) | WS_VISIBLE);
-  RedrawWindow(msg.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-  return true;
-}
-
-UINT TNUMemo::ResumeRedrawMessage() {
-  static const UINT message = RegisterWindowMessageA("NUMemo.ResumeRedraw");
-  return message;
 }
 
 void TNUMemo::SelectItem(int index) {

@@ -44,6 +44,12 @@ uint32_t ShiftState() {
 
 bool IsChildStyle(HWND wnd) { return (GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD) != 0; }
 
+// Posted by HoldRedraw: the window shows again when the loop turns.
+UINT ResumeRedrawMessage() {
+  static const UINT message = RegisterWindowMessageA("NUWinObj.ResumeRedraw");
+  return message;
+}
+
 }  // namespace
 
 // The window procedures are free functions; they reach the private parts here.
@@ -269,6 +275,7 @@ void TWinObj::Detach() {
   wnd_ = nullptr;
   shown_ = false;
   mouseInside_ = false;
+  redrawHeld_ = false;
 }
 
 TWinObj* TWinObj::FromHandle(HWND wnd) {
@@ -324,6 +331,10 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_KEYDOWN) swallowReturn_ = false;
+  if (msg == ResumeRedrawMessage()) {
+    if (redrawHeld_) ResumeRedraw(true);
+    return 0;
+  }
 
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
   if (!hooks_.empty()) {
@@ -421,8 +432,7 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (form) g_activeForm = form;
       if (form && form != this) form->activeControl_ = this;
       // A form that gets the focus hands it on to its last focused control.
-      if (form == this && activeControl_ && activeControl_->wnd_ && IsWindowVisible(activeControl_->wnd_) &&
-          IsWindowEnabled(activeControl_->wnd_)) {
+      if (form == this && activeControl_ && activeControl_->Showing() && IsWindowEnabled(activeControl_->wnd_)) {
         SetFocus(activeControl_->wnd_);
         return 0;
       }
@@ -620,7 +630,7 @@ bool TWinObj::KeyMessage(UINT msg, WPARAM& wp) {
 bool TWinObj::ClickDefaultButton() {
   TWinObj* form = ParentForm();
   TWinObj* b = form ? form->defaultButton_ : nullptr;
-  if (!b || !b->wnd_ || !IsWindowVisible(b->wnd_) || !IsWindowEnabled(b->wnd_)) return false;
+  if (!b || !b->Showing() || !IsWindowEnabled(b->wnd_)) return false;
   swallowReturn_ = true;
   SendMessageA(b->wnd_, BM_CLICK, 0, 0);
   return true;
@@ -762,9 +772,38 @@ void TWinObj::InvalidateTree() {
   for (TWinObj* c : children_) c->InvalidateTree();
 }
 
-bool TWinObj::Visible() const { return wnd_ && (GetWindowLongA(wnd_, GWL_STYLE) & WS_VISIBLE); }
+bool TWinObj::Visible() const {
+  return wnd_ && (redrawHeld_ || (GetWindowLongA(wnd_, GWL_STYLE) & WS_VISIBLE));
+}
 void TWinObj::SetVisible(bool on) {
-  if (wnd_) ShowWindow(wnd_, on ? SW_SHOW : SW_HIDE);
+  if (!wnd_) return;
+  // ShowWindow(SW_HIDE) does nothing at all to a window without WS_VISIBLE,
+  // and the resume would show it again: the hold ends first.
+  if (redrawHeld_) ResumeRedraw(on);
+  ShowWindow(wnd_, on ? SW_SHOW : SW_HIDE);
+}
+
+bool TWinObj::Showing() const {
+  if (!wnd_) return false;
+  if (!redrawHeld_) return IsWindowVisible(wnd_) != 0;
+  HWND p = IsChildStyle(wnd_) ? GetParent(wnd_) : nullptr;
+  return !p || IsWindowVisible(p);
+}
+
+void TWinObj::HoldRedraw() {
+  if (!wnd_ || redrawHeld_) return;
+  const LONG style = GetWindowLongA(wnd_, GWL_STYLE);
+  if (!(style & WS_VISIBLE)) return;
+  SetWindowLongA(wnd_, GWL_STYLE, style & ~LONG(WS_VISIBLE));
+  redrawHeld_ = true;
+  PostMessageA(wnd_, ResumeRedrawMessage(), 0, 0);
+}
+
+void TWinObj::ResumeRedraw(bool repaint) {
+  redrawHeld_ = false;
+  if (!wnd_) return;
+  SetWindowLongA(wnd_, GWL_STYLE, GetWindowLongA(wnd_, GWL_STYLE) | WS_VISIBLE);
+  if (repaint) RedrawWindow(wnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void TWinObj::Focus() {
@@ -796,7 +835,7 @@ TWinObj* TWinObj::TabNavigate(bool forward) {
     if (o && o->parent_ == this) cur = o;
   }
   auto eligible = [](TWinObj* c) {
-    return !c->IsForm() && c->wnd_ && c->tabStop_ && (c->Style() & WS_TABSTOP) && IsWindowVisible(c->wnd_) &&
+    return !c->IsForm() && c->wnd_ && c->tabStop_ && (c->Style() & WS_TABSTOP) && c->Showing() &&
            IsWindowEnabled(c->wnd_);
   };
   TWinObj* next = nullptr;  // nearest order beyond cur in the direction

@@ -194,8 +194,21 @@ class TWinObj {
   int Margin = 0;         // spacing for aligned children (kept, not used)
 
   // ---- Visibility and focus ----
+  // The visibility the program gave the window: WS_VISIBLE, or while redraw
+  // is held, the state the window had.
   bool Visible() const;
-  void SetVisible(bool on);  // ShowWindow SW_SHOW / SW_HIDE
+  // ShowWindow SW_SHOW / SW_HIDE; a held redraw ends first, so that a hide
+  // holds. (A raw ShowWindow on a held window cannot be seen: hide through here.)
+  void SetVisible(bool on);
+  // Visible and inside a visible parent: what Tab navigation and the focus
+  // hand-over ask (IsWindowVisible, with a held redraw counting as visible).
+  bool Showing() const;
+  // Turns painting off until the message loop turns again: WS_VISIBLE is
+  // cleared, the classic way (what WM_SETREDRAW FALSE does), and a posted
+  // message sets it again and repaints. A run of changes made by one action
+  // shows in one repaint. Nothing on a hidden window.
+  void HoldRedraw();
+  bool RedrawHeld() const { return redrawHeld_; }
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   // Makes this the focused control (SetFocus) and its form's active control.
@@ -272,6 +285,7 @@ class TWinObj {
   bool KeyMessage(UINT msg, WPARAM& wp);
   bool ClickDefaultButton();
   void TrackVisibility(bool visible);
+  void ResumeRedraw(bool repaint);
   void ClearHandlers();
   static void FontChanged(void* self, TFont& font);
 
@@ -297,6 +311,7 @@ class TWinObj {
   bool swallowTab_ = false;
   bool swallowReturn_ = false;
   bool mouseInside_ = false;
+  bool redrawHeld_ = false;  // HoldRedraw cleared WS_VISIBLE; the posted resume is due
   bool shown_ = false;  // visibility as last reported to OnShow / OnHide
   TWinObj* activeControl_ = nullptr;
   TWinObj* defaultButton_ = nullptr;  // not owned
