@@ -65,7 +65,7 @@ int TNUMemo::AddItem(const AnsiString& text) {
 // for EM_REPLACESEL: that report is not passed on.
 void TNUMemo::AppendText(const char* text) {
   HWND w = Window->Handle();
-  const int end = GetWindowTextLengthA(w);
+  const int end = Window->TextEnd();
   SendMessageA(w, EM_SETSEL, WPARAM(end), LPARAM(end));
   appending_ = true;
   SendMessageA(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
@@ -82,7 +82,7 @@ void TNUMemo::SelectItem(int index) {
   }
   const LRESULT start = SendMessageA(w, EM_LINEINDEX, WPARAM(index), 0);
   const LRESULT end =
-      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(GetWindowTextLengthA(w));
+      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(Window->TextEnd());
   SendMessageA(w, EM_SETSEL, WPARAM(start), LPARAM(end));
 }
 

@@ -181,6 +181,10 @@ class TWinObj {
   void SetExStyle(DWORD exStyle);
   std::string Text() const;
   void SetText(const char* text);  // SetWindowTextA
+  // The position after the last character, in the unit of every caret and
+  // selection position of the control: UTF-16 units (the controls are
+  // Unicode windows), not the bytes of the ANSI text.
+  int TextEnd() const { return wnd_ ? GetWindowTextLengthW(wnd_) : 0; }
   // The window's font: changes are sent to the window (WM_SETFONT) at once.
   TFont& Font() { return font_; }
   // The drawing canvas's font (owner-drawn painting selects it).
