@@ -29,7 +29,7 @@ class TLifeWatch {
  public:
   explicit TLifeWatch(TLifeSpan& span) : span_(&span), next_(span.watches_), link_(&span.watches_) {
     if (next_) next_->link_ = &next_;
-    // GCC cannot see that the destructor takes the address out again.
+      // GCC cannot see that the destructor takes the address out again.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
@@ -50,9 +50,9 @@ class TLifeWatch {
 
  private:
   friend class TLifeSpan;
-  TLifeSpan* span_;     // null once the span is gone
-  TLifeWatch* next_;    // the watch made before this one
-  TLifeWatch** link_;   // the pointer that points to this watch
+  TLifeSpan* span_;    // null once the span is gone
+  TLifeWatch* next_;   // the watch made before this one
+  TLifeWatch** link_;  // the pointer that points to this watch
 };
 
 inline TLifeSpan::~TLifeSpan() {

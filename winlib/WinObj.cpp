@@ -356,7 +356,8 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_DRAWITEM:
       // wParam 0 is a menu item; controls name themselves in hwndItem.
-      if ((wp && Reflect(msg, wp, lp, reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem, result)) || alive.Died())
+      if ((wp && Reflect(msg, wp, lp, reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem, result)) ||
+          alive.Died())
         return result;
       break;
     case WM_MEASUREITEM: {
@@ -432,7 +433,8 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (form) g_activeForm = form;
       if (form && form != this) form->activeControl_ = this;
       // A form that gets the focus hands it on to its last focused control.
-      if (form == this && activeControl_ && activeControl_->Showing() && IsWindowEnabled(activeControl_->wnd_)) {
+      if (form == this && activeControl_ && activeControl_->Showing() &&
+          IsWindowEnabled(activeControl_->wnd_)) {
         SetFocus(activeControl_->wnd_);
         return 0;
       }

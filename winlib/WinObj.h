@@ -244,7 +244,7 @@ class TWinObj {
   TMessageHook OnMessage;  // first sight of every message of the window
   TMouseHandler OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnMouseDblClick;
   TNotifyHandler OnMouseEnter, OnMouseLeave;  // TrackMouseEvent when either is set
-  TKeyHandler OnKeyDown, OnKeyUp;  // WM_KEYDOWN / WM_KEYUP; system keys never reach them
+  TKeyHandler OnKeyDown, OnKeyUp;             // WM_KEYDOWN / WM_KEYUP; system keys never reach them
   TCharHandler OnChar;
   TNotifyHandler OnResize;        // after WM_SIZE's default processing
   TNotifyHandler OnShow, OnHide;  // only when the visibility really changes
@@ -316,7 +316,7 @@ class TWinObj {
   bool swallowReturn_ = false;
   bool mouseInside_ = false;
   bool redrawHeld_ = false;  // HoldRedraw cleared WS_VISIBLE; the posted resume is due
-  bool shown_ = false;  // visibility as last reported to OnShow / OnHide
+  bool shown_ = false;       // visibility as last reported to OnShow / OnHide
   TWinObj* activeControl_ = nullptr;
   TWinObj* defaultButton_ = nullptr;  // not owned
 };

@@ -61,7 +61,8 @@ class ChartFocus : public RealChart {
                                        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY, WS_EX_CLIENTEDGE);
     list->SetPosition(5, 35);
     list->SetSize(120, 200);
-    for (const char* s : {"AliceBlue", "AntiqueWhite", "Aquamarine", "ArmyGreen", "AutumnOrange"}) list->AddItem(s);
+    for (const char* s : {"AliceBlue", "AntiqueWhite", "Aquamarine", "ArmyGreen", "AutumnOrange"})
+      list->AddItem(s);
     list->SetCurIndex(1);
     SetForegroundWindow(form->Window->Handle());
     Settle();

@@ -51,9 +51,12 @@ TEST_P(FreedInHandler, NothingOfTheFreedObjectIsTouchedAfterTheHandler) {
   freer.Test = this;
   TNUMainForm* form = AddForm();
   form->Init();
-  HWND target = nullptr;   // where the input goes
+  HWND target = nullptr;  // where the input goes
   TEventLink* event = nullptr;
-  auto freeOn = [&](TEventLink& e) { MakeLink<&TFreer::ActFree>(0, e, &freer); event = &e; };
+  auto freeOn = [&](TEventLink& e) {
+    MakeLink<&TFreer::ActFree>(0, e, &freer);
+    event = &e;
+  };
   switch (c.Road) {
     case TRoad::KeyDown:
     case TRoad::EnterKeyDown:

@@ -278,7 +278,10 @@ TEST_F(Win, SystemKeysFireNoKeyEventsAndKeepTheirMeaning) {
     WPARAM key;
     LPARAM lp;
   } keysDown[] = {
-      {"Alt", VK_MENU, alt}, {"Alt+A", 'A', alt}, {"Alt+Enter", VK_RETURN, alt}, {"F10", VK_F10, 1},
+      {"Alt", VK_MENU, alt},
+      {"Alt+A", 'A', alt},
+      {"Alt+Enter", VK_RETURN, alt},
+      {"F10", VK_F10, 1},
   };
   for (const auto& k : keysDown) {
     SendMessageA(h, WM_SYSKEYDOWN, k.key, k.lp);
