@@ -69,7 +69,9 @@ class RealChart : public ::testing::Test {
   Json State() {
     char dir[MAX_PATH];
     GetTempPathA(sizeof dir, dir);
-    const std::string path = std::string(dir) + "chart_real_test.rmc";
+    // One file per process: the cases run in parallel.
+    const std::string path =
+        std::string(dir) + "chart_real_test_" + std::to_string(GetCurrentProcessId()) + ".rmc";
     EXPECT_EQ(RMC_WRITERMCFILE(chart->ChartId, path.c_str()), RMC_OK);
     std::ifstream f(path, std::ios::binary);
     std::stringstream ss;
