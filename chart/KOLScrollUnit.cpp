@@ -96,6 +96,11 @@ int32_t TScrollBare::ScrollTarget(int code, int32_t pos, int32_t page) const {
   }
 }
 
+void TScrollBare::TakeFocus() {
+  // The window itself, not a child that holds the focus inside it.
+  if (GetFocus() != Wnd()) window_->Focus();
+}
+
 void TScrollBare::StepV(int32_t delta) {
   Bar = SB_VERT;
   const int32_t pos = GetPos();
@@ -109,7 +114,12 @@ bool TScrollBare::HandleMessage(MSG& msg, LRESULT& result) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       // Keys reach the window only while it is its form's focused control.
-      if (msg.message != WM_SETFOCUS && !window_->Focused()) window_->Focus();
+      if (msg.message != WM_SETFOCUS) TakeFocus();
+      break;
+    case WM_PARENTNOTIFY:
+      // A child window that covers this one (the chart library's window) takes
+      // the button messages; Win32 tells us of its button-downs here.
+      if (LOWORD(msg.wParam) == WM_LBUTTONDOWN || LOWORD(msg.wParam) == WM_RBUTTONDOWN) TakeFocus();
       break;
     case WM_KEYDOWN:
       switch (msg.wParam) {

@@ -58,6 +58,8 @@ class TScrollBare : public TObj {
   void SetPos(int bar, int32_t pos);
   // Notification code of WM_HSCROLL / WM_VSCROLL -> the new position (unclamped).
   int32_t ScrollTarget(int code, int32_t pos, int32_t page) const;
+  // Makes the window its form's focused control (a click on it or on a child).
+  void TakeFocus();
   // Vertical: read the bar, move by delta within 0..VMax, apply.
   void StepV(int32_t delta);
 

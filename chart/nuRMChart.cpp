@@ -40,7 +40,7 @@ TNURMChart::~TNURMChart() {
   // called back from there.
   if (Window) {
     if (scroll_) Window->OnMessage = scroll_->KeptHook();
-    Window->DetachHook(winlib::Bind<&TNURMChart::PaintHook>(this));
+    Window->DetachHook(winlib::Bind<&TNURMChart::HostHook>(this));
     Window->OnClick = {};
   }
   // The library's chart lives in our host window; without this it would
@@ -59,7 +59,7 @@ void TNURMChart::Init() {
   InitCommon();
   // 4: resizes come through the base's binding of the virtual Resized.
   Window->OnClick = winlib::Bind<&TNURMChart::Clicked>(this);
-  Window->AttachHook(winlib::Bind<&TNURMChart::PaintHook>(this));
+  Window->AttachHook(winlib::Bind<&TNURMChart::HostHook>(this));
   Window->Invalidate();
   // 5
   if (ScrollBars != 0) scroll_ = std::make_unique<TScrollBare>(Window.get());
@@ -114,9 +114,34 @@ void TNURMChart::Resized(TWinObj* sender) {
 
 void TNURMChart::Clicked(TWinObj*) { FireNull(OnClick); }
 
-bool TNURMChart::PaintHook(MSG& msg, LRESULT&) {
-  if (msg.message == WM_PAINT || msg.message == WM_PRINTCLIENT) FireNull(OnPaint);
-  return false;  // the default processing still validates the window
+bool TNURMChart::HostHook(MSG& msg, LRESULT& result) {
+  switch (msg.message) {
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      FireNull(OnPaint);
+      return false;  // the default processing still validates the window
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      // The library's window shows a focus rectangle while we have the focus;
+      // it reads the focus when it paints.
+      for (HWND c = GetWindow(msg.hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        InvalidateRect(c, nullptr, FALSE);
+      return false;
+    case WM_COMMAND:
+      // The library's window reports a click on the chart to us, its parent,
+      // as a button does (BN_CLICKED); it is not one of the layer's windows,
+      // so nothing else turns it into our click.
+      if (HIWORD(msg.wParam) == BN_CLICKED && msg.lParam &&
+          GetParent(reinterpret_cast<HWND>(msg.lParam)) == msg.hwnd &&
+          !TWinObj::FromHandle(reinterpret_cast<HWND>(msg.lParam))) {
+        Clicked(Window.get());
+        result = 0;
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
 }
 
 AnsiString TNURMChart::FileArg(TData& value) {

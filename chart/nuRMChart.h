@@ -64,7 +64,9 @@ class TNURMChart : public TNUWin {
 
  private:
   void Clicked(winlib::TWinObj* sender);
-  bool PaintHook(MSG& msg, LRESULT& result);
+  // Paint requests, focus changes (the library's focus rectangle) and the
+  // library window's click notification.
+  bool HostHook(MSG& msg, LRESULT& result);
   AnsiString FileArg(TData& value);
 
   std::unique_ptr<TScrollBare> scroll_;

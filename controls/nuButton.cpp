@@ -62,8 +62,9 @@ void TNUButton::SplitMouseUp(TWinObj*, TMouseRec& mouse) {
   if (mouse.X <= w - kSplitPart || mouse.Y >= h) return;
   POINT origin{0, 0};
   ClientToScreen(Window->Handle(), &origin);
+  const TLifeWatch alive(Life);
   FireInt(OnDropDown, DropDownValue(origin.x, origin.y, h));
-  if (Window->Handle()) {
+  if (!alive.Died() && Window->Handle()) {
     Window->Focus();
     Window->Invalidate();
   }

@@ -27,6 +27,7 @@ void TNUCheckBox::VarChecked(TData& value, uint16_t) { IntData(value, Checked())
 // BN_CLICKED comes after BS_AUTOCHECKBOX has toggled the box; each event
 // reads the state again, as a target of OnCheck may have changed it.
 void TNUCheckBox::Clicked(TWinObj*) {
+  const TLifeWatch alive(Life);
   FireInt(OnCheck, Checked());
-  FireInt(OnClick, Checked());
+  if (!alive.Died()) FireInt(OnClick, Checked());
 }

@@ -225,7 +225,9 @@ bool TnuColorBox::PostedSelChange(MSG& msg, LRESULT& result) {
 }
 
 void TnuColorBox::ColorSelectionChanged() {
+  const TLifeWatch alive(Life);
   SelectionChanged();
+  if (alive.Died()) return;  // a target of the first OnClick freed the box
   const int i = Window->CurIndex();
   if (SelectionAsText == 0) {
     FireInt(OnClick, i);

@@ -131,9 +131,11 @@ bool TNUEdit::Notified(TWinObj*, MSG& msg, LRESULT&) {
 }
 
 void TNUEdit::Changed() {
+  const TLifeWatch alive(Life);
   if (Notify) {
     TData v;
     if (GetValue(v)) FireEvent(OnChange, v);
+    if (alive.Died()) return;
   }
   Notify = true;
 }
@@ -146,7 +148,12 @@ void TNUEdit::KeyDown(TWinObj* sender, int32_t& key, uint32_t shift) {
   if (OnEnter.Linked()) {
     TData v;
     if (GetValue(v)) {
+      const TLifeWatch alive(Life);
       FireEvent(OnEnter, v);
+      if (alive.Died()) {
+        key = 0;  // the caller's: the form that held us is gone
+        return;
+      }
       if (ClearAfterEnter) SetTextQuiet("", false);
     }
   } else {

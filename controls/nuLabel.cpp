@@ -52,14 +52,18 @@ void TNULabel::FitText() {
 }
 
 void TNULabel::MouseEnter(TWinObj* sender) {
+  const TLifeWatch alive(Life);
   TNUWin::MouseEnter(sender);
+  if (alive.Died()) return;
   winlib::TFont& f = Window->Font();
   if (HoverColor) f.SetColor(HoverColor);
   if (HoverUnderline) winlib::SetFontStyle(f, uint8_t(f.Style() | 4));
 }
 
 void TNULabel::MouseLeave(TWinObj* sender) {
+  const TLifeWatch alive(Life);
   TNUWin::MouseLeave(sender);
+  if (alive.Died()) return;
   winlib::TFont& f = Window->Font();
   if (HoverColor) f.SetColor(Font.Color);
   if (HoverUnderline) winlib::SetFontStyle(f, uint8_t(f.Style() & ~4));

@@ -13,7 +13,6 @@ void TNUMemo::Init() {
   if (EdgeMode == 0) style &= ~DWORD(WS_BORDER);
   Window = TWinObj::NewControl(ParentWindow, "EDIT", "", style);
   Window->OnNotify = Bind<&TNUMemo::Notified>(this);
-  Window->AttachHook(Bind<&TNUMemo::ResumeRedraw>(this));
   // 4
   InitCommon();
   // 5
@@ -26,8 +25,9 @@ bool TNUMemo::Notified(TWinObj*, MSG& msg, LRESULT& result) {
   if (msg.message != WM_COMMAND || HIWORD(msg.wParam) != EN_CHANGE) return false;
   result = 0;
   if (appending_) return true;
+  const TLifeWatch alive(Life);
   FireStr(OnChange, Window->Text());
-  Window->Invalidate();
+  if (!alive.Died()) Window->Invalidate();
   return true;
 }
 
@@ -47,7 +47,11 @@ void TNUMemo::FillStrings() {
 // filling a memo row by row quadratic (76 rows took 2-3 s under Wine).
 int TNUMemo::AddItem(const AnsiString& text) {
   HWND w = Window->Handle();
-  HoldRedraw();
+  // A visible scroll bar is repainted at once on every change of the text
+  // (under Wine that is nearly all the cost of an append, and Wine's
+  // WM_SETREDRAW does not stop it): painting waits until the loop turns, so
+  // a run of appends made by one action shows in one repaint.
+  Window->HoldRedraw();
   const int n = Window->ItemCount();
   if (n > 0 && !Window->ItemText(n - 1).empty()) AppendText("\r\n");
   AppendText(text.empty() ? "\r\n" : text.c_str());
@@ -61,41 +65,11 @@ int TNUMemo::AddItem(const AnsiString& text) {
 // for EM_REPLACESEL: that report is not passed on.
 void TNUMemo::AppendText(const char* text) {
   HWND w = Window->Handle();
-  const int end = GetWindowTextLengthA(w);
+  const int end = Window->TextEnd();
   SendMessageA(w, EM_SETSEL, WPARAM(end), LPARAM(end));
   appending_ = true;
   SendMessageA(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
   appending_ = false;
-}
-
-// A visible scroll bar is repainted at once on every change of the text
-// (under Wine that is nearly all the cost of an append, and Wine's
-// WM_SETREDRAW does not stop it), so the control is marked invisible, the
-// classic way of turning redrawing off, while the current message is worked
-// off: a run of appends made by one action shows in one repaint when the
-// loop turns again. The window is not hidden, so nothing else notices.
-void TNUMemo::HoldRedraw() {
-  HWND w = Window->Handle();
-  const LONG style = GetWindowLongA(w, GWL_STYLE);
-  if (redrawHeld_ || !(style & WS_VISIBLE)) return;
-  SetWindowLongA(w, GWL_STYLE, style & ~LONG(WS_VISIBLE));
-  redrawHeld_ = true;
-  PostMessageA(w, ResumeRedrawMessage(), 0, 0);
-}
-
-bool TNUMemo::ResumeRedraw(MSG& msg, LRESULT& result) {
-  if (msg.message != ResumeRedrawMessage()) return false;
-  result = 0;
-  if (!redrawHeld_) return true;
-  redrawHeld_ = false;
-  SetWindowLongA(msg.hwnd, GWL_STYLE, GetWindowLongA(msg.hwnd, GWL_STYLE) | WS_VISIBLE);
-  RedrawWindow(msg.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-  return true;
-}
-
-UINT TNUMemo::ResumeRedrawMessage() {
-  static const UINT message = RegisterWindowMessageA("NUMemo.ResumeRedraw");
-  return message;
 }
 
 void TNUMemo::SelectItem(int index) {
@@ -108,7 +82,7 @@ void TNUMemo::SelectItem(int index) {
   }
   const LRESULT start = SendMessageA(w, EM_LINEINDEX, WPARAM(index), 0);
   const LRESULT end =
-      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(GetWindowTextLengthA(w));
+      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(Window->TextEnd());
   SendMessageA(w, EM_SETSEL, WPARAM(start), LPARAM(end));
 }
 

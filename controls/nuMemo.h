@@ -24,10 +24,6 @@ class TNUMemo : public TNUEWinList {
  private:
   bool Notified(winlib::TWinObj* sender, MSG& msg, LRESULT& result);
   void AppendText(const char* text);
-  void HoldRedraw();
-  bool ResumeRedraw(MSG& msg, LRESULT& result);
-  static UINT ResumeRedrawMessage();
 
-  bool appending_ = false;   // the change reports of AddItem's own appends are dropped
-  bool redrawHeld_ = false;  // WM_SETREDRAW is off until the posted resume arrives
+  bool appending_ = false;  // the change reports of AddItem's own appends are dropped
 };

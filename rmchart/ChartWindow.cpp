@@ -38,11 +38,16 @@ std::unique_ptr<ChartWindow> ChartWindow::Create(HWND parent, int x, int y, cons
   std::unique_ptr<ChartWindow> w(new ChartWindow);
   w->parent_ = parent;
   // WM_NCCREATE stores the object in the window, so the first messages already find it.
+  // No WS_EX_NOPARENTNOTIFY: Win32 tells the parent of every button-down on the chart
+  // (WM_PARENTNOTIFY) before the chart window sees it, which is how a parent that
+  // wants the keyboard learns of a click on the chart.
   HWND hwnd =
       CreateWindowExW(0, kChartWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y,
                       std::max(c.width, 0), std::max(c.height, 0), parent, nullptr, ThisModule(), w.get());
   if (!hwnd) return nullptr;
   w->hwnd_ = hwnd;
+  // A new window starts with its parent's UI state, as Win32 gives it.
+  w->hideFocus_ = (SendMessageW(parent, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
   if (!w->canvas_.Resize(c.width, c.height)) return nullptr;
   error = RMC_OK;
   return w;
@@ -77,6 +82,18 @@ LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
       if (self) self->Paint(reinterpret_cast<HDC>(wp), r);
       return 0;
     }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      break;
+    case WM_UPDATEUISTATE:
+      // Our own copy of the focus cue: Wine's DefWindowProc keeps no UI state
+      // (WM_QUERYUISTATE always answers 0).
+      if (self && (HIWORD(wp) & UISF_HIDEFOCUS)) {
+        self->UpdateFocusCue(LOWORD(wp));
+        InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      break;
     case WM_LBUTTONUP:
       // A click on the chart reaches the parent as a command notification, the way a
       // button reports one, so the parent's windowing layer can turn it into an event.
@@ -94,6 +111,38 @@ LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+// The chart has the keyboard while the focus is on the window it lives in (the
+// program's control for it) or on the chart window itself.
+bool ChartWindow::HasKeyboard() const {
+  HWND f = GetFocus();
+  return hwnd_ && f && (f == hwnd_ || f == parent_);
+}
+
+// UIS_SET / UIS_CLEAR hide or show the cue; UIS_INITIALIZE takes the system's
+// setting: with keyboard cues always on (SPI_GETKEYBOARDCUES) nothing hides
+// them, otherwise they stay hidden until the keyboard is used.
+void ChartWindow::UpdateFocusCue(WORD action) {
+  BOOL cues = TRUE;
+  switch (action) {
+    case UIS_SET:
+      hideFocus_ = true;
+      break;
+    case UIS_CLEAR:
+      hideFocus_ = false;
+      break;
+    case UIS_INITIALIZE:
+      SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0);
+      hideFocus_ = !cues;
+      break;
+    default:
+      break;
+  }
+}
+
+// The dotted rectangle of a focused control, unless the UI state hides focus
+// cues (UISF_HIDEFOCUS).
+bool ChartWindow::ShowsFocusCue() const { return HasKeyboard() && !hideFocus_; }
+
 void ChartWindow::Paint(HDC dc, const RECT& area) {
   const int bw = drawn_ ? canvas_.Width() : 0, bh = drawn_ ? canvas_.Height() : 0;
   if (bw > 0 && bh > 0) BitBlt(dc, 0, 0, bw, bh, canvas_.Dc(), 0, 0, SRCCOPY);
@@ -103,6 +152,16 @@ void ChartWindow::Paint(HDC dc, const RECT& area) {
   RECT below{area.left, bh, std::min<LONG>(area.right, bw), std::max<LONG>(area.bottom, bh)};
   if (right.right > right.left) FillRect(dc, &right, white);
   if (below.right > below.left && below.bottom > below.top) FillRect(dc, &below, white);
+  if (ShowsFocusCue()) {
+    // DrawFocusRect inverts: it is drawn once over freshly copied pixels, and
+    // a change of focus or UI state invalidates the whole window.
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    InflateRect(&r, -1, -1);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    DrawFocusRect(dc, &r);
+  }
 }
 
 int ChartWindow::Draw(const Chart& c) {

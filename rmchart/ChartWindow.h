@@ -1,7 +1,10 @@
 // ChartWindow: the chart control, a child window of class "RMChartCtrl" that fills
 // its rectangle of the parent. Double-buffered: Draw renders the chart into the
 // back buffer once; WM_PAINT and WM_PRINTCLIENT only copy that buffer, so
-// repainting never flickers and never lays the chart out again.
+// repainting never flickers and never lays the chart out again. It has no keys
+// of its own and does not take the focus: button-downs reach the parent as
+// WM_PARENTNOTIFY, so the parent can take the keyboard; while the parent (or the
+// chart window) has the focus, the window shows a focus rectangle.
 //
 // Classes in this file: ChartWindow.
 #pragma once
@@ -39,11 +42,15 @@ class ChartWindow : public ChartHost {
   ChartWindow() = default;
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Paint(HDC dc, const RECT& area);
+  bool HasKeyboard() const;
+  bool ShowsFocusCue() const;
+  void UpdateFocusCue(WORD action);
 
   HWND hwnd_ = nullptr;  // null once the parent has destroyed the window
   HWND parent_ = nullptr;
   Canvas canvas_;
   bool drawn_ = false;
+  bool hideFocus_ = false;  // UISF_HIDEFOCUS of the window's UI state
 };
 
 // The Windows platform of the API: ANSI texts, chart windows, GDI+ pictures.

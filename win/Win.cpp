@@ -127,7 +127,10 @@ TNUWin::TControlRef* TNUWin::ControlRef() { return &ControlRefField; }
 
 void TNUWin::Init() { InitCommon(); }
 
+// The events fired here may free this component: the kept hook is then not
+// called (the window object notices too and stops).
 bool TNUWin::WndMessage(MSG& msg, LRESULT& result) {
+  const TLifeWatch alive(Life);
   switch (msg.message) {
     case WM_MOVE:
       FireNull(OnMove);
@@ -149,6 +152,7 @@ bool TNUWin::WndMessage(MSG& msg, LRESULT& result) {
     default:
       break;
   }
+  if (alive.Died()) return true;
   return winlib::CallIfAssigned(PrevHook, msg, result);
 }
 
@@ -191,13 +195,17 @@ void TNUWin::Reanchor() {
 
 // ---- Key dispatch -----------------------------------------------------------------
 
+// The parent's handler and the slot may free this component (a key that
+// closes and frees the form): nothing of it is touched after that.
 void TNUWin::DispatchKeyDown(TWinObj* sender, int32_t& key, uint32_t shift) {
+  const TLifeWatch alive(Life);
   if (ParentKeysFirst && ParentWindow && ParentWindow->OnKeyDown) {
     ParentWindow->OnKeyDown(sender, key, shift);
-    if (key == 0) return;
+    if (key == 0 || alive.Died()) return;
   }
   KeyResult = -1;
   KeyDown(sender, key, shift);
+  if (alive.Died()) return;
   if (KeyResult >= 0)
     key = KeyResult;
   else if (key == 0)
@@ -205,25 +213,27 @@ void TNUWin::DispatchKeyDown(TWinObj* sender, int32_t& key, uint32_t shift) {
 }
 
 void TNUWin::DispatchKeyUp(TWinObj* sender, int32_t& key, uint32_t shift) {
+  const TLifeWatch alive(Life);
   if (ParentKeysFirst && ParentWindow && ParentWindow->OnKeyUp) {
     ParentWindow->OnKeyUp(sender, key, shift);
-    if (key == 0) return;
+    if (key == 0 || alive.Died()) return;
   }
   KeyResult = -1;
   KeyUp(sender, key, shift);
-  if (KeyResult >= 0) key = KeyResult;
+  if (!alive.Died() && KeyResult >= 0) key = KeyResult;
 }
 
 void TNUWin::DispatchChar(TWinObj* sender, char& ch, uint32_t shift) {
+  const TLifeWatch alive(Life);
   if (ParentKeysFirst && ParentWindow && ParentWindow->OnChar) {
     ParentWindow->OnChar(sender, ch, shift);
-    if (ch == 0) return;
+    if (ch == 0 || alive.Died()) return;
   }
   // A key down that was set to 0 swallows the character that follows it.
   if (KeyResult != 0) {
     KeyResult = -1;
     KeyChar(sender, ch, shift);
-    if (KeyResult >= 0) ch = char(uint8_t(KeyResult));
+    if (!alive.Died() && KeyResult >= 0) ch = char(uint8_t(KeyResult));
   } else {
     ch = 0;
   }

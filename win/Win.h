@@ -66,6 +66,9 @@ class TNUWin : public TObj {
   static TNUWin* FromWindow(HWND wnd);
 
   // ---- Fields ----
+  // Ends with the component: code that fires an event and then uses the
+  // component again watches it (TLifeWatch), as the event may free it.
+  TLifeSpan Life;
   TControlRef ControlRefField;
   bool WindowGone = false;
   winlib::TWinObj* ParentWindow = nullptr;  // not owned

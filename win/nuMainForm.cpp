@@ -70,8 +70,9 @@ void TNUMainForm::CenterOnScreen(TNUMainForm* form) {
 }
 
 void TNUMainForm::StartHandler() {
+  const TLifeWatch alive(Life);
   FireNull(OnStart);
-  Window->SetVisible(Visible);
+  if (!alive.Died()) Window->SetVisible(Visible);
 }
 
 void TNUMainForm::Run() {
@@ -125,6 +126,7 @@ bool TNUMainForm::CloseRequest(LPARAM forced) {
 }
 
 bool TNUMainForm::WndMessage(MSG& msg, LRESULT& result) {
+  const TLifeWatch alive(Life);
   TWinObj* app = IsMain ? winlib::AppWindow() : nullptr;
   switch (msg.message) {
     case WM_MOVE:
@@ -150,5 +152,6 @@ bool TNUMainForm::WndMessage(MSG& msg, LRESULT& result) {
     default:
       break;
   }
+  if (alive.Died()) return true;  // an OnActivate or OnClose target freed the form
   return TNUWin::WndMessage(msg, result);
 }

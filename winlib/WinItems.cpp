@@ -1,6 +1,7 @@
 // Native list items of COMBOBOX, LISTBOX and EDIT (one item per line)
 // windows: the operations the list components reach their items through.
 #include <algorithm>
+#include <string>
 
 #include "winlib/WinObj.h"
 
@@ -17,6 +18,21 @@ TItems ItemsOf(const std::string& cls) {
 }
 
 LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return w ? SendMessageA(w, m, wp, lp) : -1; }
+
+std::wstring WideText(HWND w) {
+  std::wstring s(size_t(GetWindowTextLengthW(w)) + 1, L'\0');
+  s.resize(size_t(std::max(0, GetWindowTextW(w, s.data(), int(s.size())))));
+  return s;
+}
+
+// The program's texts are in the ANSI code page.
+std::string AnsiFromWide(const std::wstring& w) {
+  if (w.empty()) return {};
+  const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(size_t(std::max(n, 0)), '\0');
+  if (n > 0) WideCharToMultiByte(CP_ACP, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
 }  // namespace
 
 int TWinObj::ItemCount() const {
@@ -53,15 +69,24 @@ std::string TWinObj::ItemText(int i) const {
       return s;
     }
     case TItems::Edit: {
+      // EM_LINELENGTH counts UTF-16 units, the control's own: the line is
+      // read in that unit and converted (an ANSI read with that count as its
+      // size cuts a line of double-byte characters short).
       const LRESULT start = Send(wnd_, EM_LINEINDEX, WPARAM(i));
       const LRESULT n = start < 0 ? 0 : Send(wnd_, EM_LINELENGTH, WPARAM(start));
       if (n <= 0) return {};
-      // EM_GETLINE: the first WORD of the buffer holds its size; no terminator.
-      std::string s(std::max<size_t>(size_t(n), sizeof(WORD)) + 1, '\0');
-      *reinterpret_cast<WORD*>(s.data()) = WORD(n);
-      const LRESULT got = Send(wnd_, EM_GETLINE, WPARAM(i), reinterpret_cast<LPARAM>(s.data()));
-      s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
-      return s;
+      std::wstring w;
+      if (n <= 0xFFFF) {
+        // EM_GETLINE: the first WORD of the buffer holds its size; no terminator.
+        w.assign(size_t(n) + 1, L'\0');
+        *reinterpret_cast<WORD*>(w.data()) = WORD(n);
+        const LRESULT got = SendMessageW(wnd_, EM_GETLINE, WPARAM(i), reinterpret_cast<LPARAM>(w.data()));
+        w.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
+      } else {
+        // Too long for the WORD size of EM_GETLINE: cut it from the whole text.
+        w = WideText(wnd_).substr(size_t(start), size_t(n));
+      }
+      return AnsiFromWide(w);
     }
     case TItems::None:
       return {};
@@ -198,7 +223,7 @@ void TWinObj::ReplaceItem(int i, const char* text) {
     case TItems::Edit: {
       const LRESULT start = Send(wnd_, EM_LINEINDEX, WPARAM(i));
       LRESULT end = Send(wnd_, EM_LINEINDEX, WPARAM(i + 1));
-      if (end < 0) end = GetWindowTextLengthA(wnd_);
+      if (end < 0) end = TextEnd();
       Send(wnd_, EM_SETSEL, WPARAM(start), LPARAM(end));
       Send(wnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text ? text : ""));
       return;

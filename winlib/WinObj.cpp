@@ -44,6 +44,12 @@ uint32_t ShiftState() {
 
 bool IsChildStyle(HWND wnd) { return (GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD) != 0; }
 
+// Posted by HoldRedraw: the window shows again when the loop turns.
+UINT ResumeRedrawMessage() {
+  static const UINT message = RegisterWindowMessageA("NUWinObj.ResumeRedraw");
+  return message;
+}
+
 }  // namespace
 
 // The window procedures are free functions; they reach the private parts here.
@@ -269,6 +275,7 @@ void TWinObj::Detach() {
   wnd_ = nullptr;
   shown_ = false;
   mouseInside_ = false;
+  redrawHeld_ = false;
 }
 
 TWinObj* TWinObj::FromHandle(HWND wnd) {
@@ -308,8 +315,13 @@ LRESULT TWinObj::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
   return subclassed_ ? CallWindowProcW(prevProc_, wnd_, msg, wp, lp) : DefWindowProcA(wnd_, msg, wp, lp);
 }
 
+// Every handler may free this object (a button whose click closes and frees
+// its form): after each call the watch says whether anything of it may still
+// be touched. A freed object's window is destroyed, so the message needs no
+// default processing either.
 LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
+  const TLifeWatch alive(life_);
 
   // Tab navigation comes before every handler: the form owns the Tab key.
   if (TabKey(msg, wp)) return 0;
@@ -319,40 +331,48 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
   if (msg == WM_KEYDOWN) swallowReturn_ = false;
+  if (msg == ResumeRedrawMessage()) {
+    if (redrawHeld_) ResumeRedraw(true);
+    return 0;
+  }
 
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
   if (!hooks_.empty()) {
     const std::vector<TMessageHook> hooks = hooks_;  // a hook may detach itself
     for (const TMessageHook& h : hooks)
-      if (h(m, result)) return result;
+      if (h(m, result) || alive.Died()) return result;
   }
-  if (OnMessage && OnMessage(m, result)) return result;
+  if ((OnMessage && OnMessage(m, result)) || alive.Died()) return result;
   wp = m.wParam;
   lp = m.lParam;
 
   switch (msg) {
     case WM_COMMAND:
-      if (lp && Reflect(msg, wp, lp, reinterpret_cast<HWND>(lp), result)) return result;
+      if ((lp && Reflect(msg, wp, lp, reinterpret_cast<HWND>(lp), result)) || alive.Died()) return result;
       break;
     case WM_NOTIFY:
-      if (lp && Reflect(msg, wp, lp, reinterpret_cast<NMHDR*>(lp)->hwndFrom, result)) return result;
+      if ((lp && Reflect(msg, wp, lp, reinterpret_cast<NMHDR*>(lp)->hwndFrom, result)) || alive.Died())
+        return result;
       break;
     case WM_DRAWITEM:
       // wParam 0 is a menu item; controls name themselves in hwndItem.
-      if (wp && Reflect(msg, wp, lp, reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem, result)) return result;
+      if ((wp && Reflect(msg, wp, lp, reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem, result)) ||
+          alive.Died())
+        return result;
       break;
     case WM_MEASUREITEM: {
       auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
       // WM_MEASUREITEM carries only the control id (sent while the control
       // is being created, before CreateWindowEx returns its handle).
-      if (mi->CtlType != ODT_MENU && Reflect(msg, wp, lp, GetDlgItem(wnd_, int(mi->CtlID)), result))
+      if ((mi->CtlType != ODT_MENU && Reflect(msg, wp, lp, GetDlgItem(wnd_, int(mi->CtlID)), result)) ||
+          alive.Died())
         return result;
       break;
     }
     case WM_HSCROLL:
     case WM_VSCROLL:
       // lParam 0: the window's own scroll bar, not a control's notification.
-      if (lp && Reflect(msg, wp, lp, reinterpret_cast<HWND>(lp), result)) return result;
+      if ((lp && Reflect(msg, wp, lp, reinterpret_cast<HWND>(lp), result)) || alive.Died()) return result;
       break;
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
@@ -362,7 +382,7 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC: {
       HWND ctl = reinterpret_cast<HWND>(lp);
-      if (Reflect(msg, wp, lp, ctl, result)) return result;
+      if (Reflect(msg, wp, lp, ctl, result) || alive.Died()) return result;
       // A control with a colour of its own is drawn with it and its font's colour.
       TWinObj* c = FromHandle(ctl);
       if (c && c != this && c->colorSet_ && c->brush_) {
@@ -392,18 +412,20 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MBUTTONDBLCLK:
     case WM_MOUSEMOVE:
     case WM_MOUSEWHEEL:
-      if (MouseMessage(msg, wp, lp)) return 0;
+      if (MouseMessage(msg, wp, lp) || alive.Died()) return 0;
       break;
     case WM_MOUSELEAVE:
       mouseInside_ = false;
       if (OnMouseLeave) OnMouseLeave(this);
+      if (alive.Died()) return 0;
       break;
+    // WM_SYSKEYDOWN / WM_SYSKEYUP (Alt with a key, F10) are not key events:
+    // they go straight to the default processing, which gives them their
+    // system meaning (the menu, Alt+F4, Alt+Space).
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP:
     case WM_CHAR:
-      if (KeyMessage(msg, wp)) return 0;
+      if (KeyMessage(msg, wp) || alive.Died()) return 0;
       if (msg == WM_KEYDOWN && wp == VK_RETURN && ClickDefaultButton()) return 0;
       break;
     case WM_SETFOCUS: {
@@ -411,7 +433,7 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (form) g_activeForm = form;
       if (form && form != this) form->activeControl_ = this;
       // A form that gets the focus hands it on to its last focused control.
-      if (form == this && activeControl_ && activeControl_->wnd_ && IsWindowVisible(activeControl_->wnd_) &&
+      if (form == this && activeControl_ && activeControl_->Showing() &&
           IsWindowEnabled(activeControl_->wnd_)) {
         SetFocus(activeControl_->wnd_);
         return 0;
@@ -442,8 +464,10 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       // SetWindowPos with SWP_SHOWWINDOW / SWP_HIDEWINDOW sends no WM_SHOWWINDOW.
       const UINT flags = reinterpret_cast<WINDOWPOS*>(lp)->flags;
       const LRESULT r = DefaultProc(msg, wp, lp);
-      if (flags & SWP_SHOWWINDOW) TrackVisibility(true);
-      if (flags & SWP_HIDEWINDOW) TrackVisibility(false);
+      if (flags & SWP_SHOWWINDOW)
+        TrackVisibility(true);
+      else if (flags & SWP_HIDEWINDOW)
+        TrackVisibility(false);
       return r;
     }
     case WM_CLOSE:
@@ -470,9 +494,11 @@ bool TWinObj::TabKey(UINT msg, WPARAM wp) {
   if (msg == WM_KEYDOWN && wp == VK_TAB && (TabKeys & tkTab)) {
     TWinObj* form = ParentForm();
     if (form && form->tabNavigation_ && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+      const TLifeWatch alive(life_);
+      // The focus changes: WM_KILLFOCUS and WM_SETFOCUS handlers run.
       form->TabNavigate(GetKeyState(VK_SHIFT) >= 0);
       // TranslateMessage has already posted the '\t' to the window that had the key.
-      swallowTab_ = true;
+      if (!alive.Died()) swallowTab_ = true;
       return true;
     }
   }
@@ -488,7 +514,9 @@ bool TWinObj::Reflect(UINT msg, WPARAM wp, LPARAM lp, HWND ctl, LRESULT& result)
   TWinObj* c = FromHandle(ctl);
   if (!c || c == this) return false;
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
-  if (c->OnNotify && c->OnNotify(c, m, result)) return true;
+  const TLifeWatch alive(c->life_);
+  // A control freed by its own handler has had its notification.
+  if ((c->OnNotify && c->OnNotify(c, m, result)) || alive.Died()) return true;
   if (msg == WM_COMMAND && HIWORD(wp) == 0 && c->OnClick) {
     c->OnClick(c);
     result = 0;
@@ -553,7 +581,9 @@ bool TWinObj::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
         // WM_MOUSELEAVE comes only after TrackMouseEvent asked for it.
         TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, wnd_, 0};
         TrackMouseEvent(&t);
+        const TLifeWatch alive(life_);
         if (OnMouseEnter) OnMouseEnter(this);
+        if (alive.Died()) return true;
       }
       h = &OnMouseMove;
       break;
@@ -588,7 +618,7 @@ bool TWinObj::KeyMessage(UINT msg, WPARAM& wp) {
     }
     return false;
   }
-  const TKeyHandler h = (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) ? OnKeyDown : OnKeyUp;
+  const TKeyHandler h = msg == WM_KEYDOWN ? OnKeyDown : OnKeyUp;
   if (!h) return false;
   int32_t key = int32_t(wp);
   h(this, key, shift);
@@ -602,7 +632,7 @@ bool TWinObj::KeyMessage(UINT msg, WPARAM& wp) {
 bool TWinObj::ClickDefaultButton() {
   TWinObj* form = ParentForm();
   TWinObj* b = form ? form->defaultButton_ : nullptr;
-  if (!b || !b->wnd_ || !IsWindowVisible(b->wnd_) || !IsWindowEnabled(b->wnd_)) return false;
+  if (!b || !b->Showing() || !IsWindowEnabled(b->wnd_)) return false;
   swallowReturn_ = true;
   SendMessageA(b->wnd_, BM_CLICK, 0, 0);
   return true;
@@ -744,9 +774,38 @@ void TWinObj::InvalidateTree() {
   for (TWinObj* c : children_) c->InvalidateTree();
 }
 
-bool TWinObj::Visible() const { return wnd_ && (GetWindowLongA(wnd_, GWL_STYLE) & WS_VISIBLE); }
+bool TWinObj::Visible() const {
+  return wnd_ && (redrawHeld_ || (GetWindowLongA(wnd_, GWL_STYLE) & WS_VISIBLE));
+}
 void TWinObj::SetVisible(bool on) {
-  if (wnd_) ShowWindow(wnd_, on ? SW_SHOW : SW_HIDE);
+  if (!wnd_) return;
+  // ShowWindow(SW_HIDE) does nothing at all to a window without WS_VISIBLE,
+  // and the resume would show it again: the hold ends first.
+  if (redrawHeld_) ResumeRedraw(on);
+  ShowWindow(wnd_, on ? SW_SHOW : SW_HIDE);
+}
+
+bool TWinObj::Showing() const {
+  if (!wnd_) return false;
+  if (!redrawHeld_) return IsWindowVisible(wnd_) != 0;
+  HWND p = IsChildStyle(wnd_) ? GetParent(wnd_) : nullptr;
+  return !p || IsWindowVisible(p);
+}
+
+void TWinObj::HoldRedraw() {
+  if (!wnd_ || redrawHeld_) return;
+  const LONG style = GetWindowLongA(wnd_, GWL_STYLE);
+  if (!(style & WS_VISIBLE)) return;
+  SetWindowLongA(wnd_, GWL_STYLE, style & ~LONG(WS_VISIBLE));
+  redrawHeld_ = true;
+  PostMessageA(wnd_, ResumeRedrawMessage(), 0, 0);
+}
+
+void TWinObj::ResumeRedraw(bool repaint) {
+  redrawHeld_ = false;
+  if (!wnd_) return;
+  SetWindowLongA(wnd_, GWL_STYLE, GetWindowLongA(wnd_, GWL_STYLE) | WS_VISIBLE);
+  if (repaint) RedrawWindow(wnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 void TWinObj::Focus() {
@@ -778,7 +837,7 @@ TWinObj* TWinObj::TabNavigate(bool forward) {
     if (o && o->parent_ == this) cur = o;
   }
   auto eligible = [](TWinObj* c) {
-    return !c->IsForm() && c->wnd_ && c->tabStop_ && (c->Style() & WS_TABSTOP) && IsWindowVisible(c->wnd_) &&
+    return !c->IsForm() && c->wnd_ && c->tabStop_ && (c->Style() & WS_TABSTOP) && c->Showing() &&
            IsWindowEnabled(c->wnd_);
   };
   TWinObj* next = nullptr;  // nearest order beyond cur in the direction

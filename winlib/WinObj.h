@@ -10,8 +10,10 @@
 // object destroys its window; when Win32 destroys a window first (its parent
 // or owner went, or FreeAppWindow ran), the object is detached, its
 // OnDestroy slot runs, and it stays a valid object without a handle.
-// An object must not be freed from inside one of its own handlers (its
-// window procedure is still running): post a message and free it later.
+// An object may be freed from inside one of its own handlers (a button whose
+// click closes and frees its form): the message routine notices (TLifeWatch)
+// and touches nothing of it afterwards. Code that calls a handler and then
+// uses the object again watches Life() the same way.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LifeWatch.h"
 #include "winlib/Gdi.h"
 
 namespace winlib {
@@ -139,6 +142,8 @@ class TWinObj {
   // "SELF_" property names), or null for any other window.
   static TWinObj* FromHandle(HWND wnd);
   int ControlId() const { return id_; }
+  // Ends with the object: a TLifeWatch on it tells whether it still lives.
+  TLifeSpan& Life() { return life_; }
   void* UserData = nullptr;  // free for the owner
 
   // ---- Bounds: outer, in parent client coordinates ----
@@ -176,6 +181,10 @@ class TWinObj {
   void SetExStyle(DWORD exStyle);
   std::string Text() const;
   void SetText(const char* text);  // SetWindowTextA
+  // The position after the last character, in the unit of every caret and
+  // selection position of the control: UTF-16 units (the controls are
+  // Unicode windows), not the bytes of the ANSI text.
+  int TextEnd() const { return wnd_ ? GetWindowTextLengthW(wnd_) : 0; }
   // The window's font: changes are sent to the window (WM_SETFONT) at once.
   TFont& Font() { return font_; }
   // The drawing canvas's font (owner-drawn painting selects it).
@@ -189,8 +198,21 @@ class TWinObj {
   int Margin = 0;         // spacing for aligned children (kept, not used)
 
   // ---- Visibility and focus ----
+  // The visibility the program gave the window: WS_VISIBLE, or while redraw
+  // is held, the state the window had.
   bool Visible() const;
-  void SetVisible(bool on);  // ShowWindow SW_SHOW / SW_HIDE
+  // ShowWindow SW_SHOW / SW_HIDE; a held redraw ends first, so that a hide
+  // holds. (A raw ShowWindow on a held window cannot be seen: hide through here.)
+  void SetVisible(bool on);
+  // Visible and inside a visible parent: what Tab navigation and the focus
+  // hand-over ask (IsWindowVisible, with a held redraw counting as visible).
+  bool Showing() const;
+  // Turns painting off until the message loop turns again: WS_VISIBLE is
+  // cleared, the classic way (what WM_SETREDRAW FALSE does), and a posted
+  // message sets it again and repaints. A run of changes made by one action
+  // shows in one repaint. Nothing on a hidden window.
+  void HoldRedraw();
+  bool RedrawHeld() const { return redrawHeld_; }
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
   // Makes this the focused control (SetFocus) and its form's active control.
@@ -222,7 +244,7 @@ class TWinObj {
   TMessageHook OnMessage;  // first sight of every message of the window
   TMouseHandler OnMouseDown, OnMouseUp, OnMouseMove, OnMouseWheel, OnMouseDblClick;
   TNotifyHandler OnMouseEnter, OnMouseLeave;  // TrackMouseEvent when either is set
-  TKeyHandler OnKeyDown, OnKeyUp;
+  TKeyHandler OnKeyDown, OnKeyUp;             // WM_KEYDOWN / WM_KEYUP; system keys never reach them
   TCharHandler OnChar;
   TNotifyHandler OnResize;        // after WM_SIZE's default processing
   TNotifyHandler OnShow, OnHide;  // only when the visibility really changes
@@ -267,9 +289,11 @@ class TWinObj {
   bool KeyMessage(UINT msg, WPARAM& wp);
   bool ClickDefaultButton();
   void TrackVisibility(bool visible);
+  void ResumeRedraw(bool repaint);
   void ClearHandlers();
   static void FontChanged(void* self, TFont& font);
 
+  TLifeSpan life_;
   TWinKind kind_;
   TWinObj* parent_;
   std::string className_;
@@ -291,7 +315,8 @@ class TWinObj {
   bool swallowTab_ = false;
   bool swallowReturn_ = false;
   bool mouseInside_ = false;
-  bool shown_ = false;  // visibility as last reported to OnShow / OnHide
+  bool redrawHeld_ = false;  // HoldRedraw cleared WS_VISIBLE; the posted resume is due
+  bool shown_ = false;       // visibility as last reported to OnShow / OnHide
   TWinObj* activeControl_ = nullptr;
   TWinObj* defaultButton_ = nullptr;  // not owned
 };

@@ -256,6 +256,24 @@ TEST_F(EditTest, EnterLinkedFiresTheValueAndClears) {
   }
 }
 
+TEST_F(EditTest, AltEnterIsASystemKeyAndFiresNoEnter) {
+  auto e = Make(TNUEdit::vmText, "Keep me");
+  e->ClearAfterEnter = 1;
+  TRecorder enter;
+  enter.Watch(e->OnEnter);
+  enter.Watch(e->OnKeyDown, 2);
+  constexpr LPARAM alt = LPARAM(1 | (1 << 29));
+  SendMessageA(H(*e), WM_SYSKEYDOWN, VK_RETURN, alt);
+  SendMessageA(H(*e), WM_SYSCHAR, '\r', alt);
+  SendMessageA(H(*e), WM_SYSKEYUP, VK_RETURN, LPARAM(0xC0000001u | (1u << 29)));
+  Idle();
+  EXPECT_TRUE(enter.Seen.empty());
+  EXPECT_EQ(e->Window->Text(), "Keep me");
+  PressKey(H(*e), VK_RETURN);  // the plain Enter still is one
+  ASSERT_EQ(enter.Seen.size(), 1u);
+  EXPECT_EQ(enter.Seen[0].Str, "Keep me");
+}
+
 TEST_F(EditTest, EnterWithAnUnfinishedNumberFiresNothing) {
   auto e = Make(TNUEdit::vmNumber, "5");
   TRecorder enter;

@@ -2,6 +2,7 @@
 // breaks, typing, line selection and replacement, a very large text.
 #include "controls/nuMemo.h"
 #include "tests/controls/support_lists.h"
+#include "tests/controls/support_simple.h"
 #include "tests/support/WinTestSupport.h"
 
 using Items = std::vector<std::string>;
@@ -159,4 +160,46 @@ TEST_F(MemoTest, TwoHundredThousandLines) {
   TData more = MakeStr("last");
   memo->ActAdd(more, 0);
   EXPECT_EQ(memo->Window->ItemText(200000), "last");
+}
+
+// ActAdd holds the memo's painting until the loop turns; meanwhile the memo
+// is still visible to the program, and a hide in between holds.
+TEST_F(MemoTest, HeldRedrawKeepsTheVisibilityTheProgramGave) {
+  auto other = MakeMemo("first");
+  auto memo = MakeMemo("second");
+  memo->Window->SetPosition(10, 170);
+  Live();
+  simple::TRecorder shows;
+  shows.Watch(memo->OnShow, 1);
+  shows.Watch(memo->OnHide, 2);
+  HWND w = memo->Window->Handle();
+  struct TStep {
+    const char* what;
+    bool hide;  // hide right after the ActAdd, before the loop turns
+  };
+  for (const TStep& s : {TStep{"add", false}, TStep{"add, then hide", true}}) {
+    SCOPED_TRACE(s.what);
+    memo->Window->Show();
+    testwin::PumpMessages();
+    shows.Seen.clear();
+    TData v = MakeStr("row");
+    memo->ActAdd(v, 0);
+    // Held: still visible to the program, to BeginUpdate and to Tab navigation.
+    EXPECT_TRUE(memo->Window->Visible());
+    EXPECT_TRUE(memo->Window->Showing());
+    other->Window->Focus();
+    Form->Window->EnableTabNavigation();
+    EXPECT_EQ(Form->Window->TabNavigate(true), memo->Window.get());
+    if (s.hide) memo->Window->Hide();
+    testwin::PumpMessages();
+    EXPECT_EQ(IsWindowVisible(w) != 0, !s.hide);
+    EXPECT_EQ(memo->Window->Visible(), !s.hide);
+    if (s.hide) {
+      ASSERT_EQ(shows.Seen.size(), 1u);
+      EXPECT_EQ(shows.Seen[0].Index, 2) << "OnHide fired";
+      EXPECT_FALSE(memo->Window->Focused()) << "a hidden memo gives up the focus";
+    } else {
+      EXPECT_TRUE(shows.Seen.empty());
+    }
+  }
 }

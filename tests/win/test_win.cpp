@@ -234,6 +234,72 @@ INSTANTIATE_TEST_SUITE_P(Win, SizeVeto,
                                            SizeCase{MakeStr("5"), 30},  // not an Int: as proposed
                                            SizeCase{TData{}, 30}));     // Empty: as proposed
 
+// A control whose key handler swallows every key.
+struct TKeyEater : TTestCtl {
+  using TTestCtl::TTestCtl;
+  void KeyDown(winlib::TWinObj* sender, int32_t& key, uint32_t shift) override {
+    TNUWin::KeyDown(sender, key, shift);
+    key = 0;
+  }
+};
+
+// Records the system commands a form gets, and keeps them from it.
+struct TSysCommands {
+  std::vector<WPARAM> Seen;
+  bool Hook(MSG& msg, LRESULT& result) {
+    if (msg.message != WM_SYSCOMMAND) return false;
+    Seen.push_back(msg.wParam & 0xFFF0);
+    result = 0;
+    return true;
+  }
+};
+
+TEST_F(Win, SystemKeysFireNoKeyEventsAndKeepTheirMeaning) {
+  TNUMainForm* form = AddForm();
+  form->Init();
+  auto* c = Add<TKeyEater>(form->Window.get());
+  c->Width = 100;
+  c->Height = 20;
+  c->Init();
+  Recorder keys;
+  MakeLink<&Recorder::ActRecord>(0, form->OnKeyDown, &keys);
+  MakeLink<&Recorder::ActRecord>(0, form->OnKeyUp, &keys);
+  MakeLink<&Recorder::ActRecord>(0, c->OnKeyDown, &keys);
+  MakeLink<&Recorder::ActRecord>(0, c->OnKeyUp, &keys);
+  MakeLink<&Recorder::ActRecord>(0, c->OnChar, &keys);
+  TSysCommands commands;
+  form->Window->AttachHook(winlib::Bind<&TSysCommands::Hook>(&commands));
+  LiveDispatch live;
+  HWND h = c->Window->Handle();
+  // The context bit (29) says Alt is held; F10 comes without it.
+  constexpr LPARAM alt = LPARAM(1 | (1 << 29)), up = LPARAM(0xC0000001u | (1u << 29));
+  const struct {
+    const char* what;
+    WPARAM key;
+    LPARAM lp;
+  } keysDown[] = {
+      {"Alt", VK_MENU, alt},
+      {"Alt+A", 'A', alt},
+      {"Alt+Enter", VK_RETURN, alt},
+      {"F10", VK_F10, 1},
+  };
+  for (const auto& k : keysDown) {
+    SendMessageA(h, WM_SYSKEYDOWN, k.key, k.lp);
+    SendMessageA(h, WM_SYSKEYUP, k.key, k.lp == alt ? up : LPARAM(0xC0000001u));
+    EXPECT_TRUE(keys.Seen.empty()) << k.what;
+  }
+  // Alt+F4 still closes, though the control swallows every ordinary key;
+  // Alt alone and F10 went to the menu.
+  SendMessageA(h, WM_SYSKEYDOWN, VK_F4, alt);
+  testwin::PumpMessages();
+  EXPECT_EQ(commands.Seen, (std::vector<WPARAM>{SC_KEYMENU, SC_KEYMENU, SC_CLOSE}));
+  EXPECT_TRUE(keys.Seen.empty());
+  // An ordinary key is still an event.
+  SendMessageA(h, WM_KEYDOWN, 'A', 1);
+  EXPECT_EQ(keys.Seen.size(), 2u);  // the form first, then the control
+  form->Window->DetachHook(winlib::Bind<&TSysCommands::Hook>(&commands));
+}
+
 TEST_F(Win, ShowHideMoveAndFocusBecomeEvents) {
   TNUMainForm* form = AddForm();
   form->Init();

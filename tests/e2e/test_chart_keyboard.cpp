@@ -1,0 +1,117 @@
+// The keyboard follows the mouse in the running program: a real click on the
+// chart (SendInput, through the system's input queue, as the mouse makes it)
+// gives the chart the keys, and real arrow, page, Home and End keys then scroll
+// it instead of changing the background in the colour list that had the
+// focus before.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/AppDriver.h"
+
+namespace {
+
+using namespace e2e;
+
+void Send(INPUT in) { SendInput(1, &in, sizeof in); }
+
+void RealClick(HWND w, int x, int y, bool right) {
+  POINT p{x, y};
+  ClientToScreen(w, &p);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = LONG((p.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = LONG((p.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  Send(in);
+  in.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  Send(in);
+  in.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  Send(in);
+}
+
+void RealKey(WORD vk) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  Send(in);
+  in.ki.dwFlags = KEYEVENTF_KEYUP;
+  Send(in);
+}
+
+class ChartKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(app_.Start());
+    c_ = FindMainControls(app_.Main());
+    ASSERT_TRUE(c_.AllFound());
+    SetForegroundWindow(app_.Main());
+    app_.Settle();
+  }
+  void TearDown() override {
+    if (app_.Main()) {
+      EXPECT_EQ(app_.Close(), 0);
+    }
+  }
+  // The first row shown and the chart's background, from the saved chart.
+  struct TState {
+    int First = -1;
+    std::string Background;
+  };
+  TState Saved() {
+    const nlohmann::json j = SaveChart(c_);
+    const nlohmann::json* bars = BarRegion(j);
+    if (!bars) return {};
+    const int from = (*bars)["labelAxis"]["rangeFrom"].get<int>();
+    return {from > 0 ? from - 1 : 0, j["chart"]["background"].get<std::string>()};
+  }
+  // Waits until the program has worked off the input it was given.
+  void Settle() {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 300) Sleep(20);
+    app_.Settle();
+  }
+
+  App app_;
+  MainControls c_{};
+};
+
+TEST_F(ChartKeyboardTest, ClickOnTheChartThenKeysScrollIt) {
+  // The colour list has the keyboard, as after a click on one of its names.
+  RealClick(c_.ColorList, 40, 30, false);
+  Settle();
+  const int colour = ListSelection(c_.ColorList);
+  ASSERT_GE(colour, 0);
+  const TState start = Saved();
+  ASSERT_EQ(start.First, 0);
+
+  RECT r;
+  GetClientRect(c_.ChartView, &r);
+  // Saving the chart (the state is read through the file) clicks the save
+  // button, which takes the keyboard as a user's click would: every step
+  // clicks the chart again, at another place.
+  const struct {
+    const char* what;
+    int x, y;
+    bool right;
+    WORD key;
+    int first;
+  } steps[] = {
+      {"left click in the middle, Down", r.right / 2, r.bottom / 2, false, VK_DOWN, 1},
+      {"left click on the caption, Page Down", r.right / 2, 12, false, VK_NEXT, 33},
+      {"right click at the top left, End", 6, 6, true, VK_END, 93},
+      {"right click at the bottom right, Up", r.right - 10, r.bottom - 10, true, VK_UP, 92},
+      {"left click on the bars, Home", r.right / 3, r.bottom * 2 / 3, false, VK_HOME, 0},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.what);
+    RealClick(c_.ChartView, s.x, s.y, s.right);
+    Settle();
+    RealKey(s.key);
+    Settle();
+    const TState now = Saved();
+    EXPECT_EQ(now.First, s.first);
+    EXPECT_EQ(now.Background, start.Background);
+    EXPECT_EQ(ListSelection(c_.ColorList), colour);
+  }
+}
+
+}  // namespace
