@@ -14,6 +14,9 @@ set(NU_WARNINGS -Wall -Wextra -Wshadow -Wimplicit-fallthrough -Werror)
 
 add_library(nu_options INTERFACE)
 target_compile_options(nu_options INTERFACE ${NU_WARNINGS})
+# The program's texts are UTF-8: its sources, and the narrow string literals
+# made from them, whatever the locale the compiler runs in.
+target_compile_options(nu_options INTERFACE -finput-charset=UTF-8 -fexec-charset=UTF-8)
 if(NU_WIN32)
   # MinGW: target Windows 7 APIs; ANSI stdio so printf formats like the C standard says.
   target_compile_definitions(nu_options INTERFACE

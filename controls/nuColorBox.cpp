@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controls/nuComboBox.h"
+#include "winlib/WideText.h"
 
 using winlib::Bind;
 using winlib::TWinObj;
@@ -250,7 +251,7 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   // 3
   winlib::TSelectObject font(dc, Window->Font().Handle());
   SIZE w{0, 0};
-  GetTextExtentPoint32A(dc, "W", 1, &w);
+  GetTextExtentPoint32W(dc, L"W", 1, &w);
   RECT text = r;
   text.left += w.cx + 2 * SwatchSize;
   if (edit) text.left -= 2;
@@ -259,8 +260,8 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc,
                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : winlib::ColorToRGB(Window->Font().Desc().Color));
-  const std::string s = Window->ItemText(int(di.itemID));
-  DrawTextA(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  const std::wstring s = winlib::Wide(Window->ItemText(int(di.itemID)));
+  DrawTextW(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   // 6, 7
   RECT sw;
   sw.top = r.top + (r.bottom - r.top - SwatchSize) / 2;

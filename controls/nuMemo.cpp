@@ -1,5 +1,7 @@
 #include "controls/nuMemo.h"
 
+#include "winlib/WideText.h"
+
 using winlib::Bind;
 using winlib::TWinObj;
 
@@ -61,10 +63,11 @@ int TNUMemo::AddItem(const AnsiString& text) {
 // for EM_REPLACESEL: that report is not passed on.
 void TNUMemo::AppendText(const char* text) {
   HWND w = Window->Handle();
-  const int end = GetWindowTextLengthA(w);
+  const int end = GetWindowTextLengthW(w);
   SendMessageA(w, EM_SETSEL, WPARAM(end), LPARAM(end));
+  const std::wstring wide = winlib::Wide(text);
   appending_ = true;
-  SendMessageA(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  SendMessageW(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
   appending_ = false;
 }
 
@@ -108,7 +111,7 @@ void TNUMemo::SelectItem(int index) {
   }
   const LRESULT start = SendMessageA(w, EM_LINEINDEX, WPARAM(index), 0);
   const LRESULT end =
-      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(GetWindowTextLengthA(w));
+      index + 1 < n ? SendMessageA(w, EM_LINEINDEX, WPARAM(index + 1), 0) : LRESULT(GetWindowTextLengthW(w));
   SendMessageA(w, EM_SETSEL, WPARAM(start), LPARAM(end));
 }
 

@@ -218,9 +218,16 @@ TData ReadData(TData& arriving, const TEventLink& link, const TData* def);
 
 // ---- Utilities ---------------------------------------------------------------
 
-// Cuts s at the first ch: token gets what is before it, s what is after.
-// Without ch, token := s and s stays.
+// Texts are UTF-8. Cuts s at the first ch: token gets what is before it, s
+// what is after. Without ch, token := s and s stays. A ch beyond ASCII is a
+// byte inside a multi-byte character, never a character: it is never found.
 void CutToken(std::string& s, char ch, std::string& token);
+// The first character of s: its whole UTF-8 sequence (a byte that starts no
+// complete sequence is a character of its own); empty for an empty s.
+std::string_view FirstChar(std::string_view s);
+// The length of the longest start of s of at most max bytes that does not
+// end inside a multi-byte character.
+size_t Utf8Prefix(std::string_view s, size_t max);
 // 1-based position of sub in s at or after from; 0 when none or sub is empty.
 size_t PosFrom(std::string_view sub, std::string_view s, size_t from);
 // Replaces every accepted occurrence of sub; inserted text is never searched again.

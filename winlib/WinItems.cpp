@@ -1,7 +1,9 @@
 // Native list items of COMBOBOX, LISTBOX and EDIT (one item per line)
 // windows: the operations the list components reach their items through.
+// Item texts are UTF-8 here and UTF-16 in the control (the W messages).
 #include <algorithm>
 
+#include "winlib/WideText.h"
 #include "winlib/WinObj.h"
 
 namespace winlib {
@@ -16,7 +18,18 @@ TItems ItemsOf(const std::string& cls) {
   return TItems::None;
 }
 
-LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return w ? SendMessageA(w, m, wp, lp) : -1; }
+LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return w ? SendMessageW(w, m, wp, lp) : -1; }
+LRESULT SendText(HWND w, UINT m, WPARAM wp, const char* text) {
+  const std::wstring t = Wide(text ? text : "");
+  return Send(w, m, wp, reinterpret_cast<LPARAM>(t.c_str()));
+}
+// A text the control writes into a buffer of n UTF-16 units plus the terminator.
+std::string ReadText(HWND w, UINT m, WPARAM wp, LRESULT n) {
+  std::wstring s(size_t(n) + 1, L'\0');
+  const LRESULT got = Send(w, m, wp, reinterpret_cast<LPARAM>(s.data()));
+  s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
+  return Utf8(s);
+}
 }  // namespace
 
 int TWinObj::ItemCount() const {
@@ -38,30 +51,23 @@ std::string TWinObj::ItemText(int i) const {
   switch (ItemsOf(className_)) {
     case TItems::Combo: {
       const LRESULT n = Send(wnd_, CB_GETLBTEXTLEN, WPARAM(i));
-      if (n <= 0) return {};
-      std::string s(size_t(n) + 1, '\0');
-      const LRESULT got = Send(wnd_, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(s.data()));
-      s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
-      return s;
+      return n <= 0 ? std::string() : ReadText(wnd_, CB_GETLBTEXT, WPARAM(i), n);
     }
     case TItems::List: {
       const LRESULT n = Send(wnd_, LB_GETTEXTLEN, WPARAM(i));
-      if (n <= 0) return {};
-      std::string s(size_t(n) + 1, '\0');
-      const LRESULT got = Send(wnd_, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(s.data()));
-      s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
-      return s;
+      return n <= 0 ? std::string() : ReadText(wnd_, LB_GETTEXT, WPARAM(i), n);
     }
     case TItems::Edit: {
       const LRESULT start = Send(wnd_, EM_LINEINDEX, WPARAM(i));
       const LRESULT n = start < 0 ? 0 : Send(wnd_, EM_LINELENGTH, WPARAM(start));
       if (n <= 0) return {};
-      // EM_GETLINE: the first WORD of the buffer holds its size; no terminator.
-      std::string s(std::max<size_t>(size_t(n), sizeof(WORD)) + 1, '\0');
+      // EM_GETLINE: the first WORD of the buffer holds its size in UTF-16
+      // units; no terminator.
+      std::wstring s(size_t(n) + 1, L'\0');
       *reinterpret_cast<WORD*>(s.data()) = WORD(n);
       const LRESULT got = Send(wnd_, EM_GETLINE, WPARAM(i), reinterpret_cast<LPARAM>(s.data()));
       s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
-      return s;
+      return Utf8(s);
     }
     case TItems::None:
       return {};
@@ -72,9 +78,9 @@ std::string TWinObj::ItemText(int i) const {
 int TWinObj::AddItem(const char* text) {
   switch (ItemsOf(className_)) {
     case TItems::Combo:
-      return int(Send(wnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, CB_ADDSTRING, 0, text));
     case TItems::List:
-      return int(Send(wnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, LB_ADDSTRING, 0, text));
     case TItems::Edit: {
       SetText((Text() + (text ? text : "")).c_str());
       return ItemCount() - 1;
@@ -88,9 +94,9 @@ int TWinObj::AddItem(const char* text) {
 int TWinObj::InsertItem(int i, const char* text) {
   switch (ItemsOf(className_)) {
     case TItems::Combo:
-      return int(Send(wnd_, CB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, CB_INSERTSTRING, WPARAM(i), text));
     case TItems::List:
-      return int(Send(wnd_, LB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, LB_INSERTSTRING, WPARAM(i), text));
     case TItems::Edit:
     case TItems::None:
       return -1;
@@ -198,9 +204,9 @@ void TWinObj::ReplaceItem(int i, const char* text) {
     case TItems::Edit: {
       const LRESULT start = Send(wnd_, EM_LINEINDEX, WPARAM(i));
       LRESULT end = Send(wnd_, EM_LINEINDEX, WPARAM(i + 1));
-      if (end < 0) end = GetWindowTextLengthA(wnd_);
+      if (end < 0) end = GetWindowTextLengthW(wnd_);
       Send(wnd_, EM_SETSEL, WPARAM(start), LPARAM(end));
-      Send(wnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text ? text : ""));
+      SendText(wnd_, EM_REPLACESEL, TRUE, text);
       return;
     }
     case TItems::None:

@@ -174,8 +174,10 @@ class TWinObj {
   // SetWindowLongA, then SetWindowPos with SWP_FRAMECHANGED.
   void SetStyle(DWORD style);
   void SetExStyle(DWORD exStyle);
+  // The window text as UTF-8 (GetWindowTextW, SetWindowTextW): every text of
+  // this library's interface is UTF-8.
   std::string Text() const;
-  void SetText(const char* text);  // SetWindowTextA
+  void SetText(const char* text);
   // The window's font: changes are sent to the window (WM_SETFONT) at once.
   TFont& Font() { return font_; }
   // The drawing canvas's font (owner-drawn painting selects it).
@@ -310,8 +312,8 @@ TWinObj* CreateAppWindow();
 // True from the moment MessageLoop takes WM_QUIT until it has freed the
 // application window.
 bool AppTerminated();
-// Repeats WaitMessage, then PeekMessageA(PM_REMOVE) for every pending
-// message (TranslateMessage, DispatchMessageA), until WM_QUIT; then frees the
+// Repeats WaitMessage, then PeekMessageW(PM_REMOVE) for every pending
+// message (TranslateMessage, DispatchMessageW), until WM_QUIT; then frees the
 // application window.
 void MessageLoop();
 // Destroys the application window and every window still alive (each
