@@ -50,12 +50,27 @@ macro(nu_add_googletest)
   endif()
 endmacro()
 
-# nu_test(name SOURCES... LIBS ...): a GoogleTest exe whose cases CTest lists
-# (under Wine for the win32 build, through the cross-compiling emulator).
+# nu_test(name SOURCES... LIBS ... [CODE_PAGES]): a GoogleTest exe whose cases
+# CTest lists (under Wine for the win32 build, through the cross-compiling
+# emulator). CODE_PAGES: every case runs twice, under the ANSI code pages
+# 1252 and 1251 (Wine takes it from the Unix locale of the process; the
+# second run's names end in ".cp1251"); NU_EXPECT_ACP tells the exe which.
 function(nu_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "CODE_PAGES" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120)
+  if(NOT T_CODE_PAGES)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120)
+    return()
+  endif()
+  foreach(run "|en_US|1252" ".cp1251|ru_RU|1251")
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 suffix)
+    list(GET run 1 locale)
+    list(GET run 2 page)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
+      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120
+        ENVIRONMENT "LC_ALL=${locale}.UTF-8" ENVIRONMENT_MODIFICATION "NU_EXPECT_ACP=set:${page}")
+  endforeach()
 endfunction()

@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/WinTestSupport.h"
@@ -16,6 +17,9 @@ namespace e2e {
 
 // The folder of chartdemo.exe, its samples and pictures (the working folder).
 std::string AppFolder();
+// The program App starts: chartdemo.exe, or the one NU_CHARTDEMO_EXE names
+// (chartdemo_acp.exe, the build without the UTF-8 code page in its manifest).
+std::string AppExe();
 
 class App {
  public:
@@ -51,8 +55,12 @@ HWND ControlAt(HWND parent, int left, int top, const wchar_t* className = nullpt
 std::vector<HWND> Children(HWND parent);
 
 std::string ClassOf(HWND w);
-std::string TextOf(HWND w);    // WM_GETTEXT, ANSI
-std::wstring TextOfW(HWND w);  // WM_GETTEXT, UTF-16: independent of this process's code page
+// The driver's texts are UTF-8 (or UTF-16), like the program's: read and typed
+// through the W messages, they are independent of this process's code page.
+std::string TextOf(HWND w);    // WM_GETTEXT as UTF-8
+std::wstring TextOfW(HWND w);  // WM_GETTEXT, UTF-16
+std::string Utf8(std::wstring_view w);
+std::wstring Wide(std::string_view utf8);
 RECT ClientRectOnScreen(HWND w);
 RECT WindowRectOf(HWND w);
 
@@ -67,7 +75,9 @@ void SelectListItem(HWND list, int index);
 void SelectComboItem(HWND combo, int index);
 // A button click (BM_CLICK: the button's own press, release and notification).
 void Click(HWND button);
-// Typed characters, each as the keyboard produces it (key down, WM_CHAR, key up).
+// Typed characters (UTF-8), each as the keyboard produces it (key down,
+// WM_CHAR, key up); a character no key makes comes as an input method sends
+// it (VK_PACKET), a pair of surrogates as two WM_CHARs.
 void TypeText(HWND w, const std::string& text);
 void PressKey(HWND w, UINT vk);  // WM_KEYDOWN + WM_KEYUP
 // Selects all text of an edit, as Ctrl+A or a triple click would.
@@ -93,6 +103,7 @@ Shot Capture(HWND w);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// Paths are UTF-8 (opened through the W functions).
 // A file in the application folder, by name.
 std::string AppFile(const std::string& name);
 bool FileExists(const std::string& path);

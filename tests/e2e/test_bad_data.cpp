@@ -20,25 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-std::string Utf8(const std::wstring& w) {
-  std::string out(w.size() * 3 + 1, '\0');
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), out.data(), int(out.size()), nullptr,
-                                    nullptr);
-  out.resize(size_t(n > 0 ? n : 0));
-  return out;
-}
-
-// What a text becomes on its way through the program, which works in code
-// page 1251: characters that page lacks turn into '?'.
-std::wstring Through1251(const std::wstring& w) {
-  if (w.empty()) return w;
-  std::string a(w.size() * 2 + 1, '\0');
-  const int n = WideCharToMultiByte(1251, 0, w.data(), int(w.size()), a.data(), int(a.size()), nullptr, nullptr);
-  std::wstring back(size_t(n > 0 ? n : 0), L'\0');
-  MultiByteToWideChar(1251, 0, a.data(), n, back.data(), int(back.size()));
-  return back;
-}
-
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> out;
   WIN32_FIND_DATAA fd;
@@ -220,7 +201,8 @@ class MemoData : public ::testing::Test {
     size_t start = 0;
     auto add = [&](size_t end) {
       const std::wstring row = t.substr(start, end - start);
-      std::wstring label = Through1251(row.substr(0, row.find(L';')));
+      // Every character arrives whole, whatever the code page.
+      std::wstring label = row.substr(0, row.find(L';'));
       // The library joins labels with '*'; the program sends it as a middle dot.
       for (wchar_t& ch : label)
         if (ch == L'*') ch = L'\x00B7';
@@ -262,8 +244,8 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
        L"a;1\rb;2\nc;3\r\nd\n;4\r\r\n17\r\n;;;;\r\n;5;6;7\r\nx;;\r\n", {1, 2, 4, 0, 17, 0, 5}},
       {"numbers with tails, NaN and infinity texts",
        L"a;12.5kg\r\nb;1,5\r\nc;-3e2x\r\nd;+.25\r\ne;0x10\r\nf;NaN\r\ng;-Infinity\r\n", {12.5, 1, -300, 0.25, 0, 0, 0}},
-      {"Cyrillic in code page 1251", L"\x042F\x043D\x0432\x0430\x0440\x044C;10\r\n\x0433\x043E\x0434 \x0401;20\r\n",
-       {10, 20}},
+      {"Cyrillic", L"\x042F\x043D\x0432\x0430\x0440\x044C;10\r\n\x0433\x043E\x0434 \x0401;20\r\n", {10, 20}},
+      {"Greek, Chinese, emoji and accents", L"Ωμέγα;1\r\n漢字;2\r\n😀*🎉;3\r\nŽluťoučký kůň;4\r\n", {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
