@@ -26,11 +26,11 @@ nu_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
   # The tests run the program under Wine with LC_ALL=ru_RU.UTF-8 (ANSI code
-  # page 1251) and en_US.UTF-8 (1252). Without the locale on the system, Wine's
-  # Unix side falls back to ASCII and cannot make a file whose name has
-  # letters beyond it.
+  # page 1251), en_US.UTF-8 (1252) and ja_JP.UTF-8 (932). Without the locale
+  # on the system, Wine's Unix side falls back to ASCII and cannot make a file
+  # whose name has letters beyond it.
   local loc
-  for loc in ru_RU en_US; do
+  for loc in ru_RU en_US ja_JP; do
     if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
       log "generating the $loc.UTF-8 locale"
       $sudo localedef -i $loc -f UTF-8 $loc.UTF-8

@@ -1,5 +1,6 @@
 #include "tests/e2e/AppDriver.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,8 +17,8 @@ std::string AppExe() {
   return exe && *exe ? exe : "chartdemo.exe";
 }
 
-bool App::Start(const std::string& args) {
-  const std::string folder = AppFolder();
+bool App::Start(const std::string& args, const std::string& where) {
+  const std::string folder = where.empty() ? AppFolder() : where;
   if (!process_.Start(folder + "\\" + AppExe(), args, folder)) return false;
   main_ = FindTopWindow(process_.Id(), L"RMChart v1.0", 20000);
   if (main_) Settle();
@@ -323,6 +324,53 @@ const nlohmann::json* BarRegion(const nlohmann::json& chart) {
   for (const auto& r : chart["chart"]["regions"])
     if (r.contains("series") && !r["series"].empty()) return &r;
   return nullptr;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return out;
+}
+
+std::string CopyAppFolder(const std::string& tag) {
+  char tmp[MAX_PATH];
+  GetTempPathA(sizeof tmp, tmp);
+  const std::string dir = std::string(tmp) + tag + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), nullptr);
+  for (const std::string& name : FilesIn(AppFolder())) {
+    std::string lower = name;
+    for (char& c : lower) c = char(tolower(static_cast<unsigned char>(c)));
+    const auto ends = [&](const char* ext) {
+      const std::string e(ext);
+      return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    };
+    if (ends(".exe") || ends(".dll") || ends(".rmc") || ends(".jpg"))
+      CopyFileA((AppFolder() + "\\" + name).c_str(), (dir + "\\" + name).c_str(), FALSE);
+  }
+  return dir;
+}
+
+void RemoveFolder(const std::string& dir) {
+  // Wide names: a test may have left files named in any script.
+  const std::wstring wdir = Wide(dir);
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((wdir + L"\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      const std::wstring path = wdir + L"\\" + fd.cFileName;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileW(path.c_str());
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryW(wdir.c_str());
 }
 
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {

@@ -28,8 +28,9 @@ class App {
   App& operator=(const App&) = delete;
   ~App();
 
-  // Starts chartdemo.exe in its folder and waits for the main window.
-  bool Start(const std::string& args = "");
+  // Starts the program (AppExe) in its folder, or in a copy of that folder,
+  // and waits for the main window.
+  bool Start(const std::string& args = "", const std::string& folder = "");
   HWND Main() const { return main_; }
   DWORD Pid() const { return process_.Id(); }
   // Closes the main window as its close box does; returns the exit code
@@ -124,6 +125,14 @@ MainControls FindMainControls(HWND main);
 nlohmann::json SaveChart(const MainControls& c, const std::string& name = "e2e_save_test.rmc");
 // The chart's region that holds the bars (the one with a series).
 const nlohmann::json* BarRegion(const nlohmann::json& chart);
+
+// The names of the files in a folder.
+std::vector<std::string> FilesIn(const std::string& folder);
+// A copy of the application folder (programs, library, samples, pictures) in
+// the temporary folder, named tag and this process's id.
+std::string CopyAppFolder(const std::string& tag);
+// Deletes a folder and the files in it (once no program runs from it).
+void RemoveFolder(const std::string& dir);
 
 // Polls pred until it holds or timeoutMs passes.
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 5000);

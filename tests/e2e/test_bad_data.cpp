@@ -20,18 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> out;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
-  } while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return out;
-}
-
 bool WriteBytes(const std::string& path, std::string_view bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -49,36 +37,10 @@ class PrivateFolder {
   }
   static std::string File(const std::string& name) { return Path() + "\\" + name; }
   // Deletes the copy (once the programs started from it have ended).
-  static void Remove() {
-    const std::string dir = Path();
-    for (const std::string& name : FilesIn(dir)) {
-      SetFileAttributesA((dir + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA((dir + "\\" + name).c_str());
-    }
-    RemoveDirectoryA(dir.c_str());
-  }
+  static void Remove() { RemoveFolder(Path()); }
 
  private:
-  static std::string Make() {
-    char tmp[MAX_PATH];
-    GetTempPathA(sizeof tmp, tmp);
-    const std::string dir = std::string(tmp) + "nu_bad_data_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
-    for (const std::string& name : FilesIn(AppFolder())) {
-      const std::string lower = [&] {
-        std::string s = name;
-        for (char& c : s) c = char(tolower(static_cast<unsigned char>(c)));
-        return s;
-      }();
-      const auto ends = [&](const char* ext) {
-        const std::string e(ext);
-        return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
-      };
-      if (ends(".exe") || ends(".dll") || ends(".rmc") || ends(".jpg"))
-        CopyFileA((AppFolder() + "\\" + name).c_str(), (dir + "\\" + name).c_str(), FALSE);
-    }
-    return dir;
-  }
+  static std::string Make() { return CopyAppFolder("nu_bad_data_"); }
 };
 
 class RemovePrivateFolder : public ::testing::Environment {
