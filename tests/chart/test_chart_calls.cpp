@@ -14,10 +14,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-const char kAxisText[] =
-    "\xcf\xf0\xee\xe8\xe7\xe2\xee\xe4\xe8\xf2\xe5\xeb\xfc\xed\xee\xf1\xf2\xfc\r\n"
-    "\xf2\xf0\xf3\xe4\xe0 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea\xee\xe2 "
-    "\xef\xf0\xe5\xe4\xef\xf0\xe8\xff\xf2\xe8\xff";
+const char kAxisText[] = "Производительность\r\nтруда работников предприятия";
 
 // "[a,a+1,...]" for n numbers from a.
 std::string Seq(int from, int n) {
@@ -325,7 +322,7 @@ TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
   for (int i = 0; i < 3; ++i) Scroll(WM_VSCROLL, SB_LINEDOWN);
   ASSERT_EQ(column->FirstIndex, 3);
   rmcrec::Reset();
-  TData v = MakeStr("1950\xE3;83\r\n42\r\na;\r\n1,5\r\n2e3\r\n-7kg");
+  TData v = MakeStr("1950г;83\r\n42\r\na;\r\n1,5\r\n2e3\r\n-7kg");
   column->ActSetData(v, 0);
   // The new range (0) hides the bar first: the chart follows the wider client area.
   EXPECT_EQ(Calls(), (Log{
@@ -334,7 +331,7 @@ TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
                          "RMC_SETLAXCOUNT(10001,2,6)",
                          "RMC_SETLAXTICKCOUNT(10001,2,6)",
                          "RMC_SETSERIESDATARANGE(10001,2,1,1,6)",
-                         "RMC_SETLAXLABELS(10001,2,\"1950\xE3*42*a*1,5*2e3*-7kg*\")",
+                         "RMC_SETLAXLABELS(10001,2,\"1950г*42*a*1,5*2e3*-7kg*\")",
                          "RMC_SETLAXLABELSRANGE(10001,2,0,6)",
                          "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 6) + ",6)",
                          "RMC_DRAW(10001)",
