@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-// An immutable byte string in the system ANSI code page, shared by reference
-// count: copying a TData that holds a long text costs one increment.
+// An immutable byte string of UTF-8 text (whatever the system's ANSI code
+// page; the name is the component set's), shared by reference count: copying
+// a TData that holds a long text costs one increment.
 class AnsiString {
  public:
   AnsiString() = default;
