@@ -158,9 +158,9 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   TWinObj* outer = g_creating;
   g_creating = o.get();
   HHOOK hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
-  HWND wnd = CreateWindowExW(exStyle, Wide(className ? className : "").c_str(), Wide(text ? text : "").c_str(),
-                             style, 0, 0, 64, 22, parentWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)),
-                             GetModuleHandleW(nullptr), nullptr);
+  HWND wnd = CreateWindowExW(
+      exStyle, Wide(className ? className : "").c_str(), Wide(text ? text : "").c_str(), style, 0, 0, 64, 22,
+      parentWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)), GetModuleHandleW(nullptr), nullptr);
   if (hook) UnhookWindowsHookEx(hook);
   g_creating = outer;
   if (!wnd) {

@@ -62,7 +62,8 @@ bool IsUtf8(std::string_view s) {
       if ((uint8_t(s[i + k]) & 0xC0) != 0x80) return false;
       cp = cp << 6 | (uint8_t(s[i + k]) & 0x3F);
     }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
       return false;
     i += n;
   }

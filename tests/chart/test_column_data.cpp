@@ -60,9 +60,9 @@ TEST(ParseValueText, NumberAtTheStartWithoutLocale) {
     const char* text;
     double value;
   } cases[] = {
-      {"83", 83},     {"1,5", 1},         {"2e3", 2000}, {"2E-2", 0.02},  {"-7kg", -7}, {"+4", 4},
-      {"1.25", 1.25}, {"1.2.3", 1.2},     {".5", 0.5},   {"", 0},         {"kg", 0},    {" 5", 0},
-      {"-", 0},       {"1950г", 1950}  , {"3e", 3},     {"1.5e2x", 150}, {"7.", 7},    {"-0.5", -0.5},
+      {"83", 83},     {"1,5", 1},      {"2e3", 2000}, {"2E-2", 0.02},  {"-7kg", -7}, {"+4", 4},
+      {"1.25", 1.25}, {"1.2.3", 1.2},  {".5", 0.5},   {"", 0},         {"kg", 0},    {" 5", 0},
+      {"-", 0},       {"1950г", 1950}, {"3e", 3},     {"1.5e2x", 150}, {"7.", 7},    {"-0.5", -0.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseValueText(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isinf(ParseValueText("1e999")));
@@ -138,13 +138,10 @@ TEST(CopyTextField, NeverCutsInsideACharacter) {
     size_t width;
     const char* field;
   } cases[] = {
-      {"abЖ", 4, "ab"},      // Ж is two bytes: it does not fit in the last one
-      {"abЖ", 5, "abЖ"},     //
-      {"a漢字", 6, "a漢"},   // three-byte characters
-      {"a漢字", 7, "a漢"},   //
-      {"😀x", 4, ""},        // a four-byte character needs all four
-      {"x😀", 6, "x😀"},     //
-      {"a\x80\x80" "b", 3, "a\x80"},  // stray bytes are characters of their own
+      // Ж is two bytes, 漢 and 字 three, 😀 four: each fits whole or not at
+      // all; stray bytes are characters of their own.
+      {"abЖ", 4, "ab"}, {"abЖ", 5, "abЖ"}, {"a漢字", 6, "a漢"},        {"a漢字", 7, "a漢"},
+      {"😀x", 4, ""},    {"x😀", 6, "x😀"},   {"a\x80\x80z", 3, "a\x80"},
   };
   for (const auto& c : cases) {
     char field[16];

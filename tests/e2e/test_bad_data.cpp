@@ -207,7 +207,8 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
       {"numbers with tails, NaN and infinity texts",
        L"a;12.5kg\r\nb;1,5\r\nc;-3e2x\r\nd;+.25\r\ne;0x10\r\nf;NaN\r\ng;-Infinity\r\n", {12.5, 1, -300, 0.25, 0, 0, 0}},
       {"Cyrillic", L"\x042F\x043D\x0432\x0430\x0440\x044C;10\r\n\x0433\x043E\x0434 \x0401;20\r\n", {10, 20}},
-      {"Greek, Chinese, emoji and accents", L"Ωμέγα;1\r\n漢字;2\r\n😀*🎉;3\r\nŽluťoučký kůň;4\r\n", {1, 2, 3, 4}},
+      {"Greek, Chinese, emoji and accents", L"Ωμέγα;1\r\n漢字;2\r\n😀*🎉;3\r\nŽluťoučký kůň;4\r\n",
+       {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

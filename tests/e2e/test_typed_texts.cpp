@@ -109,7 +109,8 @@ TEST_F(TypedTexts, CaptionAndRowsReachTheFileUnderTheirNameAndComeBackToTheScree
   EXPECT_TRUE(WaitFor([&] {
     loaded = Capture(c_.ChartView);
     return loaded.DiffCount(typed) == 0;
-  })) << "the loaded chart does not look as it did when typed: " << loaded.DiffCount(typed) << " pixels differ";
+  })) << "the loaded chart does not look as it did when typed: "
+      << loaded.DiffCount(typed) << " pixels differ";
 
   // Saved again, the loaded chart keeps every character.
   const nlohmann::json again = Save("again.rmc");

@@ -214,7 +214,8 @@ TEST_F(Dll, ChartFilesWithNonAsciiNamesSaveAndLoad) {
 
 std::string Utf8Of(const std::wstring& w) {
   std::string s(w.size() * 4 + 1, '\0');
-  s.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), int(s.size()), nullptr, nullptr)));
+  s.resize(size_t(
+      WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), int(s.size()), nullptr, nullptr)));
   return s;
 }
 

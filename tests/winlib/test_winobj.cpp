@@ -57,7 +57,7 @@ TEST(WideText, Utf8AndUtf16BothWaysWithoutTheAnsiCodePage) {
   // What is no UTF-8 or no UTF-16 becomes U+FFFD, never a guess in a code page.
   // (At the end of the text: Wine also drops a character after a bad byte.)
   EXPECT_EQ(winlib::Wide("a\xE3"), L"a\xFFFD");
-  EXPECT_EQ(winlib::Utf8(L"a\xD800" L"b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(winlib::Utf8(L"a\xD800z"), "a\xEF\xBF\xBDz");
 }
 
 TEST_F(WinObj, EveryWindowCarriesItsObjectAndTheFirstFormIsMain) {
@@ -289,7 +289,8 @@ TEST_F(WinObj, KeyAndCharHandlersSwallowOrReplace) {
   // The control is a Unicode window: WM_CHAR carries UTF-16 units. The
   // handler sees the ASCII ones; "Г" and the two halves of "😀" go to the
   // edit unseen and whole, whatever the ANSI code page.
-  for (wchar_t c : std::wstring(L"axc\x0413\xD83D\xDE00")) SendMessageW(edit->Handle(), WM_CHAR, WPARAM(c), 1);
+  for (wchar_t c : std::wstring(L"axc\x0413\xD83D\xDE00"))
+    SendMessageW(edit->Handle(), WM_CHAR, WPARAM(c), 1);
   EXPECT_EQ(keys.Chars, "axc");
   EXPECT_EQ(edit->Text(), "bcГ😀");
 }
