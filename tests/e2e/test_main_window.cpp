@@ -31,7 +31,8 @@ size_t BarHuePixels(const Shot& s) {
 // test build the suites also run, leaves the system's code page in force.
 TEST(Manifest, TheProgramAsksForTheUtf8CodePage) {
   const std::string utf8 =
-      "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>";
+      "<activeCodePage "
+      "xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>";
   for (const auto& [exe, asks] : {std::pair{"chartdemo.exe", true}, std::pair{"chartdemo_acp.exe", false}}) {
     HMODULE m = LoadLibraryExA((AppFolder() + "\\" + exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(m, nullptr) << exe;
