@@ -322,7 +322,7 @@ TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
   for (int i = 0; i < 3; ++i) Scroll(WM_VSCROLL, SB_LINEDOWN);
   ASSERT_EQ(column->FirstIndex, 3);
   rmcrec::Reset();
-  TData v = MakeStr("1950г;83\r\n42\r\na;\r\n1,5\r\n2e3\r\n-7kg");
+  TData v = MakeStr("1950\xE3;83\r\n42\r\na;\r\n1,5\r\n2e3\r\n-7kg");
   column->ActSetData(v, 0);
   // The new range (0) hides the bar first: the chart follows the wider client area.
   EXPECT_EQ(Calls(), (Log{
@@ -331,7 +331,7 @@ TEST_F(ChartFixture, SetDataParsesRowsAndKeepsFirstIndex) {
                          "RMC_SETLAXCOUNT(10001,2,6)",
                          "RMC_SETLAXTICKCOUNT(10001,2,6)",
                          "RMC_SETSERIESDATARANGE(10001,2,1,1,6)",
-                         "RMC_SETLAXLABELS(10001,2,\"1950г*42*a*1,5*2e3*-7kg*\")",
+                         "RMC_SETLAXLABELS(10001,2,\"1950\xE3*42*a*1,5*2e3*-7kg*\")",
                          "RMC_SETLAXLABELSRANGE(10001,2,0,6)",
                          "RMC_SETSINGLEBARCOLORS(10001,2," + Same("0047DDF8", 6) + ",6)",
                          "RMC_DRAW(10001)",
