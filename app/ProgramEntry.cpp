@@ -8,7 +8,6 @@ using std::min;
 #include <gdiplus.h>
 
 #include "app/nuMainForm_3C9C7C0.h"
-#include "chart/RMChart.h"
 #include "core/CommandLine.h"
 #include "core/Platform.h"
 #include "core/Scheme.h"
@@ -43,10 +42,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return 0;
   }
   GdiplusSession gdiplus;
-  // Every text of the program is UTF-8; the library would otherwise read them
-  // in the ANSI code page, which is UTF-8 only where the manifest's
-  // activeCodePage is honoured (Windows 10 1903 and later, Wine 8).
-  RMC_SETTEXTCODEPAGE(RMC_CP_UTF8);
   auto* scheme = new TClassMainForm_3C9C7C0();
   MainScheme = scheme;
   scheme->Form->Run();

@@ -50,27 +50,36 @@ macro(nu_add_googletest)
   endif()
 endmacro()
 
-# nu_test(name SOURCES... LIBS ... [CODE_PAGES]): a GoogleTest exe whose cases
+# The window tests: in the win32 build every case of a test with one of these
+# labels runs twice, under the ANSI code pages 1252 and 1251 (Wine takes it
+# from the Unix locale of the process; the second run's names end in
+# ".cp1251"), and NU_EXPECT_ACP tells the exe which one it should have. The
+# cases of such an exe run one at a time (a resource lock): the two runs of a
+# case use the same files.
+set(NU_CODE_PAGE_LABELS winlib win controls chart app)
+
+# nu_test(name SOURCES... LIBS ... LABELS ...): a GoogleTest exe whose cases
 # CTest lists (under Wine for the win32 build, through the cross-compiling
-# emulator). CODE_PAGES: every case runs twice, under the ANSI code pages
-# 1252 and 1251 (Wine takes it from the Unix locale of the process; the
-# second run's names end in ".cp1251"); NU_EXPECT_ACP tells the exe which.
+# emulator).
 function(nu_test name)
-  cmake_parse_arguments(T "CODE_PAGES" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
-  if(NOT T_CODE_PAGES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120)
-    return()
+  set(runs "||")
+  if(NU_WIN32 AND T_LABELS IN_LIST NU_CODE_PAGE_LABELS)
+    set(runs "|en_US|1252" ".cp1251|ru_RU|1251")
   endif()
-  foreach(run "|en_US|1252" ".cp1251|ru_RU|1251")
+  foreach(run ${runs})
     string(REPLACE "|" ";" run "${run}")
     list(GET run 0 suffix)
     list(GET run 1 locale)
     list(GET run 2 page)
+    set(environment "")
+    if(locale)
+      set(environment ENVIRONMENT "LC_ALL=${locale}.UTF-8" ENVIRONMENT_MODIFICATION "NU_EXPECT_ACP=set:${page}"
+        RESOURCE_LOCK ${name})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
-      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120
-        ENVIRONMENT "LC_ALL=${locale}.UTF-8" ENVIRONMENT_MODIFICATION "NU_EXPECT_ACP=set:${page}")
+      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ${environment})
   endforeach()
 endfunction()

@@ -437,4 +437,12 @@ TEST_F(ChartFixture, RangesStayInsideTheArrays) {
   EXPECT_EQ(Calls()[3], "RMC_SETLAXLABELSRANGE(10001,2,96,102)");
 }
 
+// The component's texts are UTF-8: the library hears so before the chart's
+// first text arrives.
+TEST_F(ChartFixture, TheLibraryReadsTheTextsAsUtf8) {
+  ASSERT_EQ(rmcrec::TextCodePage(), RMC_CP_ANSI);
+  MakeChart();
+  EXPECT_EQ(rmcrec::TextCodePage(), RMC_CP_UTF8);
+}
+
 }  // namespace
