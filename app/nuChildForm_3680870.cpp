@@ -43,7 +43,7 @@ TClassChildForm_3680870::TClassChildForm_3680870(TNUMultiElement* container, TOb
 
   Format = c.Add(new TNUFormatStr);
   Format->SetCount(2);
-  Format->Mask = "%1\xE3;%2";  // "%1г;%2", the letter in code page 1251
+  Format->Mask = "%1г;%2";
 
   YearLoop = c.Add(new TNUFor);
   YearLoop->Start = 1950;

@@ -19,11 +19,9 @@
 
 namespace {
 
-// "Производительность" CR LF "труда работников предприятия" in code page 1251.
-constexpr char kAxisText[] =
-    "\xCF\xF0\xEE\xE8\xE7\xE2\xEE\xE4\xE8\xF2\xE5\xEB\xFC\xED\xEE\xF1\xF2\xFC\r\n"
-    "\xF2\xF0\xF3\xE4\xE0 \xF0\xE0\xE1\xEE\xF2\xED\xE8\xEA\xEE\xE2 "
-    "\xEF\xF0\xE5\xE4\xEF\xF0\xE8\xFF\xF2\xE8\xFF";
+// The program's texts are UTF-8 (the source files are, and so are the
+// compiler's narrow literals).
+constexpr char kAxisText[] = "Производительность\r\nтруда работников предприятия";
 
 void SetTextEdit(TNUEdit* e, const char* text, uint8_t mode) {
   e->Color = clWindow;

@@ -27,9 +27,12 @@ std::vector<std::string> SplitRows(std::string_view text) {
 }
 
 TRowView CutRowView(std::string_view row, std::string_view delimiter) {
-  const size_t p = delimiter.empty() ? std::string_view::npos : row.find(delimiter[0]);
+  // The delimiter's first character is a whole UTF-8 sequence: found as a
+  // substring, it never matches inside another character.
+  const std::string_view ch = FirstChar(delimiter);
+  const size_t p = ch.empty() ? std::string_view::npos : row.find(ch);
   if (p == std::string_view::npos) return {row, row};
-  return {row.substr(0, p), row.substr(p + 1)};
+  return {row.substr(0, p), row.substr(p + ch.size())};
 }
 
 TRowParts CutRow(const std::string& row, std::string_view delimiter) {
@@ -85,9 +88,16 @@ double ChartValue(double v) {
 }
 
 std::string ChartLabel(std::string label) {
-  for (char& c : label)
-    if (c == '*') c = '\xB7';
-  return label;
+  if (label.find('*') == std::string::npos) return label;
+  std::string out;
+  out.reserve(label.size() + 8);
+  for (char c : label) {
+    if (c == '*')
+      out += "\u00B7";
+    else
+      out += c;
+  }
+  return out;
 }
 
 int32_t BarStyleCode(int32_t index) {
@@ -117,5 +127,5 @@ TArrayRange ClampToArray(int32_t first, int32_t count, size_t size) {
 void CopyTextField(char* field, size_t width, std::string_view text) {
   if (width == 0) return;
   std::memset(field, 0, width);
-  std::memcpy(field, text.data(), text.size() < width ? text.size() : width - 1);
+  std::memcpy(field, text.data(), Utf8Prefix(text, width - 1));
 }

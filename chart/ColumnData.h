@@ -14,7 +14,8 @@ std::vector<std::string> SplitRows(std::string_view text);
 // The same rows as views into text.
 std::vector<std::string_view> SplitRowViews(std::string_view text);
 
-// A row cut at the first delimiter: the label before it, the value text
+// A row cut at the first character of delimiter (a whole UTF-8 character,
+// never a byte of one): the label before it, the value text
 // after it. Without the delimiter (or with an empty one) the whole row is
 // both label and value text.
 struct TRowParts {
@@ -43,8 +44,7 @@ double ChartValue(double v);
 
 // A label as the chart library keeps it apart from the next one: the library
 // joins labels with '*', so a '*' inside a label would split it and move every
-// later label one bar on. It becomes a middle dot (0xB7 in code pages 1251
-// and 1252).
+// later label one bar on. It becomes a middle dot (U+00B7, two bytes of UTF-8).
 std::string ChartLabel(std::string label);
 
 // Library codes of the style lists. The bar style index uses its low 8 bits
@@ -67,6 +67,7 @@ struct TArrayRange {
 };
 TArrayRange ClampToArray(int32_t first, int32_t count, size_t size);
 
-// Copies text into a fixed zero-terminated field of width bytes, cut to
-// width - 1 bytes so it never overflows; the rest of the field is zeroed.
+// Copies UTF-8 text into a fixed zero-terminated field of width bytes, cut to
+// at most width - 1 bytes so it never overflows, and never inside a
+// character; the rest of the field is zeroed.
 void CopyTextField(char* field, size_t width, std::string_view text);

@@ -71,7 +71,10 @@ void TNURMChart::Init() {
   CurCaption = caption.empty() ? Caption : PullStr(DataCaption);
   // 8
   CurStyle = CtrlStyle;
-  // 9
+  // 9: the components' texts are UTF-8; the library, told so before the
+  // chart's first text, reads every later one as UTF-8 (the setting is the
+  // process's: a program of ANSI texts would use no component of this set).
+  RMC_SETTEXTCODEPAGE(RMC_CP_UTF8);
   const int cw = Window->ClientWidth(), ch = Window->ClientHeight();
   RMC_CREATECHART(Window->Handle(), ChartId, 0, 0, cw, ch, ChartColor(BgColor), CurStyle, 0, picture.c_str(),
                   Font.Name.c_str(), 1, 0);

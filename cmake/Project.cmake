@@ -14,6 +14,9 @@ set(NU_WARNINGS -Wall -Wextra -Wshadow -Wimplicit-fallthrough -Werror)
 
 add_library(nu_options INTERFACE)
 target_compile_options(nu_options INTERFACE ${NU_WARNINGS})
+# The program's texts are UTF-8: its sources, and the narrow string literals
+# made from them, whatever the locale the compiler runs in.
+target_compile_options(nu_options INTERFACE -finput-charset=UTF-8 -fexec-charset=UTF-8)
 if(NU_WIN32)
   # MinGW: target Windows 7 APIs; ANSI stdio so printf formats like the C standard says.
   target_compile_definitions(nu_options INTERFACE
@@ -47,12 +50,36 @@ macro(nu_add_googletest)
   endif()
 endmacro()
 
-# nu_test(name SOURCES... LIBS ...): a GoogleTest exe whose cases CTest lists
-# (under Wine for the win32 build, through the cross-compiling emulator).
+# The window tests: in the win32 build every case of a test with one of these
+# labels runs twice, under the ANSI code pages 1252 and 1251 (Wine takes it
+# from the Unix locale of the process; the second run's names end in
+# ".cp1251"), and NU_EXPECT_ACP tells the exe which one it should have. The
+# cases of such an exe run one at a time (a resource lock): the two runs of a
+# case use the same files.
+set(NU_CODE_PAGE_LABELS winlib win controls chart app)
+
+# nu_test(name SOURCES... LIBS ... LABELS ...): a GoogleTest exe whose cases
+# CTest lists (under Wine for the win32 build, through the cross-compiling
+# emulator).
 function(nu_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120)
+  set(runs "||")
+  if(NU_WIN32 AND T_LABELS IN_LIST NU_CODE_PAGE_LABELS)
+    set(runs "|en_US|1252" ".cp1251|ru_RU|1251")
+  endif()
+  foreach(run ${runs})
+    string(REPLACE "|" ";" run "${run}")
+    list(GET run 0 suffix)
+    list(GET run 1 locale)
+    list(GET run 2 page)
+    set(environment "")
+    if(locale)
+      set(environment ENVIRONMENT "LC_ALL=${locale}.UTF-8" ENVIRONMENT_MODIFICATION "NU_EXPECT_ACP=set:${page}"
+        RESOURCE_LOCK ${name})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
+      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ${environment})
+  endforeach()
 endfunction()

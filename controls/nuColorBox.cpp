@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controls/nuComboBox.h"
+#include "winlib/WideText.h"
 
 using winlib::Bind;
 using winlib::TWinObj;
@@ -244,7 +245,7 @@ int TnuColorBox::TextLeft() {
   SIZE w{0, 0};
   {
     winlib::TSelectObject font(dc, Window->Font().Handle());
-    GetTextExtentPoint32A(dc, "W", 1, &w);
+    GetTextExtentPoint32W(dc, L"W", 1, &w);
   }
   ReleaseDC(Window->Handle(), dc);
   return int(w.cx) + 2 * SwatchSize;
@@ -272,10 +273,10 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc,
                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : winlib::ColorToRGB(Window->Font().Desc().Color));
-  const std::string s = Window->ItemText(int(di.itemID));
+  const std::wstring s = winlib::Wide(Window->ItemText(int(di.itemID)));
   // A name wider than the closed box ends with "..." (the open list is made wide
   // enough for every name when it drops down).
-  DrawTextA(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  DrawTextW(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   // 6, 7
   RECT sw;
   sw.top = r.top + (r.bottom - r.top - SwatchSize) / 2;

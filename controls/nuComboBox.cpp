@@ -23,9 +23,9 @@ int DroppedWidthFor(TWinObj& combo, int textLeft) {
   winlib::TSelectObject font(dc, combo.Font().Handle());
   int widest = 0;
   for (int i = 0, n = combo.ItemCount(); i < n; ++i) {
-    const std::string text = combo.ItemText(i);
+    const std::wstring text = winlib::Wide(combo.ItemText(i));
     SIZE size{0, 0};
-    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
     widest = std::max(widest, int(size.cx));
   }
   ReleaseDC(h, dc);

@@ -1,5 +1,7 @@
 #include "controls/nuLabel.h"
 
+#include "winlib/WideText.h"
+
 using winlib::Bind;
 using winlib::TWinObj;
 
@@ -44,7 +46,8 @@ void TNULabel::FitText() {
   {
     winlib::TWindowDC dc(h);
     winlib::TSelectObject font(dc.get(), Window->Font().Handle());
-    DrawTextA(dc.get(), text.empty() ? " " : text.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    const std::wstring wide = winlib::Wide(text.empty() ? " " : text);
+    DrawTextW(dc.get(), wide.c_str(), int(wide.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
   }
   // Outer minus client: whatever frame the window has.
   const int fw = Window->Width() - Window->ClientWidth(), fh = Window->Height() - Window->ClientHeight();

@@ -1,5 +1,7 @@
 #include "controls/nuMemo.h"
 
+#include "winlib/WideText.h"
+
 using winlib::Bind;
 using winlib::TWinObj;
 
@@ -67,8 +69,9 @@ void TNUMemo::AppendText(const char* text) {
   HWND w = Window->Handle();
   const int end = Window->TextEnd();
   SendMessageA(w, EM_SETSEL, WPARAM(end), LPARAM(end));
+  const std::wstring wide = winlib::Wide(text);
   appending_ = true;
-  SendMessageA(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  SendMessageW(w, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
   appending_ = false;
 }
 

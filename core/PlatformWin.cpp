@@ -28,15 +28,13 @@ const char* LoadResourceText(const char* name) {
   return texts.back().c_str();
 }
 
-// The texts are kept in code page 1251 as the program has always stored them,
-// and converted with that code page explicitly, so they read correctly on a
-// Windows whose ANSI code page is not 1251 (MessageBoxA would show them in the
-// system's code page instead).
+// The program's texts are UTF-8 and reach Windows as UTF-16 (MessageBoxW),
+// so they read the same whatever the system's ANSI code page.
 void ShowInfoBox() {
   static const char kCaption[] = "Numbra Info";
-  static const char kText[] = "\xD1\xE4\xE5\xEB\xE0\xED\xEE \xE2 Numbra.";  // "Сделано в Numbra."
+  static const char kText[] = "Сделано в Numbra.";
   wchar_t caption[64], text[64];
-  MultiByteToWideChar(1251, 0, kCaption, -1, caption, 64);
-  MultiByteToWideChar(1251, 0, kText, -1, text, 64);
+  MultiByteToWideChar(CP_UTF8, 0, kCaption, -1, caption, 64);
+  MultiByteToWideChar(CP_UTF8, 0, kText, -1, text, 64);
   MessageBoxW(nullptr, text, caption, MB_OK);
 }

@@ -286,13 +286,42 @@ TData ReadData(TData& arriving, const TEventLink& link, const TData* def) {
 // ---- Utilities ---------------------------------------------------------------
 
 void CutToken(std::string& s, char ch, std::string& token) {
-  const size_t p = s.find(ch);
+  const size_t p = uint8_t(ch) < 0x80 ? s.find(ch) : std::string::npos;
   if (p == std::string::npos) {
     token = s;
     return;
   }
   token = s.substr(0, p);
   s.erase(0, p + 1);
+}
+
+namespace {
+bool IsContinuation(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
+// Bytes of the sequence a lead byte starts (1 for ASCII and stray bytes).
+size_t SequenceLength(char lead) {
+  const uint8_t c = uint8_t(lead);
+  return c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+}  // namespace
+
+std::string_view FirstChar(std::string_view s) {
+  if (s.empty()) return s;
+  const size_t n = SequenceLength(s[0]);
+  if (n > s.size()) return s.substr(0, 1);
+  for (size_t i = 1; i < n; ++i)
+    if (!IsContinuation(s[i])) return s.substr(0, 1);
+  return s.substr(0, n);
+}
+
+size_t Utf8Prefix(std::string_view s, size_t max) {
+  if (max >= s.size()) return s.size();
+  // Step back over the continuation bytes of the character that max cuts,
+  // and its lead byte; at most three of them belong to one character.
+  size_t n = max;
+  while (n > 0 && max - n < 3 && IsContinuation(s[n])) --n;
+  // s[n] starts the character that max falls into when its sequence reaches
+  // past max; stray continuation bytes are characters of their own.
+  return n < max && !IsContinuation(s[n]) && SequenceLength(s[n]) > max - n ? n : max;
 }
 
 size_t PosFrom(std::string_view sub, std::string_view s, size_t from) {

@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-// An immutable byte string in the system ANSI code page, shared by reference
-// count: copying a TData that holds a long text costs one increment.
+// An immutable byte string of UTF-8 text (whatever the system's ANSI code
+// page; the name is the component set's), shared by reference count: copying
+// a TData that holds a long text costs one increment.
 class AnsiString {
  public:
   AnsiString() = default;
@@ -218,9 +219,16 @@ TData ReadData(TData& arriving, const TEventLink& link, const TData* def);
 
 // ---- Utilities ---------------------------------------------------------------
 
-// Cuts s at the first ch: token gets what is before it, s what is after.
-// Without ch, token := s and s stays.
+// Texts are UTF-8. Cuts s at the first ch: token gets what is before it, s
+// what is after. Without ch, token := s and s stays. A ch beyond ASCII is a
+// byte inside a multi-byte character, never a character: it is never found.
 void CutToken(std::string& s, char ch, std::string& token);
+// The first character of s: its whole UTF-8 sequence (a byte that starts no
+// complete sequence is a character of its own); empty for an empty s.
+std::string_view FirstChar(std::string_view s);
+// The length of the longest start of s of at most max bytes that does not
+// end inside a multi-byte character.
+size_t Utf8Prefix(std::string_view s, size_t max);
 // 1-based position of sub in s at or after from; 0 when none or sub is empty.
 size_t PosFrom(std::string_view sub, std::string_view s, size_t from);
 // Replaces every accepted occurrence of sub; inserted text is never searched again.

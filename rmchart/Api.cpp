@@ -35,12 +35,19 @@ Platform& Plat() {
   return p;
 }
 
+// How callers' texts are encoded (RMC_SETTEXTCODEPAGE), for the whole process.
+int g_textCodePage = RMC_CP_ANSI;
+
+std::string TextIn(const char* s, size_t n) {
+  return g_textCodePage == RMC_CP_UTF8 ? SanitizeUtf8(s, n) : Plat().textIn(s, n);
+}
+
 // A caller's text: non-null, at most max bytes before and after conversion to UTF-8.
 int TextArg(const char* s, size_t max, std::string& out) {
   if (!s) return RMC_E_NULL;
   size_t n = strnlen(s, max + 1);
   if (n > max) return RMC_E_TEXT;
-  std::string u = Plat().textIn(s, n);
+  std::string u = TextIn(s, n);
   if (u.size() > max) return RMC_E_TEXT;
   out = std::move(u);
   return RMC_OK;
@@ -51,7 +58,7 @@ int FieldArg(const unsigned char* field, size_t width, size_t max, std::string& 
   const void* end = std::memchr(field, 0, width);
   if (!end) return RMC_E_TEXT;
   size_t n = size_t(static_cast<const unsigned char*>(end) - field);
-  std::string u = Plat().textIn(reinterpret_cast<const char*>(field), n);
+  std::string u = TextIn(reinterpret_cast<const char*>(field), n);
   if (u.size() > max) return RMC_E_TEXT;
   out = std::move(u);
   return RMC_OK;
@@ -778,6 +785,12 @@ int SetSeriesName(int id, int region, int series, const char* name) {
   std::string value;
   if (int e = TextArg(name, Limits::kMaxText, value)) return e;
   s->name = std::move(value);
+  return RMC_OK;
+}
+
+int SetTextCodePage(int codePage) {
+  if (codePage != RMC_CP_ANSI && codePage != RMC_CP_UTF8) return RMC_E_ARG;
+  g_textCodePage = codePage;
   return RMC_OK;
 }
 

@@ -31,7 +31,8 @@ class ChartHost {
 };
 
 struct Platform {
-  // The caller's text (ANSI code page on Windows) as UTF-8.
+  // The caller's text (ANSI code page on Windows) as UTF-8; not used for a
+  // process that asked for UTF-8 texts.
   std::string (*textIn)(const char* s, size_t n) = nullptr;
   // A host for a chart in parent at x, y; sets error and returns null when it cannot.
   std::unique_ptr<ChartHost> (*makeHost)(void* parent, int x, int y, const Chart& c, int& error) = nullptr;
@@ -117,6 +118,9 @@ int AddLegend(int id, int region, int position, const char* labels, int fontSize
 int SetSeriesName(int id, int region, int series, const char* name);
 
 int Rnd(int low, int high);
+// RMC_CP_ANSI: texts go through the platform's textIn; RMC_CP_UTF8: they are
+// taken as UTF-8 (SanitizeUtf8). Process-wide.
+int SetTextCodePage(int codePage);
 
 }  // namespace api
 }  // namespace rmc

@@ -181,6 +181,10 @@ int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style) {
   return Guard([&] { return rmc::api::SetSeriesStyle(id, region, series, style); });
 }
 
+int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {
+  return Guard([&] { return rmc::api::SetTextCodePage(codePage); });
+}
+
 int RMC_CALL RMC_RND(int low, int high) {
   try {
     return rmc::api::Rnd(low, high);

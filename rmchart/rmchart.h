@@ -3,7 +3,11 @@
  * Plain C, stdcall, undecorated export names (RMC_DRAW, not _RMC_DRAW@4).
  * Every function returns 0 (RMC_OK) on success or one of the negative RMC_E_* codes;
  * RMC_RND returns the number it draws. A failing call changes nothing.
- * Texts are zero-terminated strings in the ANSI code page of the calling process.
+ * Texts are zero-terminated 8-bit strings. By default they are in the ANSI code page
+ * of the calling process (CP_ACP), as programs written for ANSI text pass them; a
+ * program whose texts are UTF-8 says so once with RMC_SETTEXTCODEPAGE(RMC_CP_UTF8).
+ * Either way the library keeps, draws and saves every text as Unicode (chart files
+ * are UTF-8), and file and picture names reach the file system as Unicode names.
  * Colours are 0xAARRGGBB: 0 = the library's default, 0xFFFFFFFE = transparent,
  * a value whose top byte is 0 is the opaque colour 0xFFRRGGBB.
  * docs/rmchart-api.md describes every argument.
@@ -238,6 +242,15 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const 
 
 /* A uniform random integer from low to high inclusive (the bounds may come in either order). */
 RMC_EXPORT int RMC_CALL RMC_RND(int low, int high);
+
+/* Text encodings of RMC_SETTEXTCODEPAGE (Windows code page numbers). */
+#define RMC_CP_ANSI 0     /* the process's ANSI code page (CP_ACP): the default */
+#define RMC_CP_UTF8 65001 /* UTF-8 (CP_UTF8); invalid bytes become U+FFFD */
+
+/* How every later text argument of every chart is read, for the whole process:
+ * RMC_CP_ANSI or RMC_CP_UTF8, anything else is RMC_E_ARG. Texts already taken
+ * are kept as they are. */
+RMC_EXPORT int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage);
 
 #ifdef __cplusplus
 }

@@ -41,8 +41,8 @@ for b in "$ROOT"/build/win32/bench/*/bench_*.exe; do
   [ -f "$b" ] || continue
   name=$(basename "$b" .exe)
   log "$name"
-  # chartdemo.exe (started by bench_app) reads its rows in code page 1251,
-  # which Wine takes from the locale of the first process.
+  # The same system code page as the first run of the tests (Wine takes it
+  # from the locale of the first process); the program's texts need none.
   (cd "$(dirname "$b")" && LC_ALL=ru_RU.UTF-8 wine "./$name.exe") | tee "$OUT/$name.txt" ||
     log "$name failed"
 done

@@ -25,13 +25,17 @@ nu_install_packages() {
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
-  # The program runs under Wine with LC_ALL=ru_RU.UTF-8 (ANSI code page 1251).
-  # Without that locale on the system, Wine's Unix side falls back to ASCII
-  # and cannot make a file whose name has letters beyond it.
-  if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
-    log "generating the ru_RU.UTF-8 locale"
-    $sudo localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
-  fi
+  # The tests run the program under Wine with LC_ALL=ru_RU.UTF-8 (ANSI code
+  # page 1251), en_US.UTF-8 (1252) and ja_JP.UTF-8 (932). Without the locale
+  # on the system, Wine's Unix side falls back to ASCII and cannot make a file
+  # whose name has letters beyond it.
+  local loc
+  for loc in ru_RU en_US ja_JP; do
+    if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
+      log "generating the $loc.UTF-8 locale"
+      $sudo localedef -i $loc -f UTF-8 $loc.UTF-8
+    fi
+  done
 }
 
 # A display for Wine: the caller's, or an Xvfb of our own that ends with the script.

@@ -7,5 +7,6 @@ nu_build win32 --target chartdemo
 nu_ensure_display
 nu_ensure_wine
 cd "$ROOT/build/win32/app"
-# The program's texts are in code page 1251: a Russian locale gives Wine that ANSI code page.
+# The program's texts are UTF-8 and right under any system code page; a Russian
+# locale gives Wine the 1251 of the program's first users.
 LC_ALL=ru_RU.UTF-8 wine ./chartdemo.exe "$@"

@@ -2,22 +2,24 @@
 
 #include <algorithm>
 
+#include "winlib/WideText.h"
+
 namespace winlib {
 
 uint32_t ColorToRGB(uint32_t color) { return (color & 0x80000000u) ? GetSysColor(int(color & 0xFF)) : color; }
 
 namespace {
 // The face of the stock GUI font, used when a font names none.
-std::string DefaultFace() {
-  LOGFONTA lf{};
-  GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+std::wstring DefaultFace() {
+  LOGFONTW lf{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
   return lf.lfFaceName;
 }
 }  // namespace
 
 HFONT TFont::Handle() {
   if (!handle_) {
-    LOGFONTA lf{};
+    LOGFONTW lf{};
     lf.lfHeight = desc_.Height;
     lf.lfWeight = desc_.Weight;
     lf.lfItalic = desc_.Italic;
@@ -25,9 +27,10 @@ HFONT TFont::Handle() {
     lf.lfStrikeOut = desc_.StrikeOut;
     lf.lfCharSet = desc_.CharSet;
     lf.lfQuality = desc_.Quality;
-    const std::string face = desc_.Name.empty() ? DefaultFace() : desc_.Name;
-    lstrcpynA(lf.lfFaceName, face.c_str(), LF_FACESIZE);
-    handle_.reset(CreateFontIndirectA(&lf));
+    // The face name is UTF-8 like every text above this layer.
+    const std::wstring face = desc_.Name.empty() ? DefaultFace() : Wide(desc_.Name);
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    handle_.reset(CreateFontIndirectW(&lf));
     ++made_;
   }
   return handle_.get();

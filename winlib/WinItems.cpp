@@ -1,8 +1,10 @@
 // Native list items of COMBOBOX, LISTBOX and EDIT (one item per line)
 // windows: the operations the list components reach their items through.
+// Item texts are UTF-8 here and UTF-16 in the control (the W messages).
 #include <algorithm>
 #include <string>
 
+#include "winlib/WideText.h"
 #include "winlib/WinObj.h"
 
 namespace winlib {
@@ -17,21 +19,17 @@ TItems ItemsOf(const std::string& cls) {
   return TItems::None;
 }
 
-LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return w ? SendMessageA(w, m, wp, lp) : -1; }
-
-std::wstring WideText(HWND w) {
-  std::wstring s(size_t(GetWindowTextLengthW(w)) + 1, L'\0');
-  s.resize(size_t(std::max(0, GetWindowTextW(w, s.data(), int(s.size())))));
-  return s;
+LRESULT Send(HWND w, UINT m, WPARAM wp = 0, LPARAM lp = 0) { return w ? SendMessageW(w, m, wp, lp) : -1; }
+LRESULT SendText(HWND w, UINT m, WPARAM wp, const char* text) {
+  const std::wstring t = Wide(text ? text : "");
+  return Send(w, m, wp, reinterpret_cast<LPARAM>(t.c_str()));
 }
-
-// The program's texts are in the ANSI code page.
-std::string AnsiFromWide(const std::wstring& w) {
-  if (w.empty()) return {};
-  const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(size_t(std::max(n, 0)), '\0');
-  if (n > 0) WideCharToMultiByte(CP_ACP, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
+// A text the control writes into a buffer of n UTF-16 units plus the terminator.
+std::string ReadText(HWND w, UINT m, WPARAM wp, LRESULT n) {
+  std::wstring s(size_t(n) + 1, L'\0');
+  const LRESULT got = Send(w, m, wp, reinterpret_cast<LPARAM>(s.data()));
+  s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
+  return Utf8(s);
 }
 }  // namespace
 
@@ -54,19 +52,11 @@ std::string TWinObj::ItemText(int i) const {
   switch (ItemsOf(className_)) {
     case TItems::Combo: {
       const LRESULT n = Send(wnd_, CB_GETLBTEXTLEN, WPARAM(i));
-      if (n <= 0) return {};
-      std::string s(size_t(n) + 1, '\0');
-      const LRESULT got = Send(wnd_, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(s.data()));
-      s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
-      return s;
+      return n <= 0 ? std::string() : ReadText(wnd_, CB_GETLBTEXT, WPARAM(i), n);
     }
     case TItems::List: {
       const LRESULT n = Send(wnd_, LB_GETTEXTLEN, WPARAM(i));
-      if (n <= 0) return {};
-      std::string s(size_t(n) + 1, '\0');
-      const LRESULT got = Send(wnd_, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(s.data()));
-      s.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
-      return s;
+      return n <= 0 ? std::string() : ReadText(wnd_, LB_GETTEXT, WPARAM(i), n);
     }
     case TItems::Edit: {
       // EM_LINELENGTH counts UTF-16 units, the control's own: the line is
@@ -80,13 +70,13 @@ std::string TWinObj::ItemText(int i) const {
         // EM_GETLINE: the first WORD of the buffer holds its size; no terminator.
         w.assign(size_t(n) + 1, L'\0');
         *reinterpret_cast<WORD*>(w.data()) = WORD(n);
-        const LRESULT got = SendMessageW(wnd_, EM_GETLINE, WPARAM(i), reinterpret_cast<LPARAM>(w.data()));
+        const LRESULT got = Send(wnd_, EM_GETLINE, WPARAM(i), reinterpret_cast<LPARAM>(w.data()));
         w.resize(size_t(std::clamp<LRESULT>(got, 0, n)));
       } else {
         // Too long for the WORD size of EM_GETLINE: cut it from the whole text.
-        w = WideText(wnd_).substr(size_t(start), size_t(n));
+        w = Wide(Text()).substr(size_t(start), size_t(n));
       }
-      return AnsiFromWide(w);
+      return Utf8(w);
     }
     case TItems::None:
       return {};
@@ -97,9 +87,9 @@ std::string TWinObj::ItemText(int i) const {
 int TWinObj::AddItem(const char* text) {
   switch (ItemsOf(className_)) {
     case TItems::Combo:
-      return int(Send(wnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, CB_ADDSTRING, 0, text));
     case TItems::List:
-      return int(Send(wnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, LB_ADDSTRING, 0, text));
     case TItems::Edit: {
       SetText((Text() + (text ? text : "")).c_str());
       return ItemCount() - 1;
@@ -113,9 +103,9 @@ int TWinObj::AddItem(const char* text) {
 int TWinObj::InsertItem(int i, const char* text) {
   switch (ItemsOf(className_)) {
     case TItems::Combo:
-      return int(Send(wnd_, CB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, CB_INSERTSTRING, WPARAM(i), text));
     case TItems::List:
-      return int(Send(wnd_, LB_INSERTSTRING, WPARAM(i), reinterpret_cast<LPARAM>(text)));
+      return int(SendText(wnd_, LB_INSERTSTRING, WPARAM(i), text));
     case TItems::Edit:
     case TItems::None:
       return -1;
@@ -225,7 +215,7 @@ void TWinObj::ReplaceItem(int i, const char* text) {
       LRESULT end = Send(wnd_, EM_LINEINDEX, WPARAM(i + 1));
       if (end < 0) end = TextEnd();
       Send(wnd_, EM_SETSEL, WPARAM(start), LPARAM(end));
-      Send(wnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text ? text : ""));
+      SendText(wnd_, EM_REPLACESEL, TRUE, text);
       return;
     }
     case TItems::None:

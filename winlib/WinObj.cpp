@@ -8,13 +8,17 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "winlib/WideText.h"
+
 namespace winlib {
 
 namespace {
 
 constexpr char kSelfProp[] = "SELF_";
-constexpr char kFormClass[] = "NUForm";
-constexpr char kAppClass[] = "NUApp";
+// Our own classes are Unicode classes (RegisterClassW): their windows get
+// their texts as UTF-16, whatever the ANSI code page.
+constexpr wchar_t kFormClass[] = L"NUForm";
+constexpr wchar_t kAppClass[] = L"NUApp";
 constexpr UINT_PTR kSubclassId = 1;  // the combo box's inner edit
 
 std::unique_ptr<TWinObj> g_app;
@@ -70,19 +74,18 @@ LRESULT CALLBACK OwnClassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   // Our own classes get their object through lpCreateParams, so it sees
   // every message from WM_NCCREATE on.
   if (!o && msg == WM_NCCREATE) {
-    o = static_cast<TWinObj*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    o = static_cast<TWinObj*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
     if (o) TWinObjAccess::Attach(o, wnd);
   }
-  if (!o) return DefWindowProcA(wnd, msg, wp, lp);
+  if (!o) return DefWindowProcW(wnd, msg, wp, lp);
   return TWinObjAccess::Dispatch(o, msg, wp, lp);
 }
 
 // Controls are subclassed by replacing their procedure, not with
 // SetWindowSubclass: under Wine that looks its data up in a window property
 // on every message, which made each message to a control cost about 90 us
-// instead of 1. The procedure is a Unicode one (SetWindowLongPtrW): text
-// messages are converted by the system, and the character handler converts
-// WM_CHAR itself.
+// instead of 1. The procedure is a Unicode one (SetWindowLongPtrW), so the
+// control is a Unicode window: its text is UTF-16 and WM_CHAR carries UTF-16.
 LRESULT CALLBACK ControlProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (TWinObj* o = TWinObj::FromHandle(wnd)) return TWinObjAccess::Dispatch(o, msg, wp, lp);
   const auto it = g_prevProcs.find(wnd);
@@ -114,15 +117,15 @@ void RegisterOwnClasses() {
   static bool done = false;
   if (done) return;
   done = true;
-  WNDCLASSA wc{};
+  WNDCLASSW wc{};
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = OwnClassProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszClassName = kFormClass;
-  RegisterClassA(&wc);
+  RegisterClassW(&wc);
   wc.lpszClassName = kAppClass;
-  RegisterClassA(&wc);
+  RegisterClassW(&wc);
 }
 
 }  // namespace
@@ -161,9 +164,9 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   TWinObj* outer = g_creating;
   g_creating = o.get();
   HHOOK hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
-  HWND wnd = CreateWindowExA(exStyle, className, text ? text : "", style, 0, 0, 64, 22, parentWnd,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)), GetModuleHandleA(nullptr),
-                             nullptr);
+  HWND wnd = CreateWindowExW(
+      exStyle, Wide(className ? className : "").c_str(), Wide(text ? text : "").c_str(), style, 0, 0, 64, 22,
+      parentWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)), GetModuleHandleW(nullptr), nullptr);
   if (hook) UnhookWindowsHookEx(hook);
   g_creating = outer;
   if (!wnd) {
@@ -194,11 +197,11 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
 std::unique_ptr<TWinObj> TWinObj::NewForm(TWinObj* parent, const char* text) {
   RegisterOwnClasses();
   TWinObj* app = CreateAppWindow();
-  std::unique_ptr<TWinObj> o(new TWinObj(TWinKind::Form, parent, kFormClass));
+  std::unique_ptr<TWinObj> o(new TWinObj(TWinKind::Form, parent, "NUForm"));
   HWND owner = parent && parent->wnd_ ? parent->wnd_ : app->wnd_;
-  CreateWindowExA(WS_EX_CONTROLPARENT, kFormClass, text ? text : "",
+  CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, Wide(text ? text : "").c_str(),
                   WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), o.get());
+                  CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), o.get());
   if (parent) parent->children_.push_back(o.get());
   if (!g_mainChosen) {
     g_mainChosen = true;
@@ -210,11 +213,11 @@ std::unique_ptr<TWinObj> TWinObj::NewForm(TWinObj* parent, const char* text) {
 TWinObj* CreateAppWindow() {
   if (g_app) return g_app.get();
   RegisterOwnClasses();
-  g_app.reset(TWinObjAccess::New(TWinKind::App, nullptr, kAppClass));
+  g_app.reset(TWinObjAccess::New(TWinKind::App, nullptr, "NUApp"));
   // A popup is not clamped to the minimum tracking size at creation, so it
   // can keep a height of 0: a taskbar button without a visible area.
-  CreateWindowExA(WS_EX_APPWINDOW, kAppClass, "App", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                  0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), g_app.get());
+  CreateWindowExW(WS_EX_APPWINDOW, kAppClass, L"App", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+                  0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), g_app.get());
   return g_app.get();
 }
 
@@ -307,12 +310,12 @@ LRESULT TWinObj::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   try {
     return Handle(msg, wp, lp);
   } catch (...) {
-    return sub ? CallWindowProcW(prev, wnd, msg, wp, lp) : DefWindowProcA(wnd, msg, wp, lp);
+    return sub ? CallWindowProcW(prev, wnd, msg, wp, lp) : DefWindowProcW(wnd, msg, wp, lp);
   }
 }
 
 LRESULT TWinObj::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
-  return subclassed_ ? CallWindowProcW(prevProc_, wnd_, msg, wp, lp) : DefWindowProcA(wnd_, msg, wp, lp);
+  return subclassed_ ? CallWindowProcW(prevProc_, wnd_, msg, wp, lp) : DefWindowProcW(wnd_, msg, wp, lp);
 }
 
 // Every handler may free this object (a button whose click closes and frees
@@ -599,23 +602,16 @@ bool TWinObj::MouseMessage(UINT msg, WPARAM wp, LPARAM lp) {
 bool TWinObj::KeyMessage(UINT msg, WPARAM& wp) {
   const uint32_t shift = ShiftState();
   if (msg == WM_CHAR) {
-    if (!OnChar) return false;
+    // Every window of ours is a Unicode window: wp is a UTF-16 unit. The
+    // handler gets one byte of UTF-8 text, which only an ASCII character is;
+    // any other character (or half of a surrogate pair) goes to the control
+    // unseen, and a replacement beyond ASCII is no character at all: dropped.
+    if (!OnChar || wp >= 0x80) return false;
     char ch = char(wp);
-    const bool wide = IsWindowUnicode(wnd_);
-    if (wide) {
-      const wchar_t wc = wchar_t(wp);
-      if (WideCharToMultiByte(CP_ACP, 0, &wc, 1, &ch, 1, nullptr, nullptr) != 1) return false;
-    }
     const TCharHandler call = OnChar;
     call(this, ch, shift);
-    if (ch == 0) return true;
-    if (wide) {
-      wchar_t wc = 0;
-      MultiByteToWideChar(CP_ACP, 0, &ch, 1, &wc, 1);
-      wp = wc;
-    } else {
-      wp = WPARAM(uint8_t(ch));
-    }
+    if (ch == 0 || uint8_t(ch) >= 0x80) return true;
+    wp = WPARAM(uint8_t(ch));
     return false;
   }
   const TKeyHandler h = msg == WM_KEYDOWN ? OnKeyDown : OnKeyUp;
@@ -743,14 +739,14 @@ void TWinObj::SetEnabled(bool on) {
 
 std::string TWinObj::Text() const {
   if (!wnd_) return {};
-  const int n = GetWindowTextLengthA(wnd_);
-  std::string s(size_t(n) + 1, '\0');
-  const int got = GetWindowTextA(wnd_, s.data(), n + 1);
+  const int n = GetWindowTextLengthW(wnd_);
+  std::wstring s(size_t(n) + 1, L'\0');
+  const int got = GetWindowTextW(wnd_, s.data(), n + 1);
   s.resize(size_t(got > 0 ? got : 0));
-  return s;
+  return Utf8(s);
 }
 void TWinObj::SetText(const char* text) {
-  if (wnd_) SetWindowTextA(wnd_, text ? text : "");
+  if (wnd_) SetWindowTextW(wnd_, Wide(text ? text : "").c_str());
 }
 
 void TWinObj::SetIcon(HICON icon) {
@@ -867,13 +863,15 @@ void MessageLoop() {
   CreateAppWindow();
   MSG msg;
   while (!g_terminated) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // The Unicode calls: PeekMessageA would turn each WM_CHAR into the ANSI
+    // code page, losing every character that page lacks.
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) {
         g_terminated = true;
         break;
       }
       TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+      DispatchMessageW(&msg);
     }
     if (!g_terminated) WaitMessage();
   }

@@ -179,8 +179,10 @@ class TWinObj {
   // SetWindowLongA, then SetWindowPos with SWP_FRAMECHANGED.
   void SetStyle(DWORD style);
   void SetExStyle(DWORD exStyle);
+  // The window text as UTF-8 (GetWindowTextW, SetWindowTextW): every text of
+  // this library's interface is UTF-8.
   std::string Text() const;
-  void SetText(const char* text);  // SetWindowTextA
+  void SetText(const char* text);
   // The position after the last character, in the unit of every caret and
   // selection position of the control: UTF-16 units (the controls are
   // Unicode windows), not the bytes of the ANSI text.
@@ -335,8 +337,8 @@ TWinObj* CreateAppWindow();
 // True from the moment MessageLoop takes WM_QUIT until it has freed the
 // application window.
 bool AppTerminated();
-// Repeats WaitMessage, then PeekMessageA(PM_REMOVE) for every pending
-// message (TranslateMessage, DispatchMessageA), until WM_QUIT; then frees the
+// Repeats WaitMessage, then PeekMessageW(PM_REMOVE) for every pending
+// message (TranslateMessage, DispatchMessageW), until WM_QUIT; then frees the
 // application window.
 void MessageLoop();
 // Destroys the application window and every window still alive (each

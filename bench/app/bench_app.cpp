@@ -58,14 +58,14 @@ std::string HarnessFolder() {
 
 // ---------------------------------------------------------------- data rows
 
-// n rows "<year>г;<value>" joined by CR LF (no final line break), г as
-// code page 1251 writes it.
+// n rows "<year>г;<value>" joined by CR LF (no final line break), in UTF-8
+// like every text of the program.
 std::string MakeRows(int n) {
   std::string s;
   s.reserve(size_t(n) * 10);
   for (int i = 0; i < n; ++i) {
     if (i) s += "\r\n";
-    s += std::to_string(1950 + i % 76) + "\xE3;" + std::to_string(15 + (i * 7919) % 86);
+    s += std::to_string(1950 + i % 76) + "г;" + std::to_string(15 + (i * 7919) % 86);
   }
   return s;
 }
@@ -489,12 +489,14 @@ bool CloseBox(Session& s, RoadTimes& t) {
 bool PutOnClipboard(const std::string& text) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();
-  HGLOBAL g = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  // UTF-16 on the clipboard: no code page between this process and the program.
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  HGLOBAL g = n > 0 ? GlobalAlloc(GMEM_MOVEABLE, size_t(n) * sizeof(wchar_t)) : nullptr;
   bool ok = false;
   if (g) {
-    memcpy(GlobalLock(g), text.c_str(), text.size() + 1);
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, static_cast<wchar_t*>(GlobalLock(g)), n);
     GlobalUnlock(g);
-    ok = SetClipboardData(CF_TEXT, g) != nullptr;
+    ok = SetClipboardData(CF_UNICODETEXT, g) != nullptr;
   }
   CloseClipboard();
   return ok;

@@ -1,6 +1,8 @@
 // libFuzzer target of the column's data rows: splitting a text into rows,
-// cutting a row at the delimiter and reading its value text. The first byte
-// of an input is the delimiter, the rest the text.
+// cutting a row at the delimiter and reading its value text. The first
+// character of an input (a whole UTF-8 sequence, or one stray byte) is the
+// delimiter, the rest the text.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "chart/ColumnData.h"
+#include "core/Share.h"
 
 namespace {
 
@@ -41,6 +44,30 @@ size_t ExpectedRows(std::string_view t) {
     lastBreakEnd = i + 1;
   }
   return n + (lastBreakEnd < t.size() ? 1 : 0);
+}
+
+// Valid UTF-8, checked here on its own terms (shortest forms, no surrogates,
+// nothing past U+10FFFF).
+bool IsUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const uint8_t c = uint8_t(s[i]);
+    const size_t n = c < 0x80                 ? 1
+                     : c >= 0xC2 && c <= 0xDF ? 2
+                     : c >= 0xE0 && c <= 0xEF ? 3
+                     : c >= 0xF0 && c <= 0xF4 ? 4
+                                              : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
+    for (size_t k = 1; k < n; ++k) {
+      if ((uint8_t(s[i + k]) & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (uint8_t(s[i + k]) & 0x3F);
+    }
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += n;
+  }
+  return true;
 }
 
 bool SameDouble(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
@@ -88,8 +115,10 @@ void CheckValue(std::string_view v) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  const char delimiter = char(data[0]);
-  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string delimiter(FirstChar(input));
+  const std::string_view text = input.substr(delimiter.size());
+  const bool utf8 = IsUtf8(input);
 
   const std::vector<std::string> rows = SplitRows(text);
   Check(rows.size() == ExpectedRows(text));
@@ -101,18 +130,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(joined == WithoutBreaks(text));
 
   for (const std::string& r : rows) {
-    const TRowParts p = CutRow(r, std::string_view(&delimiter, 1));
+    const TRowParts p = CutRow(r, delimiter);
     const size_t at = r.find(delimiter);
     if (at == std::string::npos) {
       Check(p.Label == r && p.ValueText == r);
     } else {
       Check(p.Label.size() == at && p.Label + delimiter + p.ValueText == r);
     }
+    // Valid text stays valid: no cut falls inside a character.
+    if (utf8) Check(IsUtf8(p.Label) && IsUtf8(p.ValueText));
     const TRowParts none = CutRow(r, std::string_view());
     Check(none.Label == r && none.ValueText == r);
     CheckValue(p.ValueText);
+    // Each '*' becomes the two bytes of a middle dot; nothing else changes.
     const std::string label = ChartLabel(p.Label);
-    Check(label.size() == p.Label.size() && label.find('*') == std::string::npos);
+    const size_t stars = size_t(std::count(p.Label.begin(), p.Label.end(), '*'));
+    Check(label.size() == p.Label.size() + stars && label.find('*') == std::string::npos);
+    if (utf8) Check(IsUtf8(label));
+    // A record's text field: never overflown, never cut inside a character.
+    char field[16];
+    const size_t width = 1 + r.size() % sizeof field;
+    CopyTextField(field, width, label);
+    const std::string_view kept(field, std::strlen(field));
+    Check(kept.size() < width && label.compare(0, kept.size(), kept) == 0);
+    if (utf8 && label.find('\0') == std::string::npos) Check(IsUtf8(kept));
   }
   CheckValue(text);
   return 0;

@@ -44,11 +44,12 @@ void CheckText(std::string_view s) {
 
   // CutToken: the token is everything before the first separator, the rest
   // what follows it; without one, the token is the whole text and it stays.
+  // A separator beyond ASCII is a byte of a UTF-8 character: never found.
   if (!s.empty()) {
     const char sep = s[0];
     std::string rest(s.substr(1)), token;
     CutToken(rest, sep, token);
-    const size_t at = s.substr(1).find(sep);
+    const size_t at = uint8_t(sep) < 0x80 ? s.substr(1).find(sep) : std::string_view::npos;
     if (at == std::string_view::npos)
       Check(token == s.substr(1) && rest == s.substr(1));
     else

@@ -9,6 +9,7 @@ namespace rmcrec {
 
 namespace {
 int g_rnd = 0;
+int g_textCodePage = RMC_CP_ANSI;
 
 std::string Hex(unsigned v) {
   char b[16];
@@ -60,7 +61,10 @@ std::vector<std::string>& Log() {
 void Reset() {
   Log().clear();
   g_rnd = 0;
+  g_textCodePage = RMC_CP_ANSI;
 }
+
+int TextCodePage() { return g_textCodePage; }
 
 int RndValue(int n, int low, int high) {
   if (high < low) std::swap(low, high);
@@ -193,6 +197,12 @@ int RMC_CALL RMC_SETSERIESLUCENT(int id, int region, int series, int lucent) {
 }
 int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style) {
   return Call("RMC_SETSERIESSTYLE", id, region, series, style);
+}
+
+int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {
+  if (codePage != RMC_CP_ANSI && codePage != RMC_CP_UTF8) return RMC_E_ARG;
+  rmcrec::g_textCodePage = codePage;
+  return RMC_OK;
 }
 
 int RMC_CALL RMC_RND(int low, int high) {

@@ -14,10 +14,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-const char kAxisText[] =
-    "\xcf\xf0\xee\xe8\xe7\xe2\xee\xe4\xe8\xf2\xe5\xeb\xfc\xed\xee\xf1\xf2\xfc\r\n"
-    "\xf2\xf0\xf3\xe4\xe0 \xf0\xe0\xe1\xee\xf2\xed\xe8\xea\xee\xe2 "
-    "\xef\xf0\xe5\xe4\xef\xf0\xe8\xff\xf2\xe8\xff";
+const char kAxisText[] = "Производительность\r\nтруда работников предприятия";
 
 // "[a,a+1,...]" for n numbers from a.
 std::string Seq(int from, int n) {
@@ -471,6 +468,14 @@ TEST_F(ChartFixture, RangesStayInsideTheRowsLoaded) {
   EXPECT_EQ(column->PointCount, 3);
   EXPECT_EQ(column->FirstIndex, 0);
   EXPECT_EQ(Calls(), (Log{threeRows.begin() + 2, threeRows.end()}));
+}
+
+// The component's texts are UTF-8: the library hears so before the chart's
+// first text arrives.
+TEST_F(ChartFixture, TheLibraryReadsTheTextsAsUtf8) {
+  ASSERT_EQ(rmcrec::TextCodePage(), RMC_CP_ANSI);
+  MakeChart();
+  EXPECT_EQ(rmcrec::TextCodePage(), RMC_CP_UTF8);
 }
 
 }  // namespace

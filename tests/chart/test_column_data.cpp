@@ -36,7 +36,12 @@ TEST(CutRow, LabelBeforeTheFirstDelimiterValueAfter) {
     const char* label;
     const char* value;
   } cases[] = {
-      {"1950\xE3;83", ";", "1950\xE3", "83"},
+      {"1950г;83", ";", "1950г", "83"},
+      // A delimiter beyond ASCII is its whole character, not its first byte:
+      // "г" (D0 B3) and "Ж" (D0 96) share their first byte.
+      {"1950г;Ж83", "Ж", "1950г;", "83"},
+      {"Ωμέγα→12", "→x", "Ωμέγα", "12"},
+      {"漢字;7", ";", "漢字", "7"},
       {"42", ";", "42", "42"},
       {"a;", ";", "a", ""},
       {"a;b;c", ";", "a", "b;c"},
@@ -55,9 +60,9 @@ TEST(ParseValueText, NumberAtTheStartWithoutLocale) {
     const char* text;
     double value;
   } cases[] = {
-      {"83", 83},     {"1,5", 1},         {"2e3", 2000}, {"2E-2", 0.02},  {"-7kg", -7}, {"+4", 4},
-      {"1.25", 1.25}, {"1.2.3", 1.2},     {".5", 0.5},   {"", 0},         {"kg", 0},    {" 5", 0},
-      {"-", 0},       {"1950\xE3", 1950}, {"3e", 3},     {"1.5e2x", 150}, {"7.", 7},    {"-0.5", -0.5},
+      {"83", 83},     {"1,5", 1},      {"2e3", 2000}, {"2E-2", 0.02},  {"-7kg", -7}, {"+4", 4},
+      {"1.25", 1.25}, {"1.2.3", 1.2},  {".5", 0.5},   {"", 0},         {"kg", 0},    {" 5", 0},
+      {"-", 0},       {"1950г", 1950}, {"3e", 3},     {"1.5e2x", 150}, {"7.", 7},    {"-0.5", -0.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseValueText(c.text), c.value) << c.text;
   EXPECT_TRUE(std::isinf(ParseValueText("1e999")));
@@ -82,8 +87,9 @@ TEST(ChartValue, InfinitiesBecomeTheLargestDoubleNanZero) {
 }
 
 TEST(ChartLabel, StarsBecomeMiddleDots) {
-  EXPECT_EQ(ChartLabel("a*b**"), "a\xB7" "b\xB7\xB7");
-  EXPECT_EQ(ChartLabel("1950\xE3"), "1950\xE3");
+  EXPECT_EQ(ChartLabel("a*b**"), "a·b··");
+  EXPECT_EQ(ChartLabel("1950г"), "1950г");
+  EXPECT_EQ(ChartLabel("漢*😀"), "漢·😀");
 }
 
 TEST(StyleMaps, IndexesToLibraryCodes) {
@@ -124,6 +130,24 @@ TEST(CopyTextField, LongTextIsCutAndTerminated) {
   CopyTextField(field, 5, "ab");
   EXPECT_STREQ(field, "ab");
   EXPECT_EQ(field[3], 0);
+}
+
+TEST(CopyTextField, NeverCutsInsideACharacter) {
+  const struct {
+    const char* text;
+    size_t width;
+    const char* field;
+  } cases[] = {
+      // Ж is two bytes, 漢 and 字 three, 😀 four: each fits whole or not at
+      // all; stray bytes are characters of their own.
+      {"abЖ", 4, "ab"}, {"abЖ", 5, "abЖ"}, {"a漢字", 6, "a漢"},        {"a漢字", 7, "a漢"},
+      {"😀x", 4, ""},    {"x😀", 6, "x😀"},   {"a\x80\x80z", 3, "a\x80"},
+  };
+  for (const auto& c : cases) {
+    char field[16];
+    CopyTextField(field, c.width, c.text);
+    EXPECT_STREQ(field, c.field) << c.text << " in " << c.width;
+  }
 }
 
 }  // namespace

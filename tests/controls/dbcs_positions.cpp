@@ -1,17 +1,17 @@
-// Caret and selection positions in a double-byte code page (932): the
+// Caret and selection positions under a double-byte ANSI code page (932): the
 // controls are Unicode windows, so every position is in UTF-16 units while
-// the program's texts are ANSI bytes; lines, selections and replacements
-// must not mix the two. Runs with LC_ALL=ja_JP.UTF-8, which gives the Wine
-// process the ANSI code page 932.
+// the program's texts are UTF-8 bytes; lines, selections and replacements
+// must not mix the two, whatever the system's code page. Runs with
+// LC_ALL=ja_JP.UTF-8, which gives the Wine process the ANSI code page 932.
 #include "controls/nuComboBox.h"
 #include "controls/nuMemo.h"
 #include "tests/controls/support_lists.h"
 
 namespace {
 
-// "日本語;5" and "表示" in code page 932: two bytes a character.
-const std::string kJapanese = "\x93\xfa\x96\x7b\x8c\xea;5";
-const std::string kShow = "\x95\x5c\x8e\xa6";
+// Three bytes a character in UTF-8, one UTF-16 unit, two bytes in code page 932.
+const std::string kJapanese = "日本語;5";
+const std::string kShow = "表示";
 
 class DbcsPositions : public ListFormTest {
  protected:
@@ -38,7 +38,7 @@ TEST_F(DbcsPositions, MemoLinesSelectionsAndAppends) {
   Live();
   winlib::TWinObj& w = *memo->Window;
   HWND h = w.Handle();
-  EXPECT_EQ(w.TextEnd(), 5 + 2 + 2 + 2 + 3);  // characters and breaks, not the 19 bytes
+  EXPECT_EQ(w.TextEnd(), 5 + 2 + 2 + 2 + 3);  // characters and breaks, not the 24 bytes
   // Lines read whole, whatever their byte count.
   EXPECT_EQ(w.ItemText(0), kJapanese);
   EXPECT_EQ(w.ItemText(1), kShow);

@@ -114,6 +114,19 @@ TEST_F(LabelTest, AutoSizeFitsTheText) {
   EXPECT_EQ(fit->Window->Height(), longer->Window->Height());
 }
 
+// The label measures its characters, not the bytes of their UTF-8 (two for
+// each of these), whatever the code page.
+TEST_F(LabelTest, AutoSizeFitsTextBeyondAscii) {
+  auto fit = Make("ЖЖЖЖ Ωμέγα", [](TNULabel& l) { l.SetAutoSize(true); });
+  SIZE want{};
+  {
+    winlib::TWindowDC dc(H(*fit));
+    winlib::TSelectObject font(dc.get(), fit->Window->Font().Handle());
+    GetTextExtentPoint32W(dc.get(), L"ЖЖЖЖ Ωμέγα", 10, &want);
+  }
+  EXPECT_NEAR(fit->Window->ClientWidth(), want.cx, 1);
+}
+
 TEST_F(LabelTest, Alignment) {
   const std::pair<uint8_t, DWORD> cases[] = {{0, SS_LEFTNOWORDWRAP}, {1, SS_CENTER}, {2, SS_RIGHT}};
   for (auto [a, ss] : cases) {

@@ -58,7 +58,8 @@ TEST_F(MemoTest, VarTextNormalisesBreaks) {
       {"A\rB", "A\r\nB"},
       {"A\nB", "A\nB"},
       {"A\r\n\r\n", "A\r\n\r\n"},
-      {"1950\xE3;17\r\n1951\xE3;80", "1950\xE3;17\r\n1951\xE3;80"},
+      {"1950г;17\r\n1951г;80", "1950г;17\r\n1951г;80"},
+      {"Ωμέγα 漢字 😀;1", "Ωμέγα 漢字 😀;1"},
   };
   for (const auto& [text, expected] : cases) {
     memo->Window->SetText(text);
@@ -77,11 +78,11 @@ TEST_F(MemoTest, AddedRowsLeaveTheViewAtTheTopAndShowWhenTheLoopTurns) {
   SendMessageA(w, EM_SETSEL, 5, 5);
   TypeText(w, "!");
   for (int year = 1950; year <= 2025; ++year) {
-    TData v = MakeStr(std::to_string(year) + "\xE3;50");
+    TData v = MakeStr(std::to_string(year) + "г;50");
     memo->ActAdd(v, 0);
   }
   EXPECT_EQ(memo->Window->ItemCount(), 77);
-  EXPECT_EQ(memo->Window->ItemText(76), "2025\xE3;50");
+  EXPECT_EQ(memo->Window->ItemText(76), "2025г;50");
   DWORD start = 1, end = 1;
   SendMessageA(w, EM_GETSEL, WPARAM(&start), LPARAM(&end));
   EXPECT_EQ(start, 0u);
@@ -150,7 +151,7 @@ TEST_F(MemoTest, TwoHundredThousandLines) {
   Live();
   std::string text;
   for (int i = 0; i < 200000; ++i)
-    text += std::to_string(1950 + i % 76) + "\xE3;" + std::to_string(i % 100) + "\r\n";
+    text += std::to_string(1950 + i % 76) + "г;" + std::to_string(i % 100) + "\r\n";
   memo->SetStrings(text);
   EXPECT_EQ(memo->Window->ItemCount(), 200001);  // the native control counts the empty last line
   TData v;

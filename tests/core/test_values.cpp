@@ -175,14 +175,40 @@ TEST(CutToken, SplitsAtTheFirstCharacter) {
     const char* s;
     const char* token;
     const char* rest;
-  } cases[] = {
-      {"abc", "abc", "abc"}, {"a;", "a", ""}, {";b", "", "b"}, {"1950;83;x", "1950", "83;x"}, {"", "", ""}};
+  } cases[] = {{"abc", "abc", "abc"},         {"a;", "a", ""}, {";b", "", "b"},
+               {"1950;83;x", "1950", "83;x"}, {"", "", ""},    {"1950г;83", "1950г", "83"},
+               {"Ωμέγα;😀;", "Ωμέγα", "😀;"}};
   for (const auto& c : cases) {
     std::string s = c.s, token = "junk";
     CutToken(s, ';', token);
     EXPECT_EQ(token, c.token) << c.s;
     EXPECT_EQ(s, c.rest) << c.s;
   }
+}
+
+// Texts are UTF-8: a byte beyond ASCII is part of a character, never a cut point.
+TEST(CutToken, NeverSplitsAMultiByteCharacter) {
+  std::string s = "гв;x", token;  // D0 B3 D0 B2
+  CutToken(s, '\xD0', token);
+  EXPECT_EQ(token, "гв;x");
+  EXPECT_EQ(s, "гв;x");
+}
+
+TEST(Utf8Text, FirstCharAndPrefixKeepCharactersWhole) {
+  EXPECT_EQ(FirstChar(""), "");
+  EXPECT_EQ(FirstChar(";x"), ";");
+  EXPECT_EQ(FirstChar("Жx"), "Ж");
+  EXPECT_EQ(FirstChar("漢x"), "漢");
+  EXPECT_EQ(FirstChar("😀x"), "😀");
+  EXPECT_EQ(FirstChar("\xD0x"), "\xD0");     // a lead byte without its continuation
+  EXPECT_EQ(FirstChar("\xF0\x9F"), "\xF0");  // a sequence cut short
+  const struct {
+    const char* s;
+    size_t max, want;
+  } cases[] = {
+      {"abc", 2, 2}, {"abc", 9, 3}, {"aЖ", 2, 1}, {"aЖ", 3, 3},        {"漢", 1, 0},
+      {"漢", 2, 0},  {"😀", 3, 0},   {"😀a", 4, 4}, {"a\x80\x80", 2, 2}, {"\x80\x80\x80\x80\x80", 4, 4}};
+  for (const auto& c : cases) EXPECT_EQ(Utf8Prefix(c.s, c.max), c.want) << c.s << " " << c.max;
 }
 
 TEST(PosFrom, OneBasedSearch) {

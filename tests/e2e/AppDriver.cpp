@@ -1,5 +1,6 @@
 #include "tests/e2e/AppDriver.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,9 +12,14 @@ App::~App() {
   if (process_.Handle() && process_.Wait(0) < 0) Close(5000);
 }
 
-bool App::Start(const std::string& args) {
-  const std::string folder = AppFolder();
-  if (!process_.Start(folder + "\\chartdemo.exe", args, folder)) return false;
+std::string AppExe() {
+  const char* exe = std::getenv("NU_CHARTDEMO_EXE");
+  return exe && *exe ? exe : "chartdemo.exe";
+}
+
+bool App::Start(const std::string& args, const std::string& where) {
+  const std::string folder = where.empty() ? AppFolder() : where;
+  if (!process_.Start(folder + "\\" + AppExe(), args, folder)) return false;
   main_ = FindTopWindow(process_.Id(), L"RMChart v1.0", 20000);
   if (main_) Settle();
   return main_ != nullptr;
@@ -71,13 +77,21 @@ std::wstring TextOfW(HWND w) {
   return s;
 }
 
-std::string TextOf(HWND w) {
-  const LRESULT n = SendMessageA(w, WM_GETTEXTLENGTH, 0, 0);
-  std::string s(size_t(n) + 1, '\0');
-  const LRESULT got = SendMessageA(w, WM_GETTEXT, WPARAM(s.size()), LPARAM(s.data()));
-  s.resize(size_t(got > 0 ? got : 0));
+std::string Utf8(std::wstring_view w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(size_t(n > 0 ? n : 0), '\0');
+  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
   return s;
 }
+
+std::wstring Wide(std::string_view utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+  std::wstring w(size_t(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), w.data(), n);
+  return w;
+}
+
+std::string TextOf(HWND w) { return Utf8(TextOfW(w)); }
 
 RECT ClientRectOnScreen(HWND w) {
   RECT r;
@@ -103,11 +117,7 @@ std::vector<std::string> Items(HWND w, UINT countMsg, UINT lenMsg, UINT textMsg)
     std::wstring s(size_t(len > 0 ? len : 0) * 2 + 256, L'\0');
     const LRESULT got = SendMessageW(w, textMsg, WPARAM(i), LPARAM(s.data()));
     s.resize(size_t(got > 0 ? got : 0));
-    std::string a(s.size() * 2 + 1, '\0');
-    const int bytes =
-        WideCharToMultiByte(CP_ACP, 0, s.data(), int(s.size()), a.data(), int(a.size()), nullptr, nullptr);
-    a.resize(size_t(bytes > 0 ? bytes : 0));
-    out.push_back(a);
+    out.push_back(Utf8(s));
   }
   return out;
 }
@@ -139,13 +149,13 @@ void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 void TypeText(HWND w, const std::string& text) {
   // As the keyboard does it: key down, its character, key up. The components
   // decide on a character by the key down before it.
-  for (unsigned char c : text) {
-    const SHORT vk = VkKeyScanA(char(c));
-    const UINT key = vk == -1 ? 0 : UINT(vk & 0xFF);
-    const UINT scan = MapVirtualKeyA(key, 0);
-    SendMessageA(w, WM_KEYDOWN, key, LPARAM(1 | (scan << 16)));
-    SendMessageA(w, WM_CHAR, WPARAM(c), LPARAM(1 | (scan << 16)));
-    SendMessageA(w, WM_KEYUP, key, LPARAM(1 | (scan << 16) | 0xC0000000u));
+  for (wchar_t c : Wide(text)) {
+    const SHORT vk = VkKeyScanW(c);
+    const UINT key = vk == -1 ? VK_PACKET : UINT(vk & 0xFF);
+    const UINT scan = vk == -1 ? 0 : MapVirtualKeyW(key, 0);
+    SendMessageW(w, WM_KEYDOWN, key, LPARAM(1 | (scan << 16)));
+    SendMessageW(w, WM_CHAR, WPARAM(c), LPARAM(1 | (scan << 16)));
+    SendMessageW(w, WM_KEYUP, key, LPARAM(1 | (scan << 16) | 0xC0000000u));
   }
 }
 
@@ -250,7 +260,7 @@ Shot Capture(HWND w) {
 
 std::string ReadFile(const std::string& path) {
   std::string out;
-  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (FILE* f = _wfopen(Wide(path).c_str(), L"rb")) {
     char buf[65536];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
     std::fclose(f);
@@ -261,7 +271,7 @@ std::string ReadFile(const std::string& path) {
 std::string AppFile(const std::string& name) { return AppFolder() + "\\" + name; }
 
 bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool MainControls::AllFound() const {
@@ -296,7 +306,7 @@ MainControls FindMainControls(HWND main) {
 
 nlohmann::json SaveChart(const MainControls& c, const std::string& name) {
   const std::string path = AppFile(name);
-  DeleteFileA(path.c_str());
+  DeleteFileW(Wide(path).c_str());
   SelectAll(c.FileNameEdit);
   TypeText(c.FileNameEdit, name);
   // Never let a failed edit save over a shipped sample.
@@ -305,7 +315,7 @@ nlohmann::json SaveChart(const MainControls& c, const std::string& name) {
   nlohmann::json j;
   if (WaitFor([&] { return FileExists(path); }, 3000))
     j = nlohmann::json::parse(ReadFile(path), nullptr, false);
-  DeleteFileA(path.c_str());
+  DeleteFileW(Wide(path).c_str());
   return j.is_discarded() ? nlohmann::json() : j;
 }
 
@@ -314,6 +324,53 @@ const nlohmann::json* BarRegion(const nlohmann::json& chart) {
   for (const auto& r : chart["chart"]["regions"])
     if (r.contains("series") && !r["series"].empty()) return &r;
   return nullptr;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> out;
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return out;
+}
+
+std::string CopyAppFolder(const std::string& tag) {
+  char tmp[MAX_PATH];
+  GetTempPathA(sizeof tmp, tmp);
+  const std::string dir = std::string(tmp) + tag + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), nullptr);
+  for (const std::string& name : FilesIn(AppFolder())) {
+    std::string lower = name;
+    for (char& c : lower) c = char(tolower(static_cast<unsigned char>(c)));
+    const auto ends = [&](const char* ext) {
+      const std::string e(ext);
+      return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
+    };
+    if (ends(".exe") || ends(".dll") || ends(".rmc") || ends(".jpg"))
+      CopyFileA((AppFolder() + "\\" + name).c_str(), (dir + "\\" + name).c_str(), FALSE);
+  }
+  return dir;
+}
+
+void RemoveFolder(const std::string& dir) {
+  // Wide names: a test may have left files named in any script.
+  const std::wstring wdir = Wide(dir);
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((wdir + L"\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      const std::wstring path = wdir + L"\\" + fd.cFileName;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileW(path.c_str());
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryW(wdir.c_str());
 }
 
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/WinTestSupport.h"
@@ -16,6 +17,9 @@ namespace e2e {
 
 // The folder of chartdemo.exe, its samples and pictures (the working folder).
 std::string AppFolder();
+// The program App starts: chartdemo.exe, or the one NU_CHARTDEMO_EXE names
+// (chartdemo_acp.exe, the build without the UTF-8 code page in its manifest).
+std::string AppExe();
 
 class App {
  public:
@@ -24,8 +28,9 @@ class App {
   App& operator=(const App&) = delete;
   ~App();
 
-  // Starts chartdemo.exe in its folder and waits for the main window.
-  bool Start(const std::string& args = "");
+  // Starts the program (AppExe) in its folder, or in a copy of that folder,
+  // and waits for the main window.
+  bool Start(const std::string& args = "", const std::string& folder = "");
   HWND Main() const { return main_; }
   DWORD Pid() const { return process_.Id(); }
   // Closes the main window as its close box does; returns the exit code
@@ -51,8 +56,12 @@ HWND ControlAt(HWND parent, int left, int top, const wchar_t* className = nullpt
 std::vector<HWND> Children(HWND parent);
 
 std::string ClassOf(HWND w);
-std::string TextOf(HWND w);    // WM_GETTEXT, ANSI
-std::wstring TextOfW(HWND w);  // WM_GETTEXT, UTF-16: independent of this process's code page
+// The driver's texts are UTF-8 (or UTF-16), like the program's: read and typed
+// through the W messages, they are independent of this process's code page.
+std::string TextOf(HWND w);    // WM_GETTEXT as UTF-8
+std::wstring TextOfW(HWND w);  // WM_GETTEXT, UTF-16
+std::string Utf8(std::wstring_view w);
+std::wstring Wide(std::string_view utf8);
 RECT ClientRectOnScreen(HWND w);
 RECT WindowRectOf(HWND w);
 
@@ -67,7 +76,9 @@ void SelectListItem(HWND list, int index);
 void SelectComboItem(HWND combo, int index);
 // A button click (BM_CLICK: the button's own press, release and notification).
 void Click(HWND button);
-// Typed characters, each as the keyboard produces it (key down, WM_CHAR, key up).
+// Typed characters (UTF-8), each as the keyboard produces it (key down,
+// WM_CHAR, key up); a character no key makes comes as an input method sends
+// it (VK_PACKET), a pair of surrogates as two WM_CHARs.
 void TypeText(HWND w, const std::string& text);
 void PressKey(HWND w, UINT vk);  // WM_KEYDOWN + WM_KEYUP
 // Selects all text of an edit, as Ctrl+A or a triple click would.
@@ -93,6 +104,7 @@ Shot Capture(HWND w);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+// Paths are UTF-8 (opened through the W functions).
 // A file in the application folder, by name.
 std::string AppFile(const std::string& name);
 bool FileExists(const std::string& path);
@@ -113,6 +125,14 @@ MainControls FindMainControls(HWND main);
 nlohmann::json SaveChart(const MainControls& c, const std::string& name = "e2e_save_test.rmc");
 // The chart's region that holds the bars (the one with a series).
 const nlohmann::json* BarRegion(const nlohmann::json& chart);
+
+// The names of the files in a folder.
+std::vector<std::string> FilesIn(const std::string& folder);
+// A copy of the application folder (programs, library, samples, pictures) in
+// the temporary folder, named tag and this process's id.
+std::string CopyAppFolder(const std::string& tag);
+// Deletes a folder and the files in it (once no program runs from it).
+void RemoveFolder(const std::string& dir);
 
 // Polls pred until it holds or timeoutMs passes.
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 5000);

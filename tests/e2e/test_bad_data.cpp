@@ -20,37 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-std::string Utf8(const std::wstring& w) {
-  std::string out(w.size() * 3 + 1, '\0');
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), out.data(), int(out.size()), nullptr,
-                                    nullptr);
-  out.resize(size_t(n > 0 ? n : 0));
-  return out;
-}
-
-// What a text becomes on its way through the program, which works in code
-// page 1251: characters that page lacks turn into '?'.
-std::wstring Through1251(const std::wstring& w) {
-  if (w.empty()) return w;
-  std::string a(w.size() * 2 + 1, '\0');
-  const int n = WideCharToMultiByte(1251, 0, w.data(), int(w.size()), a.data(), int(a.size()), nullptr, nullptr);
-  std::wstring back(size_t(n > 0 ? n : 0), L'\0');
-  MultiByteToWideChar(1251, 0, a.data(), n, back.data(), int(back.size()));
-  return back;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> out;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
-  } while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return out;
-}
-
 bool WriteBytes(const std::string& path, std::string_view bytes) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -68,36 +37,10 @@ class PrivateFolder {
   }
   static std::string File(const std::string& name) { return Path() + "\\" + name; }
   // Deletes the copy (once the programs started from it have ended).
-  static void Remove() {
-    const std::string dir = Path();
-    for (const std::string& name : FilesIn(dir)) {
-      SetFileAttributesA((dir + "\\" + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-      DeleteFileA((dir + "\\" + name).c_str());
-    }
-    RemoveDirectoryA(dir.c_str());
-  }
+  static void Remove() { RemoveFolder(Path()); }
 
  private:
-  static std::string Make() {
-    char tmp[MAX_PATH];
-    GetTempPathA(sizeof tmp, tmp);
-    const std::string dir = std::string(tmp) + "nu_bad_data_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(dir.c_str(), nullptr);
-    for (const std::string& name : FilesIn(AppFolder())) {
-      const std::string lower = [&] {
-        std::string s = name;
-        for (char& c : s) c = char(tolower(static_cast<unsigned char>(c)));
-        return s;
-      }();
-      const auto ends = [&](const char* ext) {
-        const std::string e(ext);
-        return lower.size() > e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0;
-      };
-      if (ends(".exe") || ends(".dll") || ends(".rmc") || ends(".jpg"))
-        CopyFileA((AppFolder() + "\\" + name).c_str(), (dir + "\\" + name).c_str(), FALSE);
-    }
-    return dir;
-  }
+  static std::string Make() { return CopyAppFolder("nu_bad_data_"); }
 };
 
 class RemovePrivateFolder : public ::testing::Environment {
@@ -220,7 +163,8 @@ class MemoData : public ::testing::Test {
     size_t start = 0;
     auto add = [&](size_t end) {
       const std::wstring row = t.substr(start, end - start);
-      std::wstring label = Through1251(row.substr(0, row.find(L';')));
+      // Every character arrives whole, whatever the code page.
+      std::wstring label = row.substr(0, row.find(L';'));
       // The library joins labels with '*'; the program sends it as a middle dot.
       for (wchar_t& ch : label)
         if (ch == L'*') ch = L'\x00B7';
@@ -262,8 +206,9 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
        L"a;1\rb;2\nc;3\r\nd\n;4\r\r\n17\r\n;;;;\r\n;5;6;7\r\nx;;\r\n", {1, 2, 4, 0, 17, 0, 5}},
       {"numbers with tails, NaN and infinity texts",
        L"a;12.5kg\r\nb;1,5\r\nc;-3e2x\r\nd;+.25\r\ne;0x10\r\nf;NaN\r\ng;-Infinity\r\n", {12.5, 1, -300, 0.25, 0, 0, 0}},
-      {"Cyrillic in code page 1251", L"\x042F\x043D\x0432\x0430\x0440\x044C;10\r\n\x0433\x043E\x0434 \x0401;20\r\n",
-       {10, 20}},
+      {"Cyrillic", L"\x042F\x043D\x0432\x0430\x0440\x044C;10\r\n\x0433\x043E\x0434 \x0401;20\r\n", {10, 20}},
+      {"Greek, Chinese, emoji and accents", L"Ωμέγα;1\r\n漢字;2\r\n😀*🎉;3\r\nŽluťoučký kůň;4\r\n",
+       {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -69,8 +69,8 @@ TEST_F(DataWindowTest, OpensCentredWith76RowsFirst1950And83) {
   EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - 286) / 2);
   EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - 300) / 2);
   const std::vector<int> values = CheckRows();
-  // The first draw of the process. The letter arrives as U+0433 only when the
-  // program runs with ANSI code page 1251.
+  // The first draw of the process. The letter arrives as U+0433 whatever the
+  // system's code page.
   EXPECT_EQ(Lines(TextOfW(memo_)).at(0), L"1950\x0433;83");
   EXPECT_EQ(values.at(0), 83);
 }

@@ -26,6 +26,26 @@ size_t BarHuePixels(const Shot& s) {
   return n;
 }
 
+// chartdemo.exe asks for the UTF-8 code page in its manifest, so that the
+// ANSI calls that remain agree with its UTF-8 texts; chartdemo_acp.exe, the
+// test build the suites also run, leaves the system's code page in force.
+TEST(Manifest, TheProgramAsksForTheUtf8CodePage) {
+  const std::string utf8 =
+      "<activeCodePage "
+      "xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>";
+  for (const auto& [exe, asks] : {std::pair{"chartdemo.exe", true}, std::pair{"chartdemo_acp.exe", false}}) {
+    HMODULE m = LoadLibraryExA((AppFolder() + "\\" + exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(m, nullptr) << exe;
+    HRSRC r = FindResourceA(m, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+    ASSERT_NE(r, nullptr) << exe;
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(m, r)));
+    const std::string manifest(bytes, SizeofResource(m, r));
+    EXPECT_EQ(manifest.find(utf8) != std::string::npos, asks) << exe;
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos) << exe;
+    FreeLibrary(m);
+  }
+}
+
 TEST(MainWindow, StartsCentredAt690x559AndClosesWithExitCodeZero) {
   App app;
   ASSERT_TRUE(app.Start());

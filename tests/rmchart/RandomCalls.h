@@ -60,6 +60,7 @@ struct Fns {
   RMC_FN(RMC_ADDLEGEND)
   RMC_FN(RMC_SETSERIESNAME)
   RMC_FN(RMC_RND)
+  RMC_FN(RMC_SETTEXTCODEPAGE)
 #undef RMC_FN
 };
 
@@ -77,7 +78,8 @@ struct Fns {
                               X(RMC_SETSERIESDATARANGE) X(RMC_SETSINGLEBARCOLORS) X(RMC_SETSERIESLUCENT)  \
                                   X(RMC_SETSERIESSTYLE) X(RMC_ADDPIESERIES) X(RMC_ADDDONUTSERIES)         \
                                       X(RMC_ADDLINESERIES) X(RMC_ADDAREASERIES) X(RMC_ADDXYSERIES)        \
-                                          X(RMC_ADDXAXIS) X(RMC_ADDLEGEND) X(RMC_SETSERIESNAME) X(RMC_RND)
+                                          X(RMC_ADDXAXIS) X(RMC_ADDLEGEND) X(RMC_SETSERIESNAME) X(RMC_RND) \
+                                              X(RMC_SETTEXTCODEPAGE)
 
 class Driver {
  public:

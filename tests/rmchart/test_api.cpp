@@ -191,4 +191,52 @@ TEST(Rnd, UniformFromLowToHighInclusive) {
   (void)wide;  // the full range must not overflow
 }
 
+// Texts go through the platform's conversion (the ANSI code page on Windows)
+// unless the process asked for UTF-8; an unknown code page changes nothing.
+TEST_F(Api, TextCodePageChoosesHowTextsAreRead) {
+  // A stand-in for an ANSI code page: every byte is the character of that number.
+  rmc::Platform latin1;
+  latin1.textIn = [](const char* s, size_t n) {
+    std::string u;
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c < 0x80) {
+        u += char(c);
+      } else {
+        u += char(0xC0 | (c >> 6));
+        u += char(0x80 | (c & 0x3F));
+      }
+    }
+    return u;
+  };
+  latin1.makeHost = [](void*, int, int, const rmc::Chart&, int& error) -> std::unique_ptr<rmc::ChartHost> {
+    error = RMC_OK;
+    return nullptr;
+  };
+  latin1.pictureLoads = [](const std::string&) { return true; };
+  rmc::SetPlatform(latin1);
+  const auto caption = [] { return Find(demo::kId)->regions[0].caption.value; };
+  const struct {
+    int codePage;
+    const char* text;
+    const char* held;
+  } cases[] = {
+      {RMC_CP_ANSI, "caf\xE9", "café"},
+      {RMC_CP_ANSI, "café", "cafÃ©"},  // UTF-8 read as the ANSI page: what a program that forgot would get
+      {RMC_CP_UTF8, "café 漢字 😀", "café 漢字 😀"},
+      {RMC_CP_UTF8, "caf\xE9", "caf\xEF\xBF\xBD"},  // no UTF-8: U+FFFD, never a guess
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(SetTextCodePage(c.codePage), RMC_OK);
+    ASSERT_EQ(SetCaptionText(demo::kId, 1, c.text), RMC_OK);
+    EXPECT_EQ(caption(), c.held) << c.codePage << " " << c.text;
+  }
+  EXPECT_EQ(SetTextCodePage(1252), RMC_E_ARG);
+  ASSERT_EQ(SetCaptionText(demo::kId, 1, "caf\xE9"), RMC_OK);
+  EXPECT_EQ(caption(), "caf\xEF\xBF\xBD") << "a refused code page changed the setting";
+  ASSERT_EQ(SetTextCodePage(RMC_CP_ANSI), RMC_OK);
+  rmc::SetPlatform(rmc::Platform{[](const char* s, size_t n) { return rmc::SanitizeUtf8(s, n); },
+                                 latin1.makeHost, latin1.pictureLoads});
+}
+
 }  // namespace

@@ -213,6 +213,52 @@ TEST_F(Dll, ChartFilesWithNonAsciiNamesSaveAndLoad) {
   EXPECT_TRUE(DeleteFileW(wide));
 }
 
+std::string Utf8Of(const std::wstring& w) {
+  std::string s(w.size() * 4 + 1, '\0');
+  s.resize(size_t(
+      WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), int(s.size()), nullptr, nullptr)));
+  return s;
+}
+
+// Texts are read in the ANSI code page unless the program asks for UTF-8;
+// either way the same characters reach the file, and a file name reaches
+// the file system whole.
+TEST_F(Dll, TextsInTheAnsiCodePageOrInUtf8AsTheProgramAsks) {
+  StartUp(10001);
+  auto slurp = [](const std::wstring& p) {
+    std::string out;
+    if (FILE* f = _wfopen(p.c_str(), L"rb")) {
+      char buf[4096];
+      for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+      fclose(f);
+    }
+    return out;
+  };
+  EXPECT_EQ(fns.RMC_SETTEXTCODEPAGE(1251), RMC_E_ARG);
+  EXPECT_EQ(fns.RMC_SETTEXTCODEPAGE(-1), RMC_E_ARG);
+
+  // A program that speaks UTF-8: characters of no ANSI code page arrive.
+  ASSERT_EQ(fns.RMC_SETTEXTCODEPAGE(RMC_CP_UTF8), RMC_OK);
+  const std::wstring out(std::begin(RMC_TEST_OUT_W), std::end(RMC_TEST_OUT_W) - 1);
+  const std::wstring caption = L"Ωμέγα 漢字 Жук 😀", name = out + L"/Ωμέγα 😀.rmc";
+  ASSERT_EQ(fns.RMC_SETCAPTIONTEXT(10001, 1, Utf8Of(caption).c_str()), RMC_OK);
+  DeleteFileW(name.c_str());
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, Utf8Of(name).c_str()), RMC_OK);
+  EXPECT_NE(slurp(name).find(Utf8Of(caption)), std::string::npos) << "the UTF-8 caption is not in the file";
+  EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, Utf8Of(name).c_str()), RMC_OK);
+  EXPECT_TRUE(DeleteFileW(name.c_str()));
+
+  // The default again: the same bytes are text of the ANSI code page.
+  ASSERT_EQ(fns.RMC_SETTEXTCODEPAGE(RMC_CP_ANSI), RMC_OK);
+  const std::wstring local = GetACP() == 1251 ? L"Жук" : L"Ñandú", ansiName = out + L"/ansi-caption.rmc";
+  char ansi[64] = {};
+  ASSERT_GT(WideCharToMultiByte(CP_ACP, 0, local.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr), 0);
+  ASSERT_EQ(fns.RMC_SETCAPTIONTEXT(10001, 1, ansi), RMC_OK);
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, Utf8Of(ansiName).c_str()), RMC_OK);
+  EXPECT_NE(slurp(ansiName).find(Utf8Of(local)), std::string::npos) << "the ANSI caption is not in the file";
+  EXPECT_TRUE(DeleteFileW(ansiName.c_str()));
+}
+
 TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
   StartUp(10001);
   const std::string out = std::string(RMC_TEST_OUT) + "/dll-saved.rmc";

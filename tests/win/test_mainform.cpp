@@ -16,9 +16,13 @@ TEST_F(Form, TheFirstFormIsMainAndTheApplicationWindowMirrorsIt) {
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->Text(), "App");
   EXPECT_EQ(main->Window->Text(), "Form");
-  main->SetCaption("Main \xC3\xEB\xE0\xE2\xED\xEE\xE5");  // 1251 text passes through unchanged
+  // A UTF-8 caption reaches both windows whole, whatever the ANSI code page.
+  main->SetCaption("Main Главное Ωμέγα 漢字 😀");
   child->SetCaption("Child");
-  EXPECT_EQ(app->Text(), "Main \xC3\xEB\xE0\xE2\xED\xEE\xE5");
+  EXPECT_EQ(app->Text(), "Main Главное Ωμέγα 漢字 😀");
+  wchar_t native[64] = {};
+  GetWindowTextW(main->Window->Handle(), native, 64);
+  EXPECT_STREQ(native, L"Main Главное Ωμέγα 漢字 😀");
   EXPECT_EQ(main->Window->Text(), app->Text());
   EXPECT_EQ(child->Window->Text(), "Child");
   HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));

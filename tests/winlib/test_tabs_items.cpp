@@ -66,9 +66,14 @@ TEST_P(ListItems, AddInsertReplaceKeepValuesAndSelection) {
   EXPECT_EQ(list->ItemData(1), -1);
   EXPECT_EQ(list->CurIndex(), 2);
   EXPECT_EQ(list->ItemText(5), "");
-  // ANSI texts pass through the subclassed (Unicode) control unchanged.
-  list->SetItemData(list->AddItem("\xC3\xEB\xE0\xE2"), 5);
-  EXPECT_EQ(list->ItemText(3), "\xC3\xEB\xE0\xE2");
+  // Item texts are UTF-8: the control holds them as UTF-16, characters
+  // outside every ANSI code page included, and gives them back unchanged.
+  list->SetItemData(list->AddItem("Глав Ωμέγα 漢字 😀"), 5);
+  EXPECT_EQ(list->ItemText(3), "Глав Ωμέγα 漢字 😀");
+  const bool combo = list->ClassName() == "COMBOBOX";
+  wchar_t native[64] = {};
+  SendMessageW(list->Handle(), combo ? CB_GETLBTEXT : LB_GETTEXT, 3, reinterpret_cast<LPARAM>(native));
+  EXPECT_STREQ(native, L"Глав Ωμέγα 漢字 😀");
   list->DeleteItem(0);
   EXPECT_EQ(list->ItemText(0), "two");
   list->ClearItems();

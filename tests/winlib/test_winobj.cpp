@@ -5,8 +5,10 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/winlib/Fixture.h"
+#include "winlib/WideText.h"
 
 using winlib::Bind;
 using winlib::TWinObj;
@@ -28,6 +30,35 @@ struct Reflections {
   }
   int Count(UINT m) const { return int(std::count(Messages.begin(), Messages.end(), m)); }
 };
+
+// The runs of these cases under two code pages are real: each exe runs in
+// the ANSI code page its run names.
+TEST(CodePage, IsTheOneThisRunAsksFor) {
+  const char* want = std::getenv("NU_EXPECT_ACP");
+  if (!want) GTEST_SKIP() << "started without NU_EXPECT_ACP";
+  EXPECT_EQ(GetACP(), UINT(std::atoi(want)));
+}
+
+TEST(WideText, Utf8AndUtf16BothWaysWithoutTheAnsiCodePage) {
+  const struct {
+    const char* utf8;
+    const wchar_t* wide;
+  } cases[] = {
+      {"", L""},
+      {"plain", L"plain"},
+      {"1950г;83", L"1950\x0433;83"},
+      {"Ωμέγα 漢字 Жук", L"\x03A9\x03BC\x03AD\x03B3\x03B1 \x6F22\x5B57 \x0416\x0443\x043A"},
+      {"😀", L"\xD83D\xDE00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(winlib::Wide(c.utf8), c.wide) << c.utf8;
+    EXPECT_EQ(winlib::Utf8(c.wide), c.utf8) << c.utf8;
+  }
+  // What is no UTF-8 or no UTF-16 becomes U+FFFD, never a guess in a code page.
+  // (At the end of the text: Wine also drops a character after a bad byte.)
+  EXPECT_EQ(winlib::Wide("a\xE3"), L"a\xFFFD");
+  EXPECT_EQ(winlib::Utf8(L"a\xD800z"), "a\xEF\xBF\xBDz");
+}
 
 TEST_F(WinObj, EveryWindowCarriesItsObjectAndTheFirstFormIsMain) {
   auto form = TWinObj::NewForm(nullptr, "F");
@@ -255,11 +286,13 @@ TEST_F(WinObj, KeyAndCharHandlersSwallowOrReplace) {
     }
   } keys;
   edit->OnChar = Bind<&Keys::Char>(&keys);
-  // The control is a Unicode window once subclassed: the handler still gets
-  // the ANSI character (0xC3) and the edit the same one back.
-  for (char c : std::string("axc\xC3")) SendMessageA(edit->Handle(), WM_CHAR, WPARAM(uint8_t(c)), 1);
-  EXPECT_EQ(keys.Chars, "axc\xC3");
-  EXPECT_EQ(edit->Text(), "bc\xC3");
+  // The control is a Unicode window: WM_CHAR carries UTF-16 units. The
+  // handler sees the ASCII ones; "Г" and the two halves of "😀" go to the
+  // edit unseen and whole, whatever the ANSI code page.
+  for (wchar_t c : std::wstring(L"axc\x0413\xD83D\xDE00"))
+    SendMessageW(edit->Handle(), WM_CHAR, WPARAM(c), 1);
+  EXPECT_EQ(keys.Chars, "axc");
+  EXPECT_EQ(edit->Text(), "bcГ😀");
 }
 
 TEST_F(WinObj, FreeingTheApplicationWindowDestroysEveryWindowAndTellsEachObject) {
