@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "winlib/WideText.h"
+
 using winlib::Bind;
 using winlib::TWinObj;
 
