@@ -71,7 +71,7 @@ void TNURMChart::Init() {
   CurCaption = caption.empty() ? Caption : PullStr(DataCaption);
   // 8
   CurStyle = CtrlStyle;
-  // 9: the components' texts are UTF-8; the library, told so before the
+  // The components' texts are UTF-8; the library, told so before the
   // chart's first text, reads every later one as UTF-8 (the setting is the
   // process's: a program of ANSI texts would use no component of this set).
   RMC_SETTEXTCODEPAGE(RMC_CP_UTF8);
