@@ -15,6 +15,8 @@ using std::min;
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "rmchart/Color.h"
@@ -222,23 +224,106 @@ const std::vector<uint32_t>* Stretched(const Picture& p, int w, int h) {
 // families only through fontconfig, so FontFamily(L"Tahoma") fails there while GDI
 // maps the same name to a substitute: a family GDI+ does not know is made from a
 // GDI font (Font(HDC, HFONT)), and failing that from the generic sans-serif family.
+//
+// A text with a character the family has no glyph for is drawn in the first
+// fallback family that has glyphs for all of its characters: Wine's GDI+ draws a
+// box for such a character (Wine's Tahoma has no Greek), as GDI+ does on Windows
+// for a face without font links.
 class FontCache {
  public:
   FontCache(const std::string& family, HDC dc) : family_(Widen(family)), dc_(dc) {
     Gdiplus::FontFamily f(family_.c_str());
     gdiplusKnows_ = f.GetLastStatus() == Gdiplus::Ok && f.IsAvailable();
   }
-  Gdiplus::Font* Get(float px, int style) {
-    auto key = std::make_pair(int(std::lround(px * 4)), style);
+  ~FontCache() {
+    for (HFONT h : probes_)
+      if (h) DeleteObject(h);
+    if (probeDc_) DeleteDC(probeDc_);
+  }
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  Gdiplus::Font* Get(float px, int style, const std::wstring& text) {
+    const int face = FaceFor(text);
+    auto key = std::make_tuple(face, int(std::lround(px * 4)), style);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
-    auto font = Make(px, style);
+    auto font = face == 0 ? Make(px, style) : FromGdi(kFallbacks[face - 1], px, style);
+    if (!font) font = Make(px, style);
     Gdiplus::Font* raw = font.get();
     fonts_[key] = std::move(font);
     return raw;
   }
 
  private:
+  // Faces of Windows and of common Linux font packages, the wide-coverage ones first;
+  // one that is not installed is mapped by GDI to one that is, and is taken only if
+  // that one has the glyphs.
+  static constexpr const wchar_t* kFallbacks[] = {
+      L"Segoe UI",        L"Arial",           L"Microsoft Sans Serif", L"DejaVu Sans",
+      L"Liberation Sans", L"Microsoft YaHei", L"SimSun",               L"MS Gothic",
+      L"Malgun Gothic",   L"Noto Sans CJK SC", L"Droid Sans Fallback", L"Segoe UI Symbol"};
+  static constexpr size_t kFaces = 1 + sizeof kFallbacks / sizeof kFallbacks[0];
+
+  static LOGFONTW Logical(const std::wstring& family, float px, int style) {
+    LOGFONTW lf{};
+    lf.lfHeight = -LONG(std::lround(px));
+    lf.lfWeight = style & 1 ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = style & 2 ? TRUE : FALSE;
+    lf.lfUnderline = style & 4 ? TRUE : FALSE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    wcsncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+    return lf;
+  }
+
+  // 0 for the family itself, else 1 + the index of the fallback that has every glyph.
+  int FaceFor(const std::wstring& text) {
+    if (!NeedsGlyphCheck(text) || Covers(0, text)) return 0;
+    auto known = faceOf_.find(text);
+    if (known != faceOf_.end()) return known->second;
+    int face = 0;
+    for (size_t i = 1; i < kFaces && face == 0; ++i)
+      if (Covers(i, text)) face = int(i);
+    // A text of many labels repeats: the search is kept, within bounds.
+    if (faceOf_.size() < 4096) faceOf_[text] = face;
+    return face;
+  }
+
+  // Plain ASCII is in every face; nothing to look up.
+  static bool NeedsGlyphCheck(const std::wstring& text) {
+    for (wchar_t c : text)
+      if (c > 0x7E) return true;
+    return false;
+  }
+
+  // Whether face has a glyph for every character of text. GDI's glyph lookup takes
+  // UTF-16 units one by one, so characters past U+FFFF (surrogate pairs) cannot be
+  // looked up and are left to the face; so are control characters.
+  bool Covers(size_t face, const std::wstring& text) {
+    if (!probeDc_) probeDc_ = CreateCompatibleDC(nullptr);
+    if (!probeDc_) return true;
+    HFONT& probe = probes_[face];
+    if (!probe) {
+      const LOGFONTW lf = Logical(face == 0 ? family_ : kFallbacks[face - 1], 16, 0);
+      probe = CreateFontIndirectW(&lf);
+      if (!probe) return face == 0;
+    }
+    std::wstring chars;
+    for (wchar_t c : text)
+      if (c >= 0x20 && !IS_HIGH_SURROGATE(c) && !IS_LOW_SURROGATE(c)) chars += c;
+    if (chars.empty()) return true;
+    std::vector<WORD> glyphs(chars.size());
+    HGDIOBJ old = SelectObject(probeDc_, probe);
+    const DWORD got =
+        GetGlyphIndicesW(probeDc_, chars.c_str(), int(chars.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(probeDc_, old);
+    if (got == GDI_ERROR) return face == 0;
+    for (WORD g : glyphs)
+      if (g == 0xFFFF) return false;
+    return true;
+  }
+
   std::unique_ptr<Gdiplus::Font> Make(float px, int style) {
     int gs = (style & 1 ? Gdiplus::FontStyleBold : 0) | (style & 2 ? Gdiplus::FontStyleItalic : 0) |
              (style & 4 ? Gdiplus::FontStyleUnderline : 0);
@@ -247,27 +332,28 @@ class FontCache {
       auto font = std::make_unique<Gdiplus::Font>(&f, px, gs, Gdiplus::UnitPixel);
       if (font->GetLastStatus() == Gdiplus::Ok) return font;
     }
-    LOGFONTW lf{};
-    lf.lfHeight = -LONG(std::lround(px));
-    lf.lfWeight = style & 1 ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = style & 2 ? TRUE : FALSE;
-    lf.lfUnderline = style & 4 ? TRUE : FALSE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = ANTIALIASED_QUALITY;
-    wcsncpy(lf.lfFaceName, family_.c_str(), LF_FACESIZE - 1);
-    if (HFONT h = CreateFontIndirectW(&lf)) {
-      auto font = std::make_unique<Gdiplus::Font>(dc_, h);
-      DeleteObject(h);
-      if (font->GetLastStatus() == Gdiplus::Ok) return font;
-    }
+    if (auto font = FromGdi(family_, px, style)) return font;
     return std::make_unique<Gdiplus::Font>(Gdiplus::FontFamily::GenericSansSerif(), px, gs,
                                            Gdiplus::UnitPixel);
+  }
+
+  std::unique_ptr<Gdiplus::Font> FromGdi(const std::wstring& family, float px, int style) {
+    const LOGFONTW lf = Logical(family, px, style);
+    HFONT h = CreateFontIndirectW(&lf);
+    if (!h) return nullptr;
+    auto font = std::make_unique<Gdiplus::Font>(dc_, h);
+    DeleteObject(h);
+    if (font->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    return font;
   }
 
   std::wstring family_;
   HDC dc_;
   bool gdiplusKnows_ = false;
-  std::map<std::pair<int, int>, std::unique_ptr<Gdiplus::Font>> fonts_;
+  HDC probeDc_ = nullptr;  // owned: a memory DC for glyph look-ups
+  HFONT probes_[kFaces] = {};  // owned: one look-up font a face, made when first needed
+  std::map<std::wstring, int> faceOf_;
+  std::map<std::tuple<int, int, int>, std::unique_ptr<Gdiplus::Font>> fonts_;
 };
 
 Gdiplus::StringAlignment ToGdi(Align a) {
@@ -427,7 +513,7 @@ bool FitWithEllipsis(Gdiplus::Graphics& g, std::wstring& text, const Gdiplus::Fo
 
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   std::wstring text = Widen(t.text);
-  Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle);
+  Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle, text);
   Align h = t.hAlign;
   Gdiplus::StringFormat fmt;
   fmt.SetAlignment(ToGdi(h));

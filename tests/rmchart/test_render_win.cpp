@@ -217,6 +217,49 @@ TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
   EXPECT_EQ(GdiObjects(), before);
 }
 
+// Texts in scripts the chart's face lacks (Wine's Tahoma has no Greek) are drawn
+// in a face that has them: two different words of a script look different, where
+// boxes for missing glyphs would look the same. The look-up leaves no GDI object.
+TEST(Render, TextsInScriptsTheFaceLacksAreDrawnInAFaceThatHasThem) {
+  rmc::Chart c;
+  c.width = 240;
+  c.height = 40;
+  c.bgColor = 0xFFFFFFFF;
+  c.font = "Tahoma";
+  rmc::Region r;
+  r.width = 240;
+  r.height = 40;
+  r.hasCaption = true;
+  r.caption.text = 0xFF000000;
+  c.regions.push_back(r);
+  auto pixels = [&](const std::string& text) {
+    c.regions[0].caption.value = text;
+    rmc::Canvas canvas;
+    EXPECT_EQ(canvas.Render(c), RMC_OK);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) out.push_back(canvas.Pixel(x, y));
+    return out;
+  };
+  struct Case {
+    const char* script;
+    std::string a, b;
+  } cases[] = {
+      {"Greek", "\u03B1\u03B2\u03B3\u03B4", "\u03B5\u03B6\u03B7\u03B8"},
+      {"Greek capitals", "\u03A9\u03A3\u03A6", "\u03A8\u0394\u039B"},
+      {"Cyrillic", "\u0430\u0431\u0432\u0433", "\u0434\u0435\u0436\u0437"},
+      {"Latin with accents", "\u00E0\u00E9\u00EE\u00F5", "\u0107\u0111\u0142\u0144"},
+  };
+  for (const Case& k : cases) {
+    EXPECT_NE(pixels(k.a), pixels(k.b)) << k.script;
+    EXPECT_EQ(pixels(k.a), pixels(k.a)) << k.script;
+  }
+  pixels(cases[0].a);
+  const int before = GdiObjects();
+  for (int i = 0; i < 5; ++i) pixels(cases[i % 2].a);
+  EXPECT_EQ(GdiObjects(), before);
+}
+
 // Round-ended and 3D bars on a large chart stay inside the plot along their length:
 // the columns' round ends do not reach into the labels beside the axis, and a bar
 // at the axis maximum, with its depth, ends at the grid's edge.
