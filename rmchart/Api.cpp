@@ -573,7 +573,7 @@ int SetSeriesData(int id, int region, int series, const double* values, int coun
   if (append != 0 && append != 1) return RMC_E_ARG;
   // An xy series takes its pairs only together (RMC_ADDXYSERIES): y values alone would
   // leave points without an x.
-  if (s->type == "xy") return RMC_E_ARG;
+  if (s->type == SeriesType::Xy) return RMC_E_ARG;
   std::vector<double> v;
   if (int e = ValuesArg(values, count, v)) return e;
   if (IsRound(*s))
@@ -638,7 +638,7 @@ int AddSeries(int id, int region, Series&& s) {
   });
 }
 
-int RoundSeries(const char* type, int id, int region, const double* values, int count, const Color* colors,
+int RoundSeries(SeriesType type, int id, int region, const double* values, int count, const Color* colors,
                 int colorCount, const char* labels, int startAngle, int explode, int valueLabels, int hole) {
   if (startAngle < -SeriesLimits::kMaxAngle || startAngle > SeriesLimits::kMaxAngle) return RMC_E_ARG;
   // A slice number past the slices draws none out, as in a chart file (whose slices
@@ -679,20 +679,20 @@ int LineArgs(Series& s, int lineWidth, int lineStyle, int marker, int markerSize
 
 int AddPieSeries(int id, int region, const double* values, int count, const Color* colors, int colorCount,
                  const char* labels, int startAngle, int explode, int valueLabels) {
-  return RoundSeries("pie", id, region, values, count, colors, colorCount, labels, startAngle, explode,
-                     valueLabels, 0);
+  return RoundSeries(SeriesType::Pie, id, region, values, count, colors, colorCount, labels, startAngle,
+                     explode, valueLabels, 0);
 }
 
 int AddDonutSeries(int id, int region, const double* values, int count, const Color* colors, int colorCount,
                    const char* labels, int startAngle, int explode, int valueLabels, int hole) {
-  return RoundSeries("donut", id, region, values, count, colors, colorCount, labels, startAngle, explode,
-                     valueLabels, hole);
+  return RoundSeries(SeriesType::Donut, id, region, values, count, colors, colorCount, labels, startAngle,
+                     explode, valueLabels, hole);
 }
 
 int AddLineSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
                   int marker, int markerSize, int smooth, int valueLabels) {
   Series s;
-  s.type = "line";
+  s.type = SeriesType::Line;
   if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
   if (int e = ValuesArg(values, count, s.values)) return e;
   s.color = color;
@@ -704,7 +704,7 @@ int AddLineSeries(int id, int region, const double* values, int count, Color col
 int AddAreaSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
                   int marker, int markerSize, int smooth, int lucent) {
   Series s;
-  s.type = "area";
+  s.type = SeriesType::Area;
   if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
   if (int e = ValuesArg(values, count, s.values)) return e;
   s.color = color;
@@ -716,7 +716,7 @@ int AddAreaSeries(int id, int region, const double* values, int count, Color col
 int AddXYSeries(int id, int region, const double* x, const double* y, int count, Color color, int marker,
                 int markerSize, int lineWidth, int lineStyle) {
   Series s;
-  s.type = "xy";
+  s.type = SeriesType::Xy;
   if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
   if (int e = ValuesArg(x, count, s.xValues)) return e;
   if (int e = ValuesArg(y, count, s.values)) return e;

@@ -133,13 +133,13 @@ void WriteSeriesV2(Writer& w, const Series& s) {
     w.Key("explode").Int(s.explode);
     w.Key("hole").Int(s.hole);
     w.Key("labels").Text(NameOf(kValueLabels, int(s.labels)));
-  } else if (s.type != "bar") {
+  } else if (s.type != SeriesType::Bar) {
     w.Key("lineWidth").Int(s.lineWidth);
     w.Key("lineStyle").Text(NameOf(kLineStyles, int(s.lineStyle)));
     w.Key("marker").Text(NameOf(kMarkers, int(s.marker)));
     w.Key("markerSize").Int(s.markerSize);
     w.Key("smooth").Bool(s.smooth);
-    if (s.type == "xy") w.Key("xValues").Reals(s.xValues);
+    if (s.type == SeriesType::Xy) w.Key("xValues").Reals(s.xValues);
   }
   // A field set away from its default on a type that does not use it is kept too,
   // so that what was read writes back the same.
@@ -151,19 +151,19 @@ void WriteSeriesV2(Writer& w, const Series& s) {
     if (s.hole != d.hole) w.Key("hole").Int(s.hole);
     if (s.labels != d.labels) w.Key("labels").Text(NameOf(kValueLabels, int(s.labels)));
   }
-  if (IsRound(s) || s.type == "bar") {
+  if (IsRound(s) || s.type == SeriesType::Bar) {
     if (s.lineWidth != d.lineWidth) w.Key("lineWidth").Int(s.lineWidth);
     if (s.lineStyle != d.lineStyle) w.Key("lineStyle").Text(NameOf(kLineStyles, int(s.lineStyle)));
     if (s.marker != d.marker) w.Key("marker").Text(NameOf(kMarkers, int(s.marker)));
     if (s.markerSize != d.markerSize) w.Key("markerSize").Int(s.markerSize);
     if (s.smooth != d.smooth) w.Key("smooth").Bool(s.smooth);
   }
-  if (s.type != "xy" && !s.xValues.empty()) w.Key("xValues").Reals(s.xValues);
+  if (s.type != SeriesType::Xy && !s.xValues.empty()) w.Key("xValues").Reals(s.xValues);
 }
 
 void WriteSeries(Writer& w, const Series& s) {
   w.Open('{');
-  w.Key("type").Text(s.type);
+  w.Key("type").Text(NameOf(kSeriesTypes, int(s.type)));
   w.Key("style").Text(NameOf(kBarStyles, int(s.style)));
   w.Key("horizontal").Bool(s.horizontal);
   w.Key("lucent").Bool(s.lucent);

@@ -19,6 +19,7 @@ inline constexpr const char* kGradients[] = {"none", "vertical", "horizontal"};
 inline constexpr const char* kBiColors[] = {"none", "data-axis", "label-axis", "both"};
 inline constexpr const char* kAligns[] = {"left", "centre", "right"};
 inline constexpr const char* kMarkers[] = {"none", "circle", "square", "diamond", "triangle"};
+inline constexpr const char* kSeriesTypes[] = {"bar", "pie", "donut", "line", "area", "xy"};
 inline constexpr const char* kValueLabels[] = {"none", "percent", "value", "name-percent"};
 
 template <size_t N>

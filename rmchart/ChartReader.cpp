@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "rmchart/ChartFile.h"
@@ -49,6 +50,7 @@ class Field {
  public:
   Field(const std::string& where, std::string_view key, const Scalar& v) : where_(where), key_(key), v_(v) {}
   [[noreturn]] void Bad(const std::string& what) const { Fail(where_ + "." + std::string(key_), what); }
+  const std::string& Where() const { return where_; }
 
   void Int(int& out, long long lo, long long hi) const {
     long long x;
@@ -289,9 +291,25 @@ bool SeriesKeyOfVersion2(std::string_view k) {
   return false;
 }
 
-bool SetSeries(Series& s, std::string_view k, const Field& f) {
+// The series type's name. A name the format does not know (it may be of a later
+// version) is refused once the whole file is read, with the version known; until
+// then the series has no valid type and unknownTypes keeps the name by the series' path.
+void SetSeriesType(Series& s, const Field& f, std::map<std::string, std::string>& unknownTypes) {
+  std::string name;
+  f.Text(name);
+  for (size_t k = 0; k < std::size(kSeriesTypes); ++k)
+    if (name == kSeriesTypes[k]) {
+      s.type = SeriesType(int(k));
+      return;
+    }
+  s.type = SeriesType(-1);
+  unknownTypes[f.Where()] = std::move(name);
+}
+
+bool SetSeries(Series& s, std::string_view k, const Field& f,
+               std::map<std::string, std::string>& unknownTypes) {
   if (k == "type")
-    f.Text(s.type);
+    SetSeriesType(s, f, unknownTypes);
   else if (k == "barType")
     f.Int(s.barType, 1, 1);
   else if (k == "style")
@@ -400,6 +418,8 @@ class Reader {
   int version = 0;
   bool hasChart = false;
   std::string deferred;  // the first error inside a version 2 member
+  // Names of series types the format does not know, by the series' path.
+  std::map<std::string, std::string> unknownTypes;
   std::string jsonError;
 
   bool null() { return Value(Scalar{}); }
@@ -530,7 +550,7 @@ class Reader {
           field.Bad("must be a list");
         break;
       case Ctx::Series:
-        if (!SetSeries(*static_cast<Series*>(f.target), key_, field))
+        if (!SetSeries(*static_cast<Series*>(f.target), key_, field, unknownTypes))
           for (const char* k : {"values", "barColors", "pointLabels", "xValues"})
             if (key_ == k) field.Bad("must be a list");
         break;
@@ -693,7 +713,7 @@ class Reader {
           c.maxCount = size_t(Limits::kMaxPoints);
           c.tooMany = "too many colours";
         } else {
-          SetSeries(s, key_, Field(parent.where, key_, Container()));
+          SetSeries(s, key_, Field(parent.where, key_, Container()), unknownTypes);
         }
         break;
       }
@@ -785,11 +805,13 @@ void CheckWhole(Reader& r) {
   }
   for (size_t i = 0; i < r.chart.regions.size(); ++i)
     for (size_t k = 0; k < r.chart.regions[i].series.size(); ++k) {
-      const std::string& type = r.chart.regions[i].series[k].type;
+      const SeriesType type = r.chart.regions[i].series[k].type;
       // Version 1 has bar series only; an unknown type is refused, not drawn as something else.
-      if (r.version < 2 ? type != "bar" : !ValidSeriesType(type))
-        Fail("chart.regions[" + std::to_string(i) + "].series[" + std::to_string(k) + "].type",
-             "series type \"" + type + "\" is not supported");
+      if (r.version < 2 ? type == SeriesType::Bar : ValidSeriesType(int(type))) continue;
+      const std::string where = "chart.regions[" + std::to_string(i) + "].series[" + std::to_string(k) + "]";
+      const std::string name =
+          ValidSeriesType(int(type)) ? NameOf(kSeriesTypes, int(type)) : r.unknownTypes[where];
+      Fail(where + ".type", "series type \"" + name + "\" is not supported");
     }
 }
 

@@ -27,18 +27,14 @@ bool ValidBiColor(int v) { return v >= 0 && v <= 3; }
 bool ValidAlign(int v) { return v >= 0 && v <= 2; }
 bool ValidFontSize(int v) { return v >= 0 && v <= Limits::kMaxFontSize; }
 
-bool ValidSeriesType(const std::string& t) {
-  for (const char* k : kSeriesTypes)
-    if (t == k) return true;
-  return false;
-}
+bool ValidSeriesType(int v) { return v >= 0 && v <= 5; }
 bool ValidCtrlSize(int width, int height) {
   return width >= 0 && height >= 0 && width <= Limits::kMaxSize && height <= Limits::kMaxSize &&
          (long long)width * height <= Limits::kMaxPixels;
 }
 bool ValidMarker(int v) { return v >= 0 && v <= 4; }
 bool ValidValueLabel(int v) { return v >= 0 && v <= 3; }
-bool IsRound(const Series& s) { return s.type == "pie" || s.type == "donut"; }
+bool IsRound(const Series& s) { return s.type == SeriesType::Pie || s.type == SeriesType::Donut; }
 
 Side SideOfPlacement(int placement) { return Side(placement > 4 ? placement - 4 : placement); }
 
@@ -101,7 +97,7 @@ int CheckSeriesExtras(const Series& s) {
   if (!ValidMarker(int(s.marker)) || s.markerSize < 0 || s.markerSize > SeriesLimits::kMaxMarkerSize)
     return RMC_E_ARG;
   // An xy series has an x for every y; the other types have no x values.
-  if (s.xValues.size() != (s.type == "xy" ? s.values.size() : 0)) return RMC_E_ARG;
+  if (s.xValues.size() != (s.type == SeriesType::Xy ? s.values.size() : 0)) return RMC_E_ARG;
   for (double v : s.xValues)
     if (!std::isfinite(v)) return RMC_E_ARG;
   if (IsRound(s))
@@ -111,7 +107,7 @@ int CheckSeriesExtras(const Series& s) {
 }
 
 int CheckSeries(const Series& s) {
-  if (!ValidSeriesType(s.type)) return RMC_E_ARG;
+  if (!ValidSeriesType(int(s.type))) return RMC_E_ARG;
   if (int e = CheckSeriesExtras(s)) return e;
   if (s.values.size() > size_t(Limits::kMaxPoints) || s.barColors.size() > size_t(Limits::kMaxPoints))
     return RMC_E_LIMIT;

@@ -107,15 +107,16 @@ struct LabelAxis {
 // Kinds of series. Bars, lines and areas share a region's category slots and data
 // axis; pies and donuts fill their region round its centre; an xy series is pairs of
 // values on two data axes (the region's data axis for y, its x axis for x).
-inline constexpr const char* kSeriesTypes[] = {"bar", "pie", "donut", "line", "area", "xy"};
+// The codes are the indices of the chart file's names (names::kSeriesTypes).
+enum class SeriesType : int { Bar = 0, Pie = 1, Donut = 2, Line = 3, Area = 4, Xy = 5 };
 enum class Marker : int { None = 0, Circle = 1, Square = 2, Diamond = 3, Triangle = 4 };
 // What a slice or point writes beside itself.
 enum class ValueLabel : int { None = 0, Percent = 1, Value = 2, NamePercent = 3 };
 
-// A series has a type (one of kSeriesTypes); each type uses the fields below that
+// A series has a type; each type uses the fields below that
 // concern it and keeps the others at their defaults.
 struct Series {
-  std::string type = "bar";
+  SeriesType type = SeriesType::Bar;
   std::vector<double> values;
   std::vector<Color> barColors;  // colour of the 1st, 2nd, ... visible bar; 0 = series colour
   int barType = 1;               // 1 = bars of several series side by side
@@ -191,7 +192,7 @@ bool ValidGradient(int v);
 bool ValidBiColor(int v);
 bool ValidAlign(int v);
 bool ValidFontSize(int v);
-bool ValidSeriesType(const std::string& t);
+bool ValidSeriesType(int v);
 // A control size within kMaxSize each way and kMaxPixels in all.
 bool ValidCtrlSize(int width, int height);
 bool ValidMarker(int v);

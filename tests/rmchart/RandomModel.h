@@ -138,10 +138,10 @@ inline rmc::Chart RandomChart(std::mt19937& r) {
         s.rangeTo = Int(r, std::max(s.rangeFrom, 1), int(s.values.size()));
       }
       // The other series types and their fields.
-      s.type = rmc::kSeriesTypes[Int(r, 0, 5)];
+      s.type = rmc::SeriesType(Int(r, 0, 5));
       if (rmc::IsRound(s))
         for (double& v : s.values) v = std::fabs(v);
-      if (s.type == "xy")
+      if (s.type == rmc::SeriesType::Xy)
         for (size_t n = s.values.size(); n > 0; --n) s.xValues.push_back(Real(r));
       s.name = Coin(r) ? Text(r) : "";
       for (int n = Int(r, 0, 5); n > 0; --n) s.pointLabels.push_back(Text(r));

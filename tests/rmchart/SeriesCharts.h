@@ -16,15 +16,17 @@ inline constexpr RMC_COLOR kArea = 0xFF20A0A0;
 inline constexpr RMC_COLOR kXY = 0xFF2040C0;
 
 // A pie of 1, 1 and 2 starting at 3 o'clock: slices 90-180, 180-270, 270-450 degrees;
-// slice 2 drawn out. Region 1 only, 400 x 400, no caption, no labels.
-inline int Pie(const char* type = "pie") {
+// slice 2 drawn out; a donut (type Donut) has a hole of half the radius. Region 1 only, 400 x 400, no
+// caption, no labels.
+inline int Pie(rmc::SeriesType type = rmc::SeriesType::Pie) {
   using namespace rmc::api;
   int e = CreateChart(nullptr, kId, 0, 0, 400, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0);
   if (!e) e = AddRegion(kId, 0, 0, 400, 400, "", 0);
   const double v[] = {1, 1, 2};
   if (!e)
-    e = std::string(type) == "pie" ? AddPieSeries(kId, 1, v, 3, kSlice, 3, "a*b*c", 90, 2, RMC_LABEL_NONE)
-                                   : AddDonutSeries(kId, 1, v, 3, kSlice, 3, "a*b*c", 90, 2, RMC_LABEL_NONE, 50);
+    e = type == rmc::SeriesType::Pie
+            ? AddPieSeries(kId, 1, v, 3, kSlice, 3, "a*b*c", 90, 2, RMC_LABEL_NONE)
+            : AddDonutSeries(kId, 1, v, 3, kSlice, 3, "a*b*c", 90, 2, RMC_LABEL_NONE, 50);
   return e;
 }
 

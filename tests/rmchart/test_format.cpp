@@ -118,6 +118,65 @@ TEST(ChartFile, BadFilesAreRefusedAndChangeNothing) {
   rmc::api::Reset();
 }
 
+// The series type is read by its name into the model's enum and written back by
+// name; a name the file's version does not have is refused with the series' path and
+// the name as written, however the file set and reset the type or its lists.
+TEST(ChartFile, SeriesTypesAreReadAndWrittenByName) {
+  using T = rmc::SeriesType;
+  const std::pair<const char*, T> names[] = {{"bar", T::Bar},   {"pie", T::Pie},   {"donut", T::Donut},
+                                             {"line", T::Line}, {"area", T::Area}, {"xy", T::Xy}};
+  for (const auto& [name, type] : names) {
+    const std::string text =
+        std::string(R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":")") + name +
+        R"("}]}]}})";
+    rmc::Chart c;
+    ASSERT_EQ(rmc::ReadChartText(text, c), RMC_OK) << name;
+    ASSERT_EQ(c.regions.at(0).series.size(), 1u) << name;
+    EXPECT_EQ(c.regions[0].series[0].type, type) << name;
+    EXPECT_NE(rmc::WriteChartText(c).find(std::string("\"type\": \"") + name + "\""), std::string::npos)
+        << name;
+  }
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string error;  // empty: read
+  } cases[] = {
+      {"unknown name",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"radar"}]}]}})",
+       "chart.regions[0].series[0].type: series type \"radar\" is not supported"},
+      {"a version 2 type in version 1",
+       R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"type":"line"}]}]}})",
+       "chart.regions[0].series[0].type: series type \"line\" is not supported"},
+      {"empty name in a later series",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{},{"series":[{},{"type":""}]}]}})",
+       "chart.regions[1].series[1].type: series type \"\" is not supported"},
+      {"the first of two unknown names",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"a"},{"type":"b"}]}]}})",
+       "chart.regions[0].series[0].type: series type \"a\" is not supported"},
+      {"unknown name set again to a known one",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"radar","type":"line"}]}]}})",
+       ""},
+      {"known name set again to an unknown one",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"line","type":"radar"}]}]}})",
+       "chart.regions[0].series[0].type: series type \"radar\" is not supported"},
+      {"series list read again",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"radar"}],"series":[{}]}]}})",
+       ""},
+      {"region list read again with another unknown name",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":"radar"}]}],)"
+       R"("regions":[{"series":[{"type":"polar"}]}]}})",
+       "chart.regions[0].series[0].type: series type \"polar\" is not supported"},
+      {"not a text", R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"type":3}]}]}})",
+       "chart.regions[0].series[0].type: must be a text"},
+  };
+  for (const Case& c : cases) {
+    rmc::Chart chart;
+    std::string error;
+    EXPECT_EQ(rmc::ReadChartText(c.text, chart, &error), c.error.empty() ? RMC_OK : RMC_E_FORMAT) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+}
+
 TEST(ChartFile, OversizedFileIsRefusedBeforeParsing) {
   std::string huge(rmc::Limits::kMaxFileBytes + 1, ' ');
   rmc::Chart c;

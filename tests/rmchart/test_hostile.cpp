@@ -38,7 +38,7 @@ rmc::Chart BarChart(std::vector<double> values, int ticks) {
   s.valueLabels = true;
   r.series.push_back(s);
   rmc::Series line;
-  line.type = "line";
+  line.type = rmc::SeriesType::Line;
   line.values = r.series[0].values;
   r.series.push_back(line);
   c.regions.push_back(r);
@@ -104,7 +104,7 @@ TEST(HostileAxes, GivenRangesXyAxesAndSlicesAtTheExtremes) {
        {std::vector<double>{5e-324, 0}, {-DBL_MAX, DBL_MAX}, {DBL_MAX, DBL_MAX}, {0, 0}}) {
     rmc::Chart xy = BarChart({}, 0);
     rmc::Series s;
-    s.type = "xy";
+    s.type = rmc::SeriesType::Xy;
     s.values = {5e-324, 0};
     s.xValues = xs;
     s.marker = rmc::Marker::Circle;
@@ -118,7 +118,7 @@ TEST(HostileAxes, GivenRangesXyAxesAndSlicesAtTheExtremes) {
 
   rmc::Chart pie = BarChart({}, 0);
   rmc::Series p;
-  p.type = "pie";
+  p.type = rmc::SeriesType::Pie;
   p.values = {1.7e308, 1.7e308, 1.7e308, 5e-324};
   p.labels = rmc::ValueLabel::NamePercent;
   pie.regions[0].series = {p};
@@ -295,7 +295,7 @@ TEST(LayoutBudget, LinesPiesAndSlotsOfMillionsAreDecimated) {
 
   rmc::Chart pie = BarChart({}, 0);
   rmc::Series p;
-  p.type = "donut";
+  p.type = rmc::SeriesType::Donut;
   p.values.assign(100000, 1.0);
   p.explode = 77777;
   pie.regions[0].series = {p};

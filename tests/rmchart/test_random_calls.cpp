@@ -32,7 +32,7 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
         << "{\"format\":\"rmchart\",\"version\":1,\"chart\":[1,";
   }
   size_t ok = 0, failed = 0;
-  std::set<std::string> typesSeen;
+  std::set<rmc::SeriesType> typesSeen;
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     randomcalls::Driver d(NativeFns(), seed, nullptr, RMC_TEST_TMP);
     for (int i = 0; i < 400; ++i) {
@@ -65,7 +65,8 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
   // ...and every type of series must have been made, validated and saved. (The 32-bit
   // build draws other sequences, its distributions working in a 32-bit long; the DLL
   // test checks the types there.)
-  EXPECT_EQ(typesSeen, (std::set<std::string>{"area", "bar", "donut", "line", "pie", "xy"}));
+  using T = rmc::SeriesType;
+  EXPECT_EQ(typesSeen, (std::set<T>{T::Bar, T::Pie, T::Donut, T::Line, T::Area, T::Xy}));
 #endif
 }
 

@@ -21,15 +21,16 @@ class SeriesLayout : public ::testing::Test {
 };
 
 TEST_F(SeriesLayout, PieSlicesFollowTheirSharesFromTheStartAngle) {
-  for (const char* type : {"pie", "donut"}) {
+  for (const rmc::SeriesType type : {rmc::SeriesType::Pie, rmc::SeriesType::Donut}) {
+    SCOPED_TRACE(type == rmc::SeriesType::Pie ? "pie" : "donut");
     rmc::api::Reset();
-    ASSERT_EQ(charts::Pie(type), RMC_OK) << type;
+    ASSERT_EQ(charts::Pie(type), RMC_OK);
     const rmc::RegionGeom g = Lay().regions[0];
-    ASSERT_EQ(g.slices.size(), 3u) << type;
+    ASSERT_EQ(g.slices.size(), 3u);
     const float starts[] = {90, 180, 270}, sweeps[] = {90, 90, 180};
     for (size_t i = 0; i < 3; ++i) {
-      EXPECT_NEAR(g.slices[i].start, starts[i], 0.01) << type << i;
-      EXPECT_NEAR(g.slices[i].sweep, sweeps[i], 0.01) << type << i;
+      EXPECT_NEAR(g.slices[i].start, starts[i], 0.01) << i;
+      EXPECT_NEAR(g.slices[i].sweep, sweeps[i], 0.01) << i;
       EXPECT_EQ(g.slices[i].color, charts::kSlice[i]);
     }
     // The pie fits its region; the exploded second slice moves out along its middle (225 degrees:
@@ -43,7 +44,7 @@ TEST_F(SeriesLayout, PieSlicesFollowTheirSharesFromTheStartAngle) {
     EXPECT_GT(b.centre.y, 200);
     EXPECT_NEAR(200 - b.centre.x, b.centre.y - 200, 0.01);
     EXPECT_EQ(g.slices[2].centre, a.centre);
-    EXPECT_FLOAT_EQ(a.innerRadius, std::string(type) == "donut" ? a.radius / 2 : 0) << type;
+    EXPECT_FLOAT_EQ(a.innerRadius, type == rmc::SeriesType::Donut ? a.radius / 2 : 0);
   }
 }
 
@@ -269,8 +270,9 @@ TEST(SeriesApi, BadCallsAreRefused) {
 
 TEST(SeriesFiles, EveryTypeRoundTripsThroughTheFile) {
   rmc::api::Reset();
-  for (auto make : {+[] { return charts::Pie("pie"); }, +[] { return charts::Pie("donut"); },
-                    +[] { return charts::LinesAndXY(); }}) {
+  for (auto make :
+       {+[] { return charts::Pie(rmc::SeriesType::Pie); },
+        +[] { return charts::Pie(rmc::SeriesType::Donut); }, +[] { return charts::LinesAndXY(); }}) {
     rmc::api::Reset();
     ASSERT_EQ(make(), RMC_OK);
     rmc::api::AddLegend(charts::kId, 1, RMC_LEGEND_BOTTOM, "x*y", 9, 0xFF102030, 0xFFFFFFFE, 0);

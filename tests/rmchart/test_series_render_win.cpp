@@ -42,7 +42,8 @@ class SeriesRender : public ::testing::Test {
 };
 
 TEST_F(SeriesRender, SlicesShowTheirColoursAtTheirAngles) {
-  for (const char* type : {"pie", "donut"}) {
+  for (const rmc::SeriesType type : {rmc::SeriesType::Pie, rmc::SeriesType::Donut}) {
+    SCOPED_TRACE(type == rmc::SeriesType::Pie ? "pie" : "donut");
     rmc::api::Reset();
     ASSERT_EQ(charts::Pie(type), RMC_OK);
     Render();
@@ -53,14 +54,14 @@ TEST_F(SeriesRender, SlicesShowTheirColoursAtTheirAngles) {
       // Near both edges of the slice and at its middle, three quarters out.
       for (float f : {0.08f, 0.5f, 0.92f}) {
         const uint32_t px = AtAngle(s, s.start + s.sweep * f, s.radius * 0.8f);
-        EXPECT_EQ(Hue(px), int(i)) << type << " slice " << i << " at " << f << " " << std::hex << px;
+        EXPECT_EQ(Hue(px), int(i)) << "slice " << i << " at " << f << " " << std::hex << px;
       }
       // Just past the rim: the background.
-      EXPECT_LT(Dist(AtAngle(s, s.start + s.sweep / 2, s.radius + 4), 0xFFFFFFFF), 30) << type << i;
+      EXPECT_LT(Dist(AtAngle(s, s.start + s.sweep / 2, s.radius + 4), 0xFFFFFFFF), 30) << i;
     }
     // The hole of the donut shows the background; a pie is filled at its centre.
     const uint32_t centre = AtAngle(slices[0], 135, slices[0].radius * 0.3f);
-    if (std::string(type) == "donut")
+    if (type == rmc::SeriesType::Donut)
       EXPECT_LT(Dist(centre, 0xFFFFFFFF), 30) << std::hex << centre;
     else
       EXPECT_EQ(Hue(centre), 0) << std::hex << centre;
@@ -69,7 +70,7 @@ TEST_F(SeriesRender, SlicesShowTheirColoursAtTheirAngles) {
     const float gapAngle = b.start;  // 180: straight down from the centre
     const float midR = (b.radius + b.innerRadius) / 2;
     uint32_t gap = At(slices[0].centre.x - 2, slices[0].centre.y + midR);
-    EXPECT_LT(Dist(gap, 0xFFFFFFFF), 60) << type << " " << std::hex << gap << " " << gapAngle;
+    EXPECT_LT(Dist(gap, 0xFFFFFFFF), 60) << std::hex << gap << " " << gapAngle;
   }
 }
 

@@ -1,0 +1,196 @@
+// LayoutLines: line, area and xy series on a region's plot: their paths (smoothed,
+// decimated where they have more points than pixel columns), markers and value
+// labels. Portable: no Windows header.
+#include <algorithm>
+#include <cmath>
+
+#include "rmchart/Color.h"
+#include "rmchart/LayoutMath.h"
+#include "rmchart/LayoutParts.h"
+
+namespace rmc::layout {
+
+namespace {
+
+// Catmull-Rom through the points, sampled: a smooth line passes through every value.
+std::vector<PointF> Smooth(const std::vector<PointF>& p) {
+  if (p.size() < 3 || p.size() > 5000) return p;
+  std::vector<PointF> out;
+  const int kSteps = 8;
+  out.reserve(p.size() * kSteps);
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    const PointF p0 = p[i ? i - 1 : 0], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(i + 2, p.size() - 1)];
+    for (int k = 0; k < kSteps; ++k) {
+      const float t = float(k) / kSteps, t2 = t * t, t3 = t2 * t;
+      auto f = [&](float a, float b, float c, float d) {
+        return 0.5f *
+               (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+      };
+      out.push_back({f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)});
+    }
+  }
+  out.push_back(p.back());
+  return out;
+}
+
+// A line with far more points than pixel columns: per column the first, lowest,
+// highest and last point, in order; the drawn line looks the same at a fraction of the cost.
+std::vector<PointF> Decimate(const std::vector<PointF>& p, float columns) {
+  if (p.size() < 4 || float(p.size()) < columns * 4) return p;
+  for (size_t i = 1; i < p.size(); ++i)
+    if (p[i].x < p[i - 1].x) return p;  // only a line that runs left to right
+  std::vector<PointF> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    const float col = std::floor(p[i].x);
+    size_t lo = i, hi = i, j = i;
+    for (; j < p.size() && std::floor(p[j].x) == col; ++j) {
+      if (p[j].y < p[lo].y) lo = j;
+      if (p[j].y > p[hi].y) hi = j;
+    }
+    out.push_back(p[i]);
+    if (std::min(lo, hi) != i) out.push_back(p[std::min(lo, hi)]);
+    if (std::max(lo, hi) != std::min(lo, hi)) out.push_back(p[std::max(lo, hi)]);
+    if (j - 1 != std::max(lo, hi) && j - 1 != i) out.push_back(p[j - 1]);
+    i = j;
+  }
+  return out;
+}
+
+// The values of first..last to draw when they are more than columns: per column (an
+// equal share of the values) the first, lowest, highest and last, in their order.
+std::vector<size_t> PickPerColumn(const std::vector<double>& v, size_t first, size_t last, size_t columns) {
+  std::vector<size_t> out;
+  const size_t count = last - first;
+  out.reserve(columns * 4);
+  for (size_t k = 0; k < columns; ++k) {
+    // In 64 bits: count * columns passes 2^32 in a 32-bit build.
+    const size_t from = first + size_t(uint64_t(count) * k / columns);
+    const size_t to = first + size_t(uint64_t(count) * (k + 1) / columns);
+    if (from >= to) continue;
+    size_t lo = from, hi = from;
+    for (size_t i = from; i < to; ++i) {
+      if (v[i] < v[lo]) lo = i;
+      if (v[i] > v[hi]) hi = i;
+    }
+    for (size_t i : {from, std::min(lo, hi), std::max(lo, hi), to - 1})
+      if (out.empty() || out.back() < i) out.push_back(i);
+  }
+  return out;
+}
+
+// At most budget points of a path, evenly chosen, the ends kept: an xy line whose x
+// values run back and forth cannot be decimated by columns.
+std::vector<PointF> Thin(std::vector<PointF> p, size_t budget) {
+  if (p.size() <= budget || budget < 2) return p;
+  std::vector<PointF> out;
+  out.reserve(budget);
+  for (size_t k = 0; k < budget; ++k) out.push_back(p[size_t(uint64_t(p.size() - 1) * k / (budget - 1))]);
+  return out;
+}
+
+void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint32_t c, const RectF& clip) {
+  if (sr.marker == Marker::None || pts.empty()) return;
+  MarkersItem m;
+  m.centres = pts;
+  m.shape = sr.marker;
+  m.size = float(sr.markerSize > 0 ? sr.markerSize : 7);
+  m.fill = c;
+  m.outline = m.size >= 5 ? WithAlpha(Shade(c, -0.45f), Alpha(c)) : 0;
+  m.clip = clip;
+  s.items.emplace_back(std::move(m));
+}
+
+void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr) {
+  if (pts.size() < 2 || sr.lineStyle == LineStyle::None || Alpha(c) == 0) return;
+  PolylineItem l;
+  l.points = std::move(pts);
+  l.color = c;
+  l.width = float(sr.lineWidth > 0 ? sr.lineWidth : 2);
+  l.style = sr.lineStyle;
+  s.items.emplace_back(std::move(l));
+}
+
+}  // namespace
+
+void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
+  g.points.resize(r.series.size());
+  const size_t n = std::max<size_t>(1, g.slotCount);
+  const float slotLen = g.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
+  const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
+  const float px = FontPx(r.hasDataAxis ? r.dataAxis.fontSize : 0);
+  const uint32_t labelColor = ResolveColor(r.hasDataAxis ? r.dataAxis.text : 0, kDefaultText);
+  const bool xyRange = g.xMax > g.xMin;
+  for (size_t si = 0; si < r.series.size(); ++si) {
+    const Series& sr = r.series[si];
+    const bool xy = sr.type == SeriesType::Xy;
+    if (sr.type != SeriesType::Line && sr.type != SeriesType::Area && !xy) continue;
+    if (xy && !xyRange) continue;
+    uint32_t c = ResolveColor(sr.color, PaletteColor(si));
+    std::vector<PointF>& pts = g.points[si];
+    size_t first, last;
+    VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
+    if (xy) {
+      pts.reserve(last - first);
+      for (size_t i = first; i < last; ++i) {
+        const double x = sr.xValues[i], y = sr.values[i];
+        if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
+        pts.push_back({XToPx(g, x), ValueToPx(g, y)});
+      }
+    } else {
+      last = std::min(last, first + n);
+      auto point = [&](size_t i) {
+        const float along = float(i - first) * slotLen + slotLen / 2;
+        const float v = ValueToPx(g, sr.values[i]);
+        return g.horizontal ? PointF{v, g.plot.y + along} : PointF{g.plot.x + along, v};
+      };
+      const size_t columns =
+          std::min(budget / 4, std::max<size_t>(1, ToCount(g.horizontal ? g.plot.h : g.plot.w)));
+      if (last - first > 4 * std::max<size_t>(columns, 1)) {
+        for (size_t i : PickPerColumn(sr.values, first, last, std::max<size_t>(columns, 1)))
+          pts.push_back(point(i));
+      } else {
+        pts.reserve(last - first);
+        for (size_t i = first; i < last; ++i) pts.push_back(point(i));
+      }
+    }
+    if (pts.empty()) continue;
+    std::vector<PointF> path = sr.smooth ? Smooth(pts) : pts;
+    if (sr.type == SeriesType::Area && path.size() >= 2) {
+      ShapeItem area;
+      area.kind = ShapeItem::Kind::Polygon;
+      area.points = Decimate(path, g.plot.w);
+      if (g.horizontal) {
+        area.points.push_back({zero, path.back().y});
+        area.points.push_back({zero, path.front().y});
+      } else {
+        area.points.push_back({path.back().x, zero});
+        area.points.push_back({path.front().x, zero});
+      }
+      const uint32_t a = sr.lucent ? 110 : 170;
+      area.fill = g.horizontal
+                      ? Fill::Solid(WithAlpha(c, a * Alpha(c) / 255))
+                      : Fill::Linear({g.plot.x, g.plot.y}, {g.plot.x, g.plot.Bottom()},
+                                     WithAlpha(c, a * Alpha(c) / 255), WithAlpha(c, a * Alpha(c) / 510));
+      s.items.emplace_back(std::move(area));
+    }
+    AddPolyline(s, Thin(g.horizontal ? path : Decimate(path, g.plot.w), budget), c, sr);
+    AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
+    // With fewer pixels per slot than a digit needs, no number would fit.
+    if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
+      const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
+      float widest = 0;
+      for (size_t i = first; i < last && i - first < n; ++i)
+        widest = std::max(widest, TextWidth(FormatFixed(sr.values[i], decimals), px));
+      if (widest + 4 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
+      for (size_t i = first; i < last && i - first < n; ++i) {
+        const PointF p = pts[i - first];
+        const float lift = float(sr.markerSize > 0 ? sr.markerSize : 7) / 2 + 3;
+        AddText(s, {p.x - widest / 2 - 8, p.y - lift - px - 2, widest + 16, px + 2},
+                FormatFixed(sr.values[i], decimals), px, 0, labelColor, Align::Centre);
+      }
+    }
+  }
+}
+
+}  // namespace rmc::layout
