@@ -20,6 +20,7 @@ using std::min;
 #include "rmchart/Color.h"
 #include "rmchart/Layout.h"
 #include "rmchart/Raster.h"
+#include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {

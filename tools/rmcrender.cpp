@@ -15,6 +15,7 @@
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/Render.h"
+#include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
 
 namespace {
