@@ -16,7 +16,10 @@ using std::min;
 
 namespace {
 
-// GDI+ for the life of the program (the charting library draws with it).
+// A GDI+ session for the life of the program. The charting library does not rely
+// on it: rmchart.dll starts GDI+ itself when it first draws and keeps it started
+// (GDI+ must not be shut down from DllMain). GDI+ counts its starts, so this
+// session's end does not stop the library's.
 class GdiplusSession {
  public:
   GdiplusSession() {

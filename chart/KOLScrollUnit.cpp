@@ -78,11 +78,12 @@ int32_t TScrollBare::GetPos() {
 
 int32_t TScrollBare::ScrollTarget(int code, int32_t pos, int32_t page) const {
   switch (code) {
-    case SB_LINEUP:  // 0
-    case SB_TOP:     // 6: a line step, as the bar's own arrows
+    // SB_TOP and SB_BOTTOM step one line, as the bar's own arrows do.
+    case SB_LINEUP:
+    case SB_TOP:
       return pos - 1;
-    case SB_LINEDOWN:  // 1
-    case SB_BOTTOM:    // 7
+    case SB_LINEDOWN:
+    case SB_BOTTOM:
       return pos + 1;
     case SB_PAGEUP:
       return pos - page;

@@ -50,26 +50,24 @@ TNURMChart::~TNURMChart() {
 
 void TNURMChart::Init() {
   RegisterHostClass();
-  // 1, 2: WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, and the scroll bar
+  // The host window: WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP, and the scroll bar.
   DWORD style = 0x50030000;
   if (ScrollBars == 1) style |= WS_HSCROLL;
   if (ScrollBars == 2) style |= WS_VSCROLL;
   Window = TWinObj::NewControl(ParentWindow, kChartHostClass, "", style);
-  // 3
+  // What every window component sets up: colour, place, edge, font, tab order, events.
   InitCommon();
-  // 4: resizes come through the base's binding of the virtual Resized.
+  // Clicks and the host's messages; resizes come through the base's binding of the
+  // virtual Resized.
   Window->OnClick = winlib::Bind<&TNURMChart::Clicked>(this);
   Window->AttachHook(winlib::Bind<&TNURMChart::HostHook>(this));
   Window->Invalidate();
-  // 5
   if (ScrollBars != 0) scroll_ = std::make_unique<TScrollBare>(Window.get());
-  // 6
+  // A picture and a caption from the data inputs win over the properties.
   AnsiString picture = PullStr(DataBgImage);
   picture = picture.empty() ? BgImage : PullStr(DataBgImage);
-  // 7
   AnsiString caption = PullStr(DataCaption);
   CurCaption = caption.empty() ? Caption : PullStr(DataCaption);
-  // 8
   CurStyle = CtrlStyle;
   // The components' texts are UTF-8; the library, told so before the
   // chart's first text, reads every later one as UTF-8 (the setting is the
@@ -79,7 +77,8 @@ void TNURMChart::Init() {
   RMC_CREATECHART(Window->Handle(), ChartId, 0, 0, cw, ch, ChartColor(BgColor), CurStyle, 0, picture.c_str(),
                   Font.Name.c_str(), 1, 0);
   chartMade_ = true;
-  // 10
+  // The caption's region: a strip along the top, as high as the font and 5 px
+  // from the edges.
   RegionRecord = {};
   RegionRecord.left = 5;
   RegionRecord.top = 5;
@@ -90,9 +89,8 @@ void TNURMChart::Init() {
   CopyTextField(RegionRecord.footer, sizeof RegionRecord.footer, "");
   RegionRecord.border = 0;
   RMC_ADDREGIONI(ChartId, &RegionRecord);
-  // 11
   CaptionRegion = NextChartRegion();
-  // 12: the font colour is a window colour; the library wants 0xAARRGGBB.
+  // The font colour is a window colour; the library wants 0xAARRGGBB.
   CaptionRecord = {};
   CaptionRecord.bgColor = ChartColor(163);
   CaptionRecord.textColor = TextColorArg(Font.Color);
@@ -100,9 +98,8 @@ void TNURMChart::Init() {
   CaptionRecord.alignment = 1;
   CopyTextField(CaptionRecord.text, sizeof CaptionRecord.text, "");
   RMC_ADDCAPTIONI(ChartId, CaptionRegion, &CaptionRecord);
-  // 13
   RMC_SETCAPTIONTEXT(ChartId, CaptionRegion, CurCaption.c_str());
-  // 14
+  // Shown afresh, then laid out at the window's present size.
   Window->Hide();
   Window->Show();
   Resized(Window.get());

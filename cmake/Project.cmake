@@ -58,15 +58,20 @@ endmacro()
 # case use the same files.
 set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 
-# nu_test(name SOURCES... LIBS ... LABELS ...): a GoogleTest exe whose cases
-# CTest lists (under Wine for the win32 build, through the cross-compiling
-# emulator).
+# nu_test(name SOURCES... LIBS ... LABELS ... [CODE_PAGES] [ENVIRONMENT VAR=value...]):
+# a GoogleTest exe whose cases CTest lists (under Wine for the win32 build,
+# through the cross-compiling emulator). CODE_PAGES runs the cases under both
+# ANSI code pages as the window tests' labels do, for a test with another label.
+# ENVIRONMENT gives the cases' environment (a Unix locale, say, which Wine takes
+# the ANSI code page from): they then run once, in it, and not under the code pages.
 function(nu_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "CODE_PAGES" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
   set(runs "||")
-  if(NU_WIN32 AND T_LABELS IN_LIST NU_CODE_PAGE_LABELS)
+  if(T_ENVIRONMENT)
+    set(runs "")
+  elseif(NU_WIN32 AND (T_CODE_PAGES OR T_LABELS IN_LIST NU_CODE_PAGE_LABELS))
     set(runs "|en_US|1252" ".cp1251|ru_RU|1251")
   endif()
   foreach(run ${runs})
@@ -82,4 +87,8 @@ function(nu_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ${environment})
   endforeach()
+  if(T_ENVIRONMENT)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
 endfunction()

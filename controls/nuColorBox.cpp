@@ -116,17 +116,13 @@ uint32_t ParseColorValue(std::string_view t) {
 }
 
 void TnuColorBox::Init() {
-  // 1
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL |
                       CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
-  // 2 and 4: the reflection slot is set before the window exists, so the
+  // The reflection slot is set before the window exists, so the
   // WM_MEASUREITEM the combo box sends while it is created already reaches it.
   Window = TWinObj::NewControl(ParentWindow, "COMBOBOX", "", style, 0, Bind<&TnuColorBox::Notified>(this));
-  // 3
   HookComboSelChange(*Window, Bind<&TnuColorBox::PostedSelChange>(this));
-  // 5
   InitCommon();
-  // 6
   Fill();
 }
 
@@ -257,18 +253,17 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   const bool edit = (di.itemState & ODS_COMBOBOXEDIT) != 0;
   const bool selected = (di.itemState & ODS_SELECTED) && !edit;
   winlib::TBrushHandle back(CreateSolidBrush(winlib::ColorToRGB(Color)));
-  // 1, 2
+  // The item's background, or the highlight when it is selected.
   FillRect(dc, &r, back.get());
   if (selected)
     FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
   else
     FillRect(dc, &r, back.get());
-  // 3
   winlib::TSelectObject font(dc, Window->Font().Handle());
   RECT text = r;
   text.left += TextLeft();
   if (edit) text.left -= 2;
-  // 4, 5 (itemID is -1 for an empty list's edit part: no text, no swatch)
+  // The name (itemID is -1 for an empty list's edit part: no text, no swatch).
   if (di.itemID == UINT(-1)) return;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc,
@@ -277,7 +272,7 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   // A name wider than the closed box ends with "..." (the open list is made wide
   // enough for every name when it drops down).
   DrawTextW(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  // 6, 7
+  // The swatch: the item's colour in a black frame.
   RECT sw;
   sw.top = r.top + (r.bottom - r.top - SwatchSize) / 2;
   sw.bottom = sw.top + SwatchSize;

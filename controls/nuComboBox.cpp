@@ -46,22 +46,18 @@ bool FitDroppedWidth(TWinObj& combo, const MSG& msg, int textLeft) {
 }
 
 void TNUComboBox::Init() {
-  // 1
   DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL;
   style |= Editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
   if (Sort) style |= CBS_SORT;
   Window = TWinObj::NewControl(ParentWindow, "COMBOBOX", "", style);
-  // 2
   InitCommon();
-  // 3
   SetStrings(Strings);
-  // 4 and 6: both notifications come through the one reflection slot, which
-  // is set after the initial text, as the native control may report it.
-  // 5
+  // The initial text goes in before the reflection slot is set, which both
+  // notifications come through: the native control may report that text.
   Window->SetText(Text.c_str());
   Window->OnNotify = Bind<&TNUComboBox::Notified>(this);
   HookComboSelChange(*Window, Bind<&TNUComboBox::PostedSelChange>(this));
-  // 7
+  // A drop-down list shows its first item; an editable box keeps its text.
   if (Window->ItemCount() > 0 && !Editable) Window->SetCurIndex(0);
 }
 

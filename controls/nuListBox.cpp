@@ -4,24 +4,20 @@ using winlib::Bind;
 using winlib::TWinObj;
 
 void TNUListBox::Init() {
-  // 1
   DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                 LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS;
   if (Sort) style |= LBS_SORT;
   if (MultiSelect) style |= LBS_MULTIPLESEL;
-  // 2: the list box keeps the style it was created with and puts a removed
+  // The list box keeps the style it was created with and puts a removed
   // WS_VSCROLL back as soon as it has more items than it shows (Wine does),
   // so a list without the bar is created without it.
   if (!VScrollBar) style &= ~DWORD(WS_VSCROLL);
   Window = TWinObj::NewControl(ParentWindow, "LISTBOX", "", style);
   if (!VScrollBar) Window->AttachHook(Bind<&TNUListBox::Wheel>(this));
-  // 3
   InitCommon();
-  // 4
   SetStrings(Strings);
-  // 5
   Window->OnNotify = Bind<&TNUListBox::Notified>(this);
-  // 6
+  // A horizontal scroll range of 200 px, for lines wider than the list.
   SendMessageA(Window->Handle(), LB_SETHORIZONTALEXTENT, 200, 0);
 }
 

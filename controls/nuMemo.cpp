@@ -6,20 +6,18 @@ using winlib::Bind;
 using winlib::TWinObj;
 
 void TNUMemo::Init() {
-  // 1: without ES_AUTOHSCROLL the native control wraps long lines
+  // Without ES_AUTOHSCROLL the native control wraps long lines.
   DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_NOHIDESEL;
   if (ScrollBars == 1 || ScrollBars == 3) style |= WS_HSCROLL | ES_AUTOHSCROLL;
   if (ScrollBars == 2 || ScrollBars == 3) style |= WS_VSCROLL | ES_AUTOVSCROLL;
   if (!Editable) style |= ES_READONLY;
-  // 2 and 3
+  // Edge mode 0 is the 3-D edge InitCommon sets, which has no plain border.
   if (EdgeMode == 0) style &= ~DWORD(WS_BORDER);
   Window = TWinObj::NewControl(ParentWindow, "EDIT", "", style);
   Window->OnNotify = Bind<&TNUMemo::Notified>(this);
-  // 4
   InitCommon();
-  // 5
   Window->SetText(Text.c_str());
-  // 6
+  // Lifts the edit control's own limit of about 32 K characters.
   SendMessageA(Window->Handle(), EM_LIMITTEXT, 0x7FFFFFFF, 0);
 }
 

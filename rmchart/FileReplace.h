@@ -25,9 +25,4 @@ std::vector<std::string> NamesBeginningWith(const std::string& folder, const std
 // at it: a temporary written to in the last minute is kept.
 bool RemoveLeftover(const std::string& path);
 
-#ifdef _WIN32
-// UTF-8 -> UTF-16, for the wide Windows functions.
-std::wstring Widen(const std::string& utf8);
-#endif
-
 }  // namespace rmc

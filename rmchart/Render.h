@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "rmchart/FileReplace.h"  // Widen
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
 

@@ -6,7 +6,7 @@ export NU_WINEPREFIX=${NU_WINEPREFIX:-$ROOT/build/wineprefix}
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
-  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales)
+  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales clang-format)
 
 log() { printf '== %s\n' "$*" >&2; }
 

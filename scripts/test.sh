@@ -17,3 +17,6 @@ NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots
 nu_ensure_display
 nu_ensure_wine
 ctest --preset win32 -j "$jobs"
+
+# Last, so a layout slip does not hide the test results above.
+bash "$ROOT/scripts/check-format.sh"

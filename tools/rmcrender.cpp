@@ -5,6 +5,7 @@
 // chart file, 4 the image cannot be rendered or written, 5 the output's extension
 // names no picture format, 6 the output is the chart file itself, 7 out of memory.
 #include <windows.h>
+// After windows.h, whose types it uses (a sorted include block would put it first).
 #include <shellapi.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/Render.h"
+#include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -243,11 +243,10 @@ void TNUWin::DispatchChar(TWinObj* sender, char& ch, uint32_t shift) {
 
 void TNUWin::InitCommon() {
   TWinObj& w = *Window;
-  // 1
+  // What ControlRef hands out: the reference that yields Window.
   ControlRefField = {&WindowOf, this};
-  // 2
   w.SetColor(Color);
-  // 3: gaps against the parent's outer size, as Reanchor uses it
+  // The gaps to the parent's outer size, as Reanchor uses them.
   BaseTop = Top;
   BaseLeft = Left;
   if (ParentWindow) {
@@ -256,14 +255,12 @@ void TNUWin::InitCommon() {
   }
   BaseWidth = Width;
   BaseHeight = Height;
-  // 4
   w.SetPosition(Left, Top);
   w.SetSize(Width, Height);
-  // 5
+  // Edge mode 0 turns the 3-D edge on, 1 off; the others keep the class's own.
   if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
-  // 6
   w.SetEnabled(Enabled);
-  // 7
+  // The component's font on the window; the canvas keeps its font, antialiased.
   winlib::TFontDesc fd = w.Font().Desc();
   fd.Color = Font.Color;
   fd.Weight = 0;
@@ -279,7 +276,8 @@ void TNUWin::InitCommon() {
   winlib::TFontDesc cd = w.CanvasFont().Desc();
   cd.Quality = ANTIALIASED_QUALITY;
   w.CanvasFont().Assign(cd);
-  // 8
+  // A positive tab order places the control in the Tab chain; 0 makes it a
+  // plain tab stop, a negative one takes it out.
   if (TabOrder > 0) {
     w.SetStyle(w.Style() | WS_TABSTOP);
     w.TabKeys = winlib::tkTab;
@@ -287,7 +285,8 @@ void TNUWin::InitCommon() {
   } else {
     w.SetTabStop(TabOrder == 0);
   }
-  // 9
+  // The window's events go to the virtual operations; the message hook it had is
+  // kept for WndMessage to pass messages on to.
   PrevHook = w.OnMessage;
   w.OnMouseDown = Bind<&TNUWin::MouseDown>(this);
   w.OnMouseMove = Bind<&TNUWin::MouseMove>(this);
@@ -302,15 +301,14 @@ void TNUWin::InitCommon() {
   w.OnResize = Bind<&TNUWin::Resized>(this);
   w.OnShow = Bind<&TNUWin::Shown>(this);
   w.OnHide = Bind<&TNUWin::Hidden>(this);
-  // 10: hidden and raised above the siblings initialised before it
+  // Hidden and raised above the siblings initialised before it, then shown as the
+  // component says.
   if (HWND h = w.Handle())
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
-  // 11
   w.SetVisible(Visible);
-  // 12
   w.CreateWindowNow();
-  // 13
+  // The window's property leads back to this component.
   if (HWND h = w.Handle()) SetPropA(h, kCompProp, this);
 }
 

@@ -65,21 +65,54 @@ struct Fns {
 };
 
 // The list of names, for filling the table from a DLL.
-#define RMC_ALL_FUNCTIONS(X)                                                                              \
-  X(RMC_CREATECHART)                                                                                      \
-  X(RMC_CREATECHARTFROMFILE)                                                                              \
-  X(RMC_WRITERMCFILE) X(RMC_DELETECHART) X(RMC_SETCTRLSIZE) X(RMC_SETCTRLSTYLE) X(RMC_SETCTRLBGIMAGE)     \
-      X(RMC_SETCTRLBGCOLOR) X(RMC_DRAW) X(RMC_WRITEIMAGE) X(RMC_ADDREGIONI) X(RMC_ADDREGION)              \
-          X(RMC_ADDCAPTIONI) X(RMC_SETCAPTIONTEXT) X(RMC_ADDGRID) X(RMC_SETGRIDBGCOLOR)                   \
-              X(RMC_SETGRIDGRADIENT) X(RMC_SETGRIDBICOLOR) X(RMC_ADDDATAAXIS) X(RMC_SETDAXTEXTCOLOR)      \
-                  X(RMC_SETDAXLINESTYLE) X(RMC_ADDLABELAXIS) X(RMC_SETLAXLABELS) X(RMC_SETLAXLABELSRANGE) \
-                      X(RMC_SETLAXCOUNT) X(RMC_SETLAXTICKCOUNT) X(RMC_SETLAXTEXTCOLOR)                    \
-                          X(RMC_SETLAXLINESTYLE) X(RMC_ADDBARSERIES) X(RMC_SETSERIESDATA)                 \
-                              X(RMC_SETSERIESDATARANGE) X(RMC_SETSINGLEBARCOLORS) X(RMC_SETSERIESLUCENT)  \
-                                  X(RMC_SETSERIESSTYLE) X(RMC_ADDPIESERIES) X(RMC_ADDDONUTSERIES)         \
-                                      X(RMC_ADDLINESERIES) X(RMC_ADDAREASERIES) X(RMC_ADDXYSERIES)        \
-                                          X(RMC_ADDXAXIS) X(RMC_ADDLEGEND) X(RMC_SETSERIESNAME) X(RMC_RND) \
-                                              X(RMC_SETTEXTCODEPAGE)
+// One name a line: clang-format lays out a list of macro calls differently at each run.
+// clang-format off
+#define RMC_ALL_FUNCTIONS(X) \
+  X(RMC_CREATECHART)         \
+  X(RMC_CREATECHARTFROMFILE) \
+  X(RMC_WRITERMCFILE)        \
+  X(RMC_DELETECHART)         \
+  X(RMC_SETCTRLSIZE)         \
+  X(RMC_SETCTRLSTYLE)        \
+  X(RMC_SETCTRLBGIMAGE)      \
+  X(RMC_SETCTRLBGCOLOR)      \
+  X(RMC_DRAW)                \
+  X(RMC_WRITEIMAGE)          \
+  X(RMC_ADDREGIONI)          \
+  X(RMC_ADDREGION)           \
+  X(RMC_ADDCAPTIONI)         \
+  X(RMC_SETCAPTIONTEXT)      \
+  X(RMC_ADDGRID)             \
+  X(RMC_SETGRIDBGCOLOR)      \
+  X(RMC_SETGRIDGRADIENT)     \
+  X(RMC_SETGRIDBICOLOR)      \
+  X(RMC_ADDDATAAXIS)         \
+  X(RMC_SETDAXTEXTCOLOR)     \
+  X(RMC_SETDAXLINESTYLE)     \
+  X(RMC_ADDLABELAXIS)        \
+  X(RMC_SETLAXLABELS)        \
+  X(RMC_SETLAXLABELSRANGE)   \
+  X(RMC_SETLAXCOUNT)         \
+  X(RMC_SETLAXTICKCOUNT)     \
+  X(RMC_SETLAXTEXTCOLOR)     \
+  X(RMC_SETLAXLINESTYLE)     \
+  X(RMC_ADDBARSERIES)        \
+  X(RMC_SETSERIESDATA)       \
+  X(RMC_SETSERIESDATARANGE)  \
+  X(RMC_SETSINGLEBARCOLORS)  \
+  X(RMC_SETSERIESLUCENT)     \
+  X(RMC_SETSERIESSTYLE)      \
+  X(RMC_ADDPIESERIES)        \
+  X(RMC_ADDDONUTSERIES)      \
+  X(RMC_ADDLINESERIES)       \
+  X(RMC_ADDAREASERIES)       \
+  X(RMC_ADDXYSERIES)         \
+  X(RMC_ADDXAXIS)            \
+  X(RMC_ADDLEGEND)           \
+  X(RMC_SETSERIESNAME)       \
+  X(RMC_RND)                 \
+  X(RMC_SETTEXTCODEPAGE)
+// clang-format on
 
 class Driver {
  public:

@@ -1,0 +1,214 @@
+#include "rmchart/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rmchart/Color.h"
+
+namespace rmc {
+
+bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+uint32_t Lerp(uint32_t a, uint32_t b, float t) {
+  auto ch = [&](int sh) {
+    float x = float((a >> sh) & 0xFF) + (float((b >> sh) & 0xFF) - float((a >> sh) & 0xFF)) * t;
+    return uint32_t(std::lround(std::clamp(x, 0.0f, 255.0f))) << sh;
+  };
+  return ch(24) | ch(16) | ch(8) | ch(0);
+}
+
+uint32_t StopColor(const Fill& f, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  for (int i = 1; i < f.stopCount; ++i)
+    if (t <= f.stops[i].pos || i == f.stopCount - 1) {
+      float span = f.stops[i].pos - f.stops[i - 1].pos;
+      return Lerp(f.stops[i - 1].color, f.stops[i].color, span > 0 ? (t - f.stops[i - 1].pos) / span : 1.0f);
+    }
+  return f.First();
+}
+
+uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  auto pre = [&](int sh) { return ((src >> sh) & 0xFF) * a / 255; };
+  auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
+  return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) |
+         (pre(0) + keep(0));
+}
+
+uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
+  return ((a + keep(24)) << 24) | (((src >> 16 & 0xFF) + keep(16)) << 16) |
+         (((src >> 8 & 0xFF) + keep(8)) << 8) | ((src & 0xFF) + keep(0));
+}
+
+// Used where a picture shrinks by at most half: GDI+'s own resampling under Wine
+// costs about 0.25 us a pixel, this about 100 times less.
+void ResampleBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t stride, uint32_t* dst, int w, int h) {
+  struct Tap {
+    int a, b;     // the two source columns (rows)
+    uint32_t f;   // weight of b, 0..256
+  };
+  auto taps = [](int from, int to) {
+    std::vector<Tap> t(static_cast<size_t>(to));
+    for (int i = 0; i < to; ++i) {
+      const double c = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+      const int a = int(c);
+      t[size_t(i)] = {a, std::min(a + 1, from - 1), uint32_t(std::lround((c - a) * 256))};
+    }
+    return t;
+  };
+  const std::vector<Tap> xs = taps(sw, w), ys = taps(sh, h);
+  auto mix = [](uint32_t p, uint32_t q, uint32_t f) {
+    uint32_t r = 0;
+    for (int sh8 = 0; sh8 < 32; sh8 += 8) {
+      const uint32_t x = (p >> sh8) & 0xFF, y = (q >> sh8) & 0xFF;
+      r |= ((x * (256 - f) + y * f + 128) >> 8) << sh8;
+    }
+    return r;
+  };
+  for (int y = 0; y < h; ++y) {
+    const Tap& ty = ys[size_t(y)];
+    const uint32_t* r0 = src + ptrdiff_t(ty.a) * stride;
+    const uint32_t* r1 = src + ptrdiff_t(ty.b) * stride;
+    uint32_t* out = dst + size_t(y) * size_t(w);
+    for (int x = 0; x < w; ++x) {
+      const Tap& tx = xs[size_t(x)];
+      out[x] = mix(mix(r0[tx.a], r0[tx.b], tx.f), mix(r1[tx.a], r1[tx.b], tx.f), ty.f);
+    }
+  }
+}
+
+void CompositeOver(const uint32_t* src, int w, int h, int bx, int by, uint32_t* bits, int width, int height) {
+  const int x0 = std::max(0, bx), x1 = std::min(width, bx + w);
+  for (int y = std::max(0, by); y < std::min(height, by + h); ++y) {
+    const uint32_t* from = src + size_t(y - by) * size_t(w) - bx;
+    uint32_t* row = bits + size_t(y) * size_t(width);
+    for (int x = x0; x < x1; ++x) row[x] = OverPremultiplied(from[x], row[x]);
+  }
+}
+
+// Large axis-aligned fills on whole pixels (the control's background, the grid and
+// its bands): Wine's GDI+ fills a gradient pixel by pixel through a slow generic
+// path, about 25 ms for one grid.
+bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height) {
+  if (s.kind != ShapeItem::Kind::Rect || Alpha(s.outline) != 0) return false;
+  const RectF& r = s.rect;
+  if (!Whole(r.x) || !Whole(r.y) || !Whole(r.w) || !Whole(r.h) || r.w * r.h < 2000) return false;
+  const Fill& f = s.fill;
+  const bool solid = f.stopCount <= 1 || (f.from.x == f.to.x && f.from.y == f.to.y);
+  const bool vertical = !solid && f.from.x == f.to.x;
+  const bool horizontal = !solid && f.from.y == f.to.y;
+  if (!solid && !vertical && !horizontal) return false;
+  const int x0 = std::max(0, int(std::lround(r.x))), y0 = std::max(0, int(std::lround(r.y)));
+  const int x1 = std::min(width, int(std::lround(r.Right()))),
+            y1 = std::min(height, int(std::lround(r.Bottom())));
+  if (x0 >= x1 || y0 >= y1) return true;
+  // The colour of a pixel column (horizontal gradient) or row (vertical) at its centre.
+  auto along = [&](int p) {
+    float a = vertical ? f.from.y : f.from.x, b = vertical ? f.to.y : f.to.x;
+    return StopColor(f, (float(p) + 0.5f - a) / (b - a));
+  };
+  std::vector<uint32_t> columns;
+  if (horizontal) {
+    columns.resize(size_t(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns[size_t(x - x0)] = along(x);
+  }
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* row = bits + size_t(y) * size_t(width);
+    const uint32_t rowColor = solid ? f.First() : vertical ? along(y) : 0;
+    for (int x = x0; x < x1; ++x) row[x] = Over(horizontal ? columns[size_t(x - x0)] : rowColor, row[x]);
+  }
+  return true;
+}
+
+float Coverage(Marker shape, float dx, float dy, float r) {
+  int in = 0;
+  for (int sy = 0; sy < 4; ++sy)
+    for (int sx = 0; sx < 4; ++sx) {
+      const float x = dx + (float(sx) + 0.5f) / 4 - 0.5f, y = dy + (float(sy) + 0.5f) / 4 - 0.5f;
+      bool inside = false;
+      switch (shape) {
+        case Marker::None:
+          break;
+        case Marker::Circle:
+          inside = x * x + y * y <= r * r;
+          break;
+        case Marker::Square:
+          inside = std::fabs(x) <= r * 0.85f && std::fabs(y) <= r * 0.85f;
+          break;
+        case Marker::Diamond:
+          inside = std::fabs(x) + std::fabs(y) <= r * 1.1f;
+          break;
+        case Marker::Triangle:
+          inside = y <= r * 0.8f && y >= -r && std::fabs(x) <= (y + r) * 0.62f;
+          break;
+      }
+      in += inside;
+    }
+  return float(in) / 16.0f;
+}
+
+namespace {
+
+// One marker, premultiplied, centred in a square of 2 * half + 1 pixels a side.
+std::vector<uint32_t> MarkerSprite(const MarkersItem& m, int half) {
+  const float r = m.size / 2;
+  const int side = 2 * half + 1;
+  std::vector<uint32_t> sprite(size_t(side) * size_t(side));
+  const bool ring = Alpha(m.outline) != 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float dx = float(x - half), dy = float(y - half);
+      const float outer = Coverage(m.shape, dx, dy, r),
+                  inner = ring ? Coverage(m.shape, dx, dy, r - 1.2f) : outer;
+      // Straight colours mixed by coverage, then premultiplied.
+      const uint32_t c = ring ? Lerp(m.outline, m.fill, outer > 0 ? inner / outer : 0) : m.fill;
+      const float a = float(Alpha(c)) * outer / 255.0f;
+      auto pre = [&](int sh) { return uint32_t(std::lround(float((c >> sh) & 0xFF) * a)); };
+      sprite[size_t(y) * size_t(side) + size_t(x)] =
+          uint32_t(std::lround(a * 255)) << 24 | pre(16) << 16 | pre(8) << 8 | pre(0);
+    }
+  return sprite;
+}
+
+}  // namespace
+
+// One sprite made once, then copied with source-over at each centre, on whole
+// pixels. A scatter of a million points through GDI+'s FillEllipse takes seconds
+// under Wine; this takes tens of milliseconds, and a centre already stamped is skipped.
+void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
+  if (m.centres.empty() || m.shape == Marker::None || m.size <= 0) return;
+  const int half = int(std::ceil(m.size / 2)) + 1, side = 2 * half + 1;
+  const std::vector<uint32_t> sprite = MarkerSprite(m, half);
+  const int cx0 = std::max(0, int(std::floor(m.clip.x))), cy0 = std::max(0, int(std::floor(m.clip.y)));
+  const int cx1 = std::min(width, int(std::ceil(m.clip.Right()))),
+            cy1 = std::min(height, int(std::ceil(m.clip.Bottom())));
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  // An opaque marker drawn again at the same pixel changes nothing.
+  const bool opaque = Alpha(m.fill) == 255 && (Alpha(m.outline) == 0 || Alpha(m.outline) == 255);
+  std::vector<bool> done(opaque ? size_t(cx1 - cx0) * size_t(cy1 - cy0) : 0);
+  for (const PointF& p : m.centres) {
+    const int px = int(std::lround(p.x)), py = int(std::lround(p.y));
+    if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
+    if (opaque) {
+      auto bit = done.begin() + (ptrdiff_t(py - cy0) * (cx1 - cx0) + (px - cx0));
+      if (*bit) continue;
+      *bit = true;
+    }
+    const int x0 = std::max(cx0, px - half), x1 = std::min(cx1, px + half + 1);
+    const int y0 = std::max(cy0, py - half), y1 = std::min(cy1, py + half + 1);
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = bits + size_t(y) * size_t(width);
+      const uint32_t* src = sprite.data() + size_t(y - py + half) * size_t(side) + size_t(x0 - px + half);
+      for (int x = x0; x < x1; ++x, ++src) row[x] = OverPremultiplied(*src, row[x]);
+    }
+  }
+}
+
+}  // namespace rmc

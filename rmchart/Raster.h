@@ -1,0 +1,52 @@
+// Raster: drawing steps that work straight on 32-bit premultiplied ARGB pixel
+// buffers (rows top-down, `width` pixels a row, as the renderer's DIB): colour
+// mixing, bilinear resampling, compositing, fast fills of axis-aligned rectangles
+// and marker stamping. The GDI+ renderer (Render.cpp) uses them where GDI+ under
+// Wine is slow; they are portable so the native build tests them under the
+// sanitizers. Portable: no Windows header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "rmchart/Model.h"
+#include "rmchart/Scene.h"
+
+namespace rmc {
+
+// True when v lies on a whole pixel (within a thousandth).
+bool Whole(float v);
+
+// Straight ARGB colours mixed channel by channel: a at t = 0, b at t = 1.
+uint32_t Lerp(uint32_t a, uint32_t b, float t);
+// The colour of a fill's gradient at t in [0, 1] along it (clamped).
+uint32_t StopColor(const Fill& f, float t);
+
+// Source-over of a straight ARGB colour onto a premultiplied pixel.
+uint32_t Over(uint32_t src, uint32_t dst);
+// Source-over of a premultiplied pixel onto a premultiplied pixel.
+uint32_t OverPremultiplied(uint32_t src, uint32_t dst);
+
+// Bilinear resampling of premultiplied pixels (sw x sh, stride pixels a row) to
+// w x h, sampled at pixel centres and clamped at the edges (so no seam, as GDI+
+// with a flipping wrap mode).
+void ResampleBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t stride, uint32_t* dst, int w, int h);
+
+// Composites premultiplied pixels (w x h, packed rows) with their top-left corner at
+// (bx, by) onto the buffer, clipped to it.
+void CompositeOver(const uint32_t* src, int w, int h, int bx, int by, uint32_t* bits, int width, int height);
+
+// Fills a large rectangle on whole pixels without an outline, solid or with a
+// horizontal or vertical gradient, straight into the buffer. False for the shapes it
+// does not handle (the caller draws those otherwise), without touching the buffer.
+bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height);
+
+// Coverage of a marker shape at a pixel offset (dx, dy) from its centre, 0..1, by
+// 4 x 4 supersampling; r is half the marker's size.
+float Coverage(Marker shape, float dx, float dy, float r);
+
+// Stamps every marker of the item into the buffer, on whole pixels, clipped to its
+// rectangle and the buffer.
+void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height);
+
+}  // namespace rmc
