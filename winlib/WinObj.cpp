@@ -31,7 +31,7 @@ constexpr UINT_PTR kSubclassId = 1;  // the combo box's inner edit
 
 bool g_mainChosen = false;  // the application window has had its first form
 bool g_terminated = false;
-int g_nextId = 1000;
+int g_nextId = 1000;  // the next control id: controls are numbered in the order they are made
 
 void RegisterOwnClasses() {
   static bool done = false;
