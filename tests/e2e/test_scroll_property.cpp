@@ -272,8 +272,6 @@ class ScrollProperty : public AppTest {
     }
   }
 
-  App app_;
-  MainControls c_{};
   TModel model_;
 };
 
