@@ -3,7 +3,11 @@
 // handler slots, notification reflection, fonts, tab navigation and the
 // message loop. Knows Win32 and nothing of links.
 //
-// Classes in this file: THandler, TMouseRec, TWinObj.
+// Classes in this file: TMouseRec, TWinObj; the application window and the
+// message loop. THandler is in Handler.h, the mouse messages' table in
+// MouseMessages.h. The object's life and the process-wide registry are in
+// WinObj.cpp, the message routing in WinMessages.cpp, the window operations
+// in WinOperations.cpp and the native items in WinItems.cpp.
 //
 // Ownership: whoever creates a window object owns it (a component keeps it
 // in a std::unique_ptr). The parent only lists its children. Destroying an
@@ -25,37 +29,9 @@
 
 #include "core/LifeWatch.h"
 #include "winlib/Gdi.h"
+#include "winlib/Handler.h"
 
 namespace winlib {
-
-// A callback without allocation: a function and the object it is for.
-template <class Sig>
-struct THandler;
-template <class R, class... A>
-struct THandler<R(A...)> {
-  R (*Fn)(void* self, A...) = nullptr;
-  void* Self = nullptr;
-  explicit operator bool() const { return Fn != nullptr; }
-  R operator()(A... a) const { return Fn(Self, a...); }
-  friend bool operator==(const THandler& x, const THandler& y) { return x.Fn == y.Fn && x.Self == y.Self; }
-};
-
-namespace handler_detail {
-template <auto M>
-struct MemberOf;
-template <class C, class R, class... A, R (C::*M)(A...)>
-struct MemberOf<M> {
-  using Class = C;
-  using Type = THandler<R(A...)>;
-  static R Call(void* s, A... a) { return (static_cast<C*>(s)->*M)(a...); }
-};
-}  // namespace handler_detail
-
-// Binds a member function to its object:  w.OnResize = Bind<&TNUWin::Resized>(this);
-template <auto M>
-typename handler_detail::MemberOf<M>::Type Bind(typename handler_detail::MemberOf<M>::Class* obj) {
-  return {&handler_detail::MemberOf<M>::Call, obj};
-}
 
 class TWinObj;
 

@@ -435,10 +435,11 @@ bool FindDataWindow(Session& s) {
   if (s.DataForm) return true;
   s.DataForm = testwin::FindTopWindowNow(s.Proc.Id(), L"NUForm", L"Add data");
   if (!s.DataForm) return false;
-  s.Memo = e2e::ControlAt(s.DataForm, 15, 10, L"EDIT");
-  s.Random = e2e::ControlAt(s.DataForm, 15, 235, L"BUTTON");
-  s.Send = e2e::ControlAt(s.DataForm, 165, 235, L"BUTTON");
-  return s.Memo && s.Random && s.Send;
+  const e2e::DataControls d = e2e::FindDataControls(s.DataForm);
+  s.Memo = d.Memo;
+  s.Random = d.RandomButton;
+  s.Send = d.SendButton;
+  return d.AllFound();
 }
 
 // One timed road: the action's synchronous message, then until done() holds.

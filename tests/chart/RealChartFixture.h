@@ -10,6 +10,7 @@
 
 #include "chart/nuRMChartColumn.h"
 #include "core/Scheme.h"
+#include "tests/chart/MainChartSheet.h"
 #include "tests/support/WinTestSupport.h"
 #include "win/nuMainForm.h"
 
@@ -23,38 +24,10 @@ class RealChart : public ::testing::Test {
     form->Height = 559;
     form->Init();
     chart = std::make_unique<TNURMChart>(form->Window.get());
-    TNURMChart& c = *chart;
-    c.Left = 135;
-    c.Top = 35;
-    c.Width = 525;
-    c.Height = 475;
-    c.EdgeMode = 1;
-    c.AnchorLeft = c.AnchorTop = c.AnchorRight = c.AnchorBottom = true;
-    c.Font = MakeFontRec("Tahoma", 14, 0, 0x808000, 204);
-    c.ScrollBars = 2;
-    c.Caption = "Numbra RMChart demo chart";
-    c.CtrlStyle = 3;
-    c.Init();
+    mainsheet::SetChart(*chart);
+    chart->Init();
     column = std::make_unique<TNURMChartColumn>();
-    TNURMChartColumn& k = *column;
-    k.AutoFill = k.RandomValues = 1;
-    k.BarColor = 0x0047DDF8;
-    k.Delimiter = ";";
-    k.AxisMax = 100.0;
-    k.Total = 100;
-    k.Count = 7;
-    k.TickCount = 11;
-    k.BarStyle = 6;
-    k.Horizontal = 1;
-    k.RegionLeft = 10;
-    k.RegionTop = 35;
-    k.RegionWidth = k.RegionHeight = -5;
-    k.Footer = "Numbra buider software sreate RMChart";
-    k.GridColor = 17;
-    k.Gradient = 1;
-    k.LineColor = 0xFFFFFF;
-    k.LineStyle = 3;
-    k.Chart = chart->GetChart();
+    mainsheet::SetColumn(*column, chart.get());
     form->Run();  // shows the form, enables dispatch, runs the column's Init
     testwin::PumpMessages();
   }

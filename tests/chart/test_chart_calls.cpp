@@ -7,6 +7,7 @@
 #include "chart/ColorTable.h"
 #include "chart/nuRMChartColumn.h"
 #include "core/Scheme.h"
+#include "tests/chart/MainChartSheet.h"
 #include "tests/chart/RecordingRmc.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-const char kAxisText[] = "Производительность\r\nтруда работников предприятия";
+using mainsheet::kAxisText;
 
 // "[a,a+1,...]" for n numbers from a.
 std::string Seq(int from, int n) {
@@ -61,45 +62,13 @@ class ChartFixture : public ::testing::Test {
   }
   void MakeChart(uint8_t scrollBars = 2) {
     chart = std::make_unique<TNURMChart>(form.get());
-    chart->Left = 135;
-    chart->Top = 35;
-    chart->Width = 525;
-    chart->Height = 475;
-    chart->EdgeMode = 1;
-    chart->TabOrder = 1;
-    chart->AnchorLeft = chart->AnchorTop = chart->AnchorRight = chart->AnchorBottom = true;
-    chart->Font = MakeFontRec("Tahoma", 14, 0, 0x808000, 204);
+    mainsheet::SetChart(*chart);
     chart->ScrollBars = scrollBars;
-    chart->Caption = "Numbra RMChart demo chart";
-    chart->CtrlStyle = 3;
-    chart->BgImage = "paper.jpg";
     chart->Init();
   }
   void MakeColumn() {
     column = std::make_unique<TNURMChartColumn>();
-    TNURMChartColumn& c = *column;
-    c.AutoFill = 1;
-    c.RandomValues = 1;
-    c.BarColor = 0x0047DDF8;
-    c.Delimiter = ";";
-    c.AxisMin = 0.0;
-    c.AxisMax = 100.0;
-    c.Total = 100;
-    c.Count = 7;
-    c.TickCount = 11;
-    c.BarStyle = 6;
-    c.Horizontal = 1;
-    c.AxisText = kAxisText;
-    c.RegionLeft = 10;
-    c.RegionTop = 35;
-    c.RegionWidth = -5;
-    c.RegionHeight = -5;
-    c.Footer = "Numbra buider software sreate RMChart";
-    c.GridColor = 17;
-    c.Gradient = 1;
-    c.LineColor = 0xFFFFFF;
-    c.LineStyle = 3;
-    c.Chart = chart ? chart->GetChart() : nullptr;
+    mainsheet::SetColumn(*column, chart.get());
   }
   // Both made and started, the log cleared.
   void Start(uint8_t scrollBars = 2) {

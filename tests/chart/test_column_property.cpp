@@ -13,6 +13,7 @@
 #include "chart/nuRMChartColumn.h"
 #include "core/Scheme.h"
 #include "tests/chart/ColumnAgreement.h"
+#include "tests/chart/MainChartSheet.h"
 #include "tests/chart/RecordingRmc.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -151,11 +152,7 @@ class ColumnProperty : public ::testing::Test {
     form = winlib::TWinObj::NewForm(nullptr, "column property");
     form->SetSize(690, 559);
     chart = std::make_unique<TNURMChart>(form.get());
-    chart->Left = 135;
-    chart->Top = 35;
-    chart->Width = 525;
-    chart->Height = 475;
-    chart->Font = MakeFontRec("Tahoma", 14, 0, 0x808000, 204);
+    mainsheet::SetChart(*chart);
     chart->ScrollBars = horizontal ? 1 : 2;
     chart->Init();
     form->Show();
@@ -168,15 +165,10 @@ class ColumnProperty : public ::testing::Test {
     column.reset();
     column = std::make_unique<TNURMChartColumn>();
     TNURMChartColumn& c = *column;
-    c.AutoFill = 1;
+    mainsheet::SetColumn(c, chart.get());
     c.RandomValues = randomValues;
-    c.BarColor = int32_t(colprop::kBarColor);
-    c.Delimiter = ";";
-    c.AxisMax = 100.0;
     c.Total = total;
     c.Count = count;
-    c.Horizontal = 1;
-    c.Chart = chart->GetChart();
     edit.Count = count;
     MakeLink<&TCountEdit::Var>(0, c.DataCount, &edit);
     rmcrec::Reset();

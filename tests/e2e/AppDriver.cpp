@@ -50,17 +50,11 @@ std::vector<HWND> Children(HWND parent) {
   return out;
 }
 
-HWND ControlAt(HWND parent, int left, int top, const wchar_t* className) {
-  for (HWND c : Children(parent)) {
-    RECT r;
-    GetWindowRect(c, &r);
-    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-    if (r.left != left || r.top != top) continue;
-    wchar_t cls[128];
-    if (className && (!GetClassNameW(c, cls, 128) || lstrcmpiW(cls, className) != 0)) continue;
-    return c;
-  }
-  return nullptr;
+HWND ControlById(HWND parent, int id, const wchar_t* className) {
+  HWND c = GetDlgItem(parent, id);
+  wchar_t cls[128];
+  if (c && className && (!GetClassNameW(c, cls, 128) || lstrcmpiW(cls, className) != 0)) return nullptr;
+  return c;
 }
 
 std::string ClassOf(HWND w) {
@@ -274,35 +268,80 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool MainControls::AllFound() const {
-  for (HWND h : {StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit,
-                 SaveButton, SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown,
-                 RandomColorsButton, GridButton, ChartView})
-    if (!h) return false;
+namespace {
+
+// One control of a window's map: where it goes, its id and its class.
+template <class T>
+struct ControlEntry {
+  HWND T::*Field;
+  int Id;
+  const wchar_t* ClassName;
+};
+
+const ControlEntry<MainControls> kMainMap[] = {
+    {&MainControls::StyleCombo, 1000, L"COMBOBOX"},
+    {&MainControls::ColorList, 1001, L"LISTBOX"},
+    {&MainControls::SkyButton, 1002, L"BUTTON"},
+    {&MainControls::CaptionEdit, 1003, L"EDIT"},
+    {&MainControls::Chart, 1004, L"RMChart"},
+    {&MainControls::FileList, 1005, L"LISTBOX"},
+    {&MainControls::PaperButton, 1006, L"BUTTON"},
+    // 1007 and 1008 are the labels "Load file" and "FileName".
+    {&MainControls::FileNameEdit, 1009, L"EDIT"},
+    {&MainControls::SaveButton, 1010, L"BUTTON"},
+    {&MainControls::SetDataButton, 1011, L"BUTTON"},
+    {&MainControls::BarStyleCombo, 1012, L"COMBOBOX"},
+    {&MainControls::LucentCheck, 1013, L"BUTTON"},
+    {&MainControls::CountEdit, 1014, L"EDIT"},
+    {&MainControls::CountUpDown, 1015, L"msctls_updown32"},
+    {&MainControls::RandomColorsButton, 1016, L"BUTTON"},
+    // 1017 is the label "Count".
+    {&MainControls::GridButton, 1018, L"BUTTON"},
+};
+
+const ControlEntry<DataControls> kDataMap[] = {
+    {&DataControls::Memo, 1019, L"EDIT"},
+    {&DataControls::RandomButton, 1020, L"BUTTON"},
+    {&DataControls::SendButton, 1021, L"BUTTON"},
+};
+
+// The labels are 1024 "Grid style", 1025 "GridColor", 1028 "TextColor" and
+// 1031 "LineStyle"; the two colour lists are colour boxes (combo boxes).
+const ControlEntry<GridControls> kGridMap[] = {
+    {&GridControls::GridStyle, 1022, L"COMBOBOX"}, {&GridControls::SetStyle, 1023, L"BUTTON"},
+    {&GridControls::GridColor, 1026, L"COMBOBOX"}, {&GridControls::Gradient, 1027, L"BUTTON"},
+    {&GridControls::TextColor, 1029, L"COMBOBOX"}, {&GridControls::LineStyle, 1030, L"COMBOBOX"},
+};
+
+template <class T, size_t N>
+T FindByMap(HWND form, const ControlEntry<T> (&map)[N]) {
+  T c{};
+  for (const ControlEntry<T>& e : map) c.*e.Field = form ? ControlById(form, e.Id, e.ClassName) : nullptr;
+  return c;
+}
+
+template <class T, size_t N>
+bool AllIn(const T& c, const ControlEntry<T> (&map)[N]) {
+  for (const ControlEntry<T>& e : map)
+    if (!(c.*e.Field)) return false;
   return true;
 }
 
+}  // namespace
+
+bool MainControls::AllFound() const { return AllIn(*this, kMainMap) && ChartView; }
+
 MainControls FindMainControls(HWND main) {
-  MainControls c{};
-  c.StyleCombo = ControlAt(main, 10, 10, L"COMBOBOX");
-  c.ColorList = ControlAt(main, 10, 220, L"LISTBOX");
-  c.SkyButton = ControlAt(main, 10, 35, L"BUTTON");
-  c.CaptionEdit = ControlAt(main, 135, 5, L"EDIT");
-  c.Chart = ControlAt(main, 135, 35);
-  c.FileList = ControlAt(main, 10, 90, L"LISTBOX");
-  c.PaperButton = ControlAt(main, 10, 55, L"BUTTON");
-  c.FileNameEdit = ControlAt(main, 10, 170, L"EDIT");
-  c.SaveButton = ControlAt(main, 10, 195, L"BUTTON");
-  c.SetDataButton = ControlAt(main, 10, 355, L"BUTTON");
-  c.BarStyleCombo = ControlAt(main, 10, 385, L"COMBOBOX");
-  c.LucentCheck = ControlAt(main, 10, 410, L"BUTTON");
-  c.CountEdit = ControlAt(main, 10, 430, L"EDIT");
-  c.CountUpDown = ControlAt(main, 60, 430, L"msctls_updown32");
-  c.RandomColorsButton = ControlAt(main, 10, 455, L"BUTTON");
-  c.GridButton = ControlAt(main, 10, 485, L"BUTTON");
+  MainControls c = FindByMap(main, kMainMap);
   c.ChartView = c.Chart ? FindWindowExW(c.Chart, nullptr, L"RMChartCtrl", nullptr) : nullptr;
   return c;
 }
+
+bool DataControls::AllFound() const { return AllIn(*this, kDataMap); }
+DataControls FindDataControls(HWND form) { return FindByMap(form, kDataMap); }
+
+bool GridControls::AllFound() const { return AllIn(*this, kGridMap); }
+GridControls FindGridControls(HWND form) { return FindByMap(form, kGridMap); }
 
 nlohmann::json SaveChart(const MainControls& c, const std::string& name) {
   const std::string path = AppFile(name);

@@ -49,9 +49,9 @@ class App {
 
 // A visible form of process pid with that caption, waiting for it.
 HWND FindTopWindow(DWORD pid, const wchar_t* caption, DWORD timeoutMs = 10000);
-// The direct child of parent whose top-left corner lies at (left, top) of the
-// parent's client area, with that window class (or any class when null).
-HWND ControlAt(HWND parent, int left, int top, const wchar_t* className = nullptr);
+// The direct child of parent with that control id, if it has that window
+// class (or any class when null).
+HWND ControlById(HWND parent, int id, const wchar_t* className = nullptr);
 // All direct children, in Z order.
 std::vector<HWND> Children(HWND parent);
 
@@ -109,7 +109,13 @@ std::string ReadFile(const std::string& path);
 std::string AppFile(const std::string& name);
 bool FileExists(const std::string& path);
 
-// The controls of the main window, found where the form puts them.
+// The controls of the program's three windows, each found by its control id
+// and checked for its window class. The window layer numbers the controls
+// it makes from 1000 up in the order the schemes make them: the main
+// window's first, then the "Add data" window's, then the "Grid seting"
+// window's (the child schemes are built when the main scheme finishes).
+// A scheme that makes its controls in another order shows here as controls
+// not found. The map of ids is in AppDriver.cpp.
 struct MainControls {
   HWND StyleCombo, ColorList, SkyButton, CaptionEdit, Chart, FileList, PaperButton, FileNameEdit, SaveButton,
       SetDataButton, BarStyleCombo, LucentCheck, CountEdit, CountUpDown, RandomColorsButton, GridButton;
@@ -118,6 +124,21 @@ struct MainControls {
   bool AllFound() const;
 };
 MainControls FindMainControls(HWND main);
+
+// "Add data": the memo of rows, "Random" (new rows) and "Set data" (send them).
+struct DataControls {
+  HWND Memo, RandomButton, SendButton;
+  bool AllFound() const;
+};
+DataControls FindDataControls(HWND form);
+
+// "Grid seting": grid style, grid colour, "Gradient grid", axis text colour,
+// axis line style and "Set style".
+struct GridControls {
+  HWND GridStyle, GridColor, Gradient, TextColor, LineStyle, SetStyle;
+  bool AllFound() const;
+};
+GridControls FindGridControls(HWND form);
 
 // Saves the chart as the user does ("Save Chart to File" with the name typed
 // into the file-name edit), reads the file back and deletes it. A null json

@@ -121,9 +121,10 @@ class MemoData : public ::testing::Test {
     Click(app_.C().SetDataButton);
     form_ = FindTopWindow(app_.Pid(), L"Add data", 5000);
     ASSERT_NE(form_, nullptr);
-    memo_ = ControlAt(form_, 15, 10, L"EDIT");
-    send_ = ControlAt(form_, 165, 235, L"BUTTON");
-    ASSERT_TRUE(memo_ && send_);
+    const DataControls d = FindDataControls(form_);
+    ASSERT_TRUE(d.AllFound());
+    memo_ = d.Memo;
+    send_ = d.SendButton;
   }
   // Puts text on the clipboard and pastes it over the memo's whole text, as
   // Ctrl+A, Ctrl+V do. (A cross-process WM_SETTEXT of hundreds of thousands

@@ -5,7 +5,7 @@
 // focus before.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/AppDriver.h"
+#include "tests/e2e/AppFixture.h"
 
 namespace {
 
@@ -37,19 +37,13 @@ void RealKey(WORD vk) {
   Send(in);
 }
 
-class ChartKeyboardTest : public ::testing::Test {
+class ChartKeyboardTest : public AppTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app_.Start());
-    c_ = FindMainControls(app_.Main());
-    ASSERT_TRUE(c_.AllFound());
+    AppTest::SetUp();
+    if (HasFatalFailure()) return;
     SetForegroundWindow(app_.Main());
     app_.Settle();
-  }
-  void TearDown() override {
-    if (app_.Main()) {
-      EXPECT_EQ(app_.Close(), 0);
-    }
   }
   // The first row shown and the chart's background, from the saved chart.
   struct TState {
@@ -69,9 +63,6 @@ class ChartKeyboardTest : public ::testing::Test {
     while (GetTickCount() - start < 300) Sleep(20);
     app_.Settle();
   }
-
-  App app_;
-  MainControls c_{};
 };
 
 TEST_F(ChartKeyboardTest, ClickOnTheChartThenKeysScrollIt) {

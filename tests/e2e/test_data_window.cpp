@@ -2,7 +2,7 @@
 // sends the rows to the chart, the close box only hides it.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/AppDriver.h"
+#include "tests/e2e/AppFixture.h"
 
 namespace {
 
@@ -17,26 +17,16 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
   return out;
 }
 
-class DataWindowTest : public ::testing::Test {
+class DataWindowTest : public AppTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(app_.Start());
-    c_ = FindMainControls(app_.Main());
-    ASSERT_TRUE(c_.AllFound());
-  }
-  void TearDown() override {
-    if (app_.Main()) {
-      EXPECT_EQ(app_.Close(), 0);
-    }
-  }
   void Open() {
-    Click(c_.SetDataButton);
-    form_ = FindTopWindow(app_.Pid(), L"Add data", 5000);
+    form_ = OpenForm(c_.SetDataButton, L"Add data");
     ASSERT_NE(form_, nullptr);
-    memo_ = ControlAt(form_, 15, 10, L"EDIT");
-    random_ = ControlAt(form_, 15, 235, L"BUTTON");
-    send_ = ControlAt(form_, 165, 235, L"BUTTON");
-    ASSERT_TRUE(memo_ && random_ && send_);
+    const DataControls d = FindDataControls(form_);
+    ASSERT_TRUE(d.AllFound());
+    memo_ = d.Memo;
+    random_ = d.RandomButton;
+    send_ = d.SendButton;
     EXPECT_EQ(TextOf(random_), "Random");
     EXPECT_EQ(TextOf(send_), "Set data");
   }
@@ -56,8 +46,6 @@ class DataWindowTest : public ::testing::Test {
     return values;
   }
 
-  App app_;
-  MainControls c_{};
   HWND form_ = nullptr, memo_ = nullptr, random_ = nullptr, send_ = nullptr;
 };
 

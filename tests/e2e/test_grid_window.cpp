@@ -2,31 +2,25 @@
 // chart; closing it without "Set style" changes nothing.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/AppDriver.h"
+#include "tests/e2e/AppFixture.h"
 
 namespace {
 
 using namespace e2e;
 
-class GridWindowTest : public ::testing::Test {
+class GridWindowTest : public AppTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(app_.Start());
-    c_ = FindMainControls(app_.Main());
-    ASSERT_TRUE(c_.AllFound());
-    Click(c_.GridButton);
-    form_ = FindTopWindow(app_.Pid(), L"Grid seting", 5000);
+    AppTest::SetUp();
+    if (HasFatalFailure()) return;
+    form_ = OpenForm(c_.GridButton, L"Grid seting");
     ASSERT_NE(form_, nullptr);
-    gridStyle_ = ControlAt(form_, 10, 25, L"COMBOBOX");
-    gradient_ = ControlAt(form_, 10, 105, L"BUTTON");
-    lineStyle_ = ControlAt(form_, 120, 75, L"COMBOBOX");
-    setStyle_ = ControlAt(form_, 120, 105, L"BUTTON");
-    ASSERT_TRUE(gridStyle_ && gradient_ && lineStyle_ && setStyle_);
-  }
-  void TearDown() override {
-    if (app_.Main()) {
-      EXPECT_EQ(app_.Close(), 0);
-    }
+    const GridControls g = FindGridControls(form_);
+    ASSERT_TRUE(g.AllFound());
+    gridStyle_ = g.GridStyle;
+    gradient_ = g.Gradient;
+    lineStyle_ = g.LineStyle;
+    setStyle_ = g.SetStyle;
   }
   nlohmann::json Bars() {
     const nlohmann::json j = SaveChart(c_);
@@ -34,8 +28,6 @@ class GridWindowTest : public ::testing::Test {
     return bars ? *bars : nlohmann::json();
   }
 
-  App app_;
-  MainControls c_{};
   HWND form_ = nullptr, gridStyle_ = nullptr, gradient_ = nullptr, lineStyle_ = nullptr, setStyle_ = nullptr;
 };
 

@@ -4,24 +4,14 @@
 
 #include <algorithm>
 
-#include "tests/e2e/AppDriver.h"
+#include "tests/e2e/AppFixture.h"
 
 namespace {
 
 using namespace e2e;
 
-class MainControlsTest : public ::testing::Test {
+class MainControlsTest : public AppTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(app_.Start());
-    c_ = FindMainControls(app_.Main());
-    ASSERT_TRUE(c_.AllFound());
-  }
-  void TearDown() override {
-    if (app_.Main()) {
-      EXPECT_EQ(app_.Close(), 0);
-    }
-  }
   nlohmann::json Saved() {
     nlohmann::json j = SaveChart(c_);
     EXPECT_TRUE(j.is_object()) << "no chart file written";
@@ -51,9 +41,6 @@ class MainControlsTest : public ::testing::Test {
     const nlohmann::json* bars = BarRegion(j);
     return bars ? (*bars)["labelAxis"]["count"].get<int>() : -1;
   }
-
-  App app_;
-  MainControls c_{};
 };
 
 TEST_F(MainControlsTest, StyleComboSetsTheControlStyle) {

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "tests/chart/ColumnAgreement.h"
-#include "tests/e2e/AppDriver.h"
+#include "tests/e2e/AppFixture.h"
 
 namespace {
 
@@ -120,25 +120,14 @@ TThumb FindThumb(HWND host) {
   return t;
 }
 
-class ScrollProperty : public ::testing::Test {
+class ScrollProperty : public AppTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(app_.Start());
-    c_ = FindMainControls(app_.Main());
-    ASSERT_TRUE(c_.AllFound());
-  }
-  void TearDown() override {
-    if (app_.Main()) {
-      EXPECT_EQ(app_.Close(), 0);
-    }
-  }
-
   void NewData(int rows, int tag) {
-    Click(c_.SetDataButton);
-    HWND form = FindTopWindow(app_.Pid(), L"Add data", 5000);
+    HWND form = OpenForm(c_.SetDataButton, L"Add data");
     ASSERT_NE(form, nullptr);
-    HWND memo = ControlAt(form, 15, 10, L"EDIT"), send = ControlAt(form, 165, 235, L"BUTTON");
-    ASSERT_TRUE(memo && send);
+    const DataControls d = FindDataControls(form);
+    ASSERT_TRUE(d.AllFound());
+    HWND memo = d.Memo, send = d.SendButton;
     const std::string text = model_.NewData(rows, tag);
     const std::wstring wide(text.begin(), text.end());
     SendMessageW(memo, WM_SETTEXT, 0, LPARAM(wide.c_str()));
@@ -283,8 +272,6 @@ class ScrollProperty : public ::testing::Test {
     }
   }
 
-  App app_;
-  MainControls c_{};
   TModel model_;
 };
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "tests/e2e/AppDriver.h"
+#include "tests/e2e/AppFixture.h"
 
 namespace {
 
@@ -18,20 +18,11 @@ const char kFile[] = "Ωμέγα 漢字 😀.rmc";
 const char* const kRows[] = {"Ωμέγα;10", "漢字 😀;20", "Žluťoučký kůň;30"};
 const char* const kLabels[] = {"Ωμέγα", "漢字 😀", "Žluťoučký kůň"};
 
-class TypedTexts : public ::testing::Test {
+class TypedTexts : public AppTest {
  protected:
   static void SetUpTestSuite() { folder_ = CopyAppFolder("nu_typed_texts_"); }
   static void TearDownTestSuite() { RemoveFolder(folder_); }
-  void SetUp() override {
-    ASSERT_TRUE(app_.Start("", folder_));
-    c_ = FindMainControls(app_.Main());
-    ASSERT_TRUE(c_.AllFound());
-  }
-  void TearDown() override {
-    if (app_.Main()) {
-      EXPECT_EQ(app_.Close(), 0);
-    }
-  }
+  std::string Folder() const override { return folder_; }
   std::string File(const std::string& name) const { return folder_ + "\\" + name; }
   void TypeOver(HWND edit, const std::string& text) const {
     SelectAll(edit);
@@ -40,12 +31,11 @@ class TypedTexts : public ::testing::Test {
   }
   // Types each row over a generated one in the data window and sends them.
   void TypeRows() const {
-    Click(c_.SetDataButton);
-    HWND form = FindTopWindow(app_.Pid(), L"Add data", 5000);
+    HWND form = OpenForm(c_.SetDataButton, L"Add data");
     ASSERT_NE(form, nullptr);
-    HWND memo = ControlAt(form, 15, 10, L"EDIT");
-    HWND send = ControlAt(form, 165, 235, L"BUTTON");
-    ASSERT_TRUE(memo && send);
+    const DataControls d = FindDataControls(form);
+    ASSERT_TRUE(d.AllFound());
+    HWND memo = d.Memo, send = d.SendButton;
     for (int i = 0; i < 3; ++i) {
       const LRESULT start = SendMessageW(memo, EM_LINEINDEX, WPARAM(i), 0);
       const LRESULT length = SendMessageW(memo, EM_LINELENGTH, WPARAM(start), 0);
@@ -72,8 +62,6 @@ class TypedTexts : public ::testing::Test {
   }
 
   static std::string folder_;
-  App app_;
-  MainControls c_{};
 };
 std::string TypedTexts::folder_;
 

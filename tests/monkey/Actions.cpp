@@ -7,7 +7,6 @@
 
 namespace monkey {
 
-using e2e::ControlAt;
 using e2e::FindTopWindow;
 
 namespace {
@@ -264,28 +263,28 @@ std::string Memo(World& w, Rng& rng) {
   switch (rng.Below(5)) {
     case 0: {
       const std::string row = std::to_string(rng.Between(1900, 2100)) + ";" + std::to_string(rng.Between(-50, 500));
-      Type(w.Memo, row + "\r");
+      Type(w.D.Memo, row + "\r");
       return "memo: type row \"" + row + "\"";
     }
     case 1:
-      SelectAllText(w.Memo);
-      Key(w.Memo, VK_DELETE);
+      SelectAllText(w.D.Memo);
+      Key(w.D.Memo, VK_DELETE);
       return "memo: select all, delete";
     case 2: {
       const std::string t = Junk(rng, rng.Between(1, 20));
-      Type(w.Memo, t);
+      Type(w.D.Memo, t);
       return "memo: type junk";
     }
     case 3: {
       std::string t;
       const int rows = rng.Between(1, 300);
       for (int i = 0; i < rows; ++i) t += "r" + std::to_string(i) + ";" + std::to_string(rng.Below(1000)) + "\r\n";
-      Paste(w.Memo, t);
+      Paste(w.D.Memo, t);
       return "memo: paste " + std::to_string(rows) + " rows";
     }
     default: {
       static const UINT kKeys[] = {VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_BACK};
-      Key(w.Memo, kKeys[rng.Below(7)]);
+      Key(w.D.Memo, kKeys[rng.Below(7)]);
       return "memo: key";
     }
   }
@@ -293,13 +292,13 @@ std::string Memo(World& w, Rng& rng) {
 
 std::string RandomButton(World& w, Rng&) {
   if (!w.DataVisible()) return "Random (window hidden: skipped)";
-  ClickButton(w.RandomButton);
+  ClickButton(w.D.RandomButton);
   return "Random";
 }
 
 std::string SendData(World& w, Rng&) {
   if (!w.DataVisible()) return "Set data (window hidden: skipped)";
-  ClickButton(w.SendButton);
+  ClickButton(w.D.SendButton);
   return "Set data";
 }
 
@@ -326,35 +325,35 @@ std::string GridControls(World& w, Rng& rng) {
   switch (rng.Below(5)) {
     case 0: {
       const int i = rng.Between(-1, 3);
-      SelectCombo(w.GridStyle, i);
+      SelectCombo(w.G.GridStyle, i);
       return "grid style " + std::to_string(i);
     }
     case 1: {
       const int i = rng.Between(-1, 4);
-      SelectCombo(w.LineStyle, i);
+      SelectCombo(w.G.LineStyle, i);
       return "line style " + std::to_string(i);
     }
     case 2: {
-      const int n = int(Send(w.GridColor, CB_GETCOUNT, 0, 0, "CB_GETCOUNT"));
+      const int n = int(Send(w.G.GridColor, CB_GETCOUNT, 0, 0, "CB_GETCOUNT"));
       const int i = rng.Between(0, n > 0 ? n - 1 : 0);
-      SelectCombo(w.GridColor, i);
+      SelectCombo(w.G.GridColor, i);
       return "grid colour " + std::to_string(i);
     }
     case 3: {
-      const int n = int(Send(w.TextColor, CB_GETCOUNT, 0, 0, "CB_GETCOUNT"));
+      const int n = int(Send(w.G.TextColor, CB_GETCOUNT, 0, 0, "CB_GETCOUNT"));
       const int i = rng.Between(0, n > 0 ? n - 1 : 0);
-      SelectCombo(w.TextColor, i);
+      SelectCombo(w.G.TextColor, i);
       return "text colour " + std::to_string(i);
     }
     default:
-      ClickButton(w.Gradient);
+      ClickButton(w.G.Gradient);
       return "gradient";
   }
 }
 
 std::string SetStyle(World& w, Rng&) {
   if (!w.GridVisible()) return "Set style (window hidden: skipped)";
-  ClickButton(w.SetStyle);
+  ClickButton(w.G.SetStyle);
   return "Set style";
 }
 
@@ -411,10 +410,8 @@ bool OpenData(World& w, std::string& why) {
   if (!f) return why = "the window did not appear", false;
   if (!w.DataForm) {
     w.DataForm = f;
-    w.Memo = ControlAt(f, 15, 10, L"EDIT");
-    w.RandomButton = ControlAt(f, 15, 235, L"BUTTON");
-    w.SendButton = ControlAt(f, 165, 235, L"BUTTON");
-    if (!w.Memo || !w.RandomButton || !w.SendButton) return why = "its controls were not found", false;
+    w.D = e2e::FindDataControls(f);
+    if (!w.D.AllFound()) return why = "its controls were not found", false;
   }
   return true;
 }
@@ -426,28 +423,22 @@ bool OpenGrid(World& w, std::string& why) {
   if (!f) return why = "the window did not appear", false;
   if (!w.GridForm) {
     w.GridForm = f;
-    w.GridStyle = ControlAt(f, 10, 25, L"COMBOBOX");
-    w.GridColor = ControlAt(f, 10, 75, L"COMBOBOX");
-    w.Gradient = ControlAt(f, 10, 105, L"BUTTON");
-    w.TextColor = ControlAt(f, 120, 25, L"COMBOBOX");
-    w.LineStyle = ControlAt(f, 120, 75, L"COMBOBOX");
-    w.SetStyle = ControlAt(f, 120, 105, L"BUTTON");
-    if (!w.GridStyle || !w.GridColor || !w.Gradient || !w.TextColor || !w.LineStyle || !w.SetStyle)
-      return why = "its controls were not found", false;
+    w.G = e2e::FindGridControls(f);
+    if (!w.G.AllFound()) return why = "its controls were not found", false;
   }
   return true;
 }
 
 bool WarmUp(World& w, std::string& why) {
   if (!OpenData(w, why)) return why = "Add data: " + why, false;
-  ClickButton(w.RandomButton);
-  ClickButton(w.SendButton);
+  ClickButton(w.D.RandomButton);
+  ClickButton(w.D.SendButton);
   if (!OpenGrid(w, why)) return why = "Grid seting: " + why, false;
-  SelectCombo(w.GridStyle, 3);
-  SelectCombo(w.GridColor, 5);
-  SelectCombo(w.TextColor, 7);
-  SelectCombo(w.LineStyle, 2);
-  ClickButton(w.SetStyle);
+  SelectCombo(w.G.GridStyle, 3);
+  SelectCombo(w.G.GridColor, 5);
+  SelectCombo(w.G.TextColor, 7);
+  SelectCombo(w.G.LineStyle, 2);
+  ClickButton(w.G.SetStyle);
   Send(w.GridForm, WM_SYSCOMMAND, SC_CLOSE, 0, "SC_CLOSE");
   for (int i = 0; i < int(kListedFiles.size()); ++i) SelectList(w.C.FileList, i);
   for (int i = 0; i < 6; ++i) SelectCombo(w.C.StyleCombo, i);

@@ -34,9 +34,10 @@ struct World {
   HWND Main = nullptr;
   e2e::MainControls C{};
   // Found the first time each window is opened.
-  HWND DataForm = nullptr, Memo = nullptr, RandomButton = nullptr, SendButton = nullptr;
-  HWND GridForm = nullptr, GridStyle = nullptr, GridColor = nullptr, Gradient = nullptr, TextColor = nullptr,
-       LineStyle = nullptr, SetStyle = nullptr;
+  HWND DataForm = nullptr;
+  e2e::DataControls D{};
+  HWND GridForm = nullptr;
+  e2e::GridControls G{};
   // Messages the current action posted (each must be worked off in time too).
   int Posted = 0;
   // Saves of a plain file name that wrote no file.
