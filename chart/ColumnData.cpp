@@ -57,7 +57,8 @@ double ParseValueText(std::string_view s) {
   if (exp == 0) {
     // Most values have no exponent: read them straight from the text.
     double v = 0.0;
-    if (std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::fixed).ec == std::errc())
+    if (std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::fixed).ec ==
+        std::errc())
       return v;
   }
   std::string num(plain);

@@ -33,7 +33,8 @@ int DroppedWidthFor(TWinObj& combo, int textLeft) {
   ReleaseDC(h, dc);
   // The list box draws an item's text 2 pixels in from each side, inside its own
   // border; a scroll bar takes its width when the items do not all fit.
-  const int needed = textLeft + widest + 2 * 2 + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL);
+  const int needed =
+      textLeft + widest + 2 * 2 + 2 * GetSystemMetrics(SM_CXBORDER) + GetSystemMetrics(SM_CXVSCROLL);
   RECT closed{};
   GetWindowRect(h, &closed);
   return std::max(needed, int(closed.right - closed.left));

@@ -666,7 +666,8 @@ int RoundSeries(SeriesType type, int id, int region, const double* values, int c
 }
 
 int LineArgs(Series& s, int lineWidth, int lineStyle, int marker, int markerSize) {
-  if (lineWidth < 0 || lineWidth > SeriesLimits::kMaxLineWidth || !ValidLineStyle(lineStyle)) return RMC_E_ARG;
+  if (lineWidth < 0 || lineWidth > SeriesLimits::kMaxLineWidth || !ValidLineStyle(lineStyle))
+    return RMC_E_ARG;
   if (!ValidMarker(marker) || markerSize < 0 || markerSize > SeriesLimits::kMaxMarkerSize) return RMC_E_ARG;
   s.lineWidth = lineWidth;
   s.lineStyle = LineStyle(lineStyle);
@@ -689,8 +690,8 @@ int AddDonutSeries(int id, int region, const double* values, int count, const Co
                      explode, valueLabels, hole);
 }
 
-int AddLineSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
-                  int marker, int markerSize, int smooth, int valueLabels) {
+int AddLineSeries(int id, int region, const double* values, int count, Color color, int lineWidth,
+                  int lineStyle, int marker, int markerSize, int smooth, int valueLabels) {
   Series s;
   s.type = SeriesType::Line;
   if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
@@ -701,8 +702,8 @@ int AddLineSeries(int id, int region, const double* values, int count, Color col
   return AddSeries(id, region, std::move(s));
 }
 
-int AddAreaSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
-                  int marker, int markerSize, int smooth, int lucent) {
+int AddAreaSeries(int id, int region, const double* values, int count, Color color, int lineWidth,
+                  int lineStyle, int marker, int markerSize, int smooth, int lucent) {
   Series s;
   s.type = SeriesType::Area;
   if (int e = LineArgs(s, lineWidth, lineStyle, marker, markerSize)) return e;
@@ -725,8 +726,8 @@ int AddXYSeries(int id, int region, const double* x, const double* y, int count,
 }
 
 int AddXAxis(int id, int region, int placement, double min, double max, int ticks, int fontSize, Color text,
-             Color line, int lineStyle, int decimals, const char* prefix, const char* caption, const char* suffix,
-             int fontStyle) {
+             Color line, int lineStyle, int decimals, const char* prefix, const char* caption,
+             const char* suffix, int fontStyle) {
   // Runs along the top or the bottom of the plot.
   if (placement != RMC_DAXIS_TOP && placement != RMC_DAXIS_BOTTOM && placement != RMC_LAXIS_TOP &&
       placement != RMC_LAXIS_BOTTOM)

@@ -104,15 +104,15 @@ int AddPieSeries(int id, int region, const double* values, int count, const Colo
                  const char* labels, int startAngle, int explode, int valueLabels);
 int AddDonutSeries(int id, int region, const double* values, int count, const Color* colors, int colorCount,
                    const char* labels, int startAngle, int explode, int valueLabels, int hole);
-int AddLineSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
-                  int marker, int markerSize, int smooth, int valueLabels);
-int AddAreaSeries(int id, int region, const double* values, int count, Color color, int lineWidth, int lineStyle,
-                  int marker, int markerSize, int smooth, int lucent);
+int AddLineSeries(int id, int region, const double* values, int count, Color color, int lineWidth,
+                  int lineStyle, int marker, int markerSize, int smooth, int valueLabels);
+int AddAreaSeries(int id, int region, const double* values, int count, Color color, int lineWidth,
+                  int lineStyle, int marker, int markerSize, int smooth, int lucent);
 int AddXYSeries(int id, int region, const double* x, const double* y, int count, Color color, int marker,
                 int markerSize, int lineWidth, int lineStyle);
 int AddXAxis(int id, int region, int placement, double min, double max, int ticks, int fontSize, Color text,
-             Color line, int lineStyle, int decimals, const char* prefix, const char* caption, const char* suffix,
-             int fontStyle);
+             Color line, int lineStyle, int decimals, const char* prefix, const char* caption,
+             const char* suffix, int fontStyle);
 int AddLegend(int id, int region, int position, const char* labels, int fontSize, Color text, Color bg,
               int border);
 int SetSeriesName(int id, int region, int series, const char* name);

@@ -194,7 +194,8 @@ int RMC_CALL RMC_RND(int low, int high) {
 }
 
 int RMC_CALL RMC_ADDPIESERIES(int id, int region, const double* values, int count, const RMC_COLOR* colors,
-                              int colorCount, const char* labels, int startAngle, int explode, int valueLabels) {
+                              int colorCount, const char* labels, int startAngle, int explode,
+                              int valueLabels) {
   return Guard([&] {
     return rmc::api::AddPieSeries(id, region, values, count, colors, colorCount, labels, startAngle, explode,
                                   valueLabels);
@@ -202,11 +203,11 @@ int RMC_CALL RMC_ADDPIESERIES(int id, int region, const double* values, int coun
 }
 
 int RMC_CALL RMC_ADDDONUTSERIES(int id, int region, const double* values, int count, const RMC_COLOR* colors,
-                                int colorCount, const char* labels, int startAngle, int explode, int valueLabels,
-                                int hole) {
+                                int colorCount, const char* labels, int startAngle, int explode,
+                                int valueLabels, int hole) {
   return Guard([&] {
-    return rmc::api::AddDonutSeries(id, region, values, count, colors, colorCount, labels, startAngle, explode,
-                                    valueLabels, hole);
+    return rmc::api::AddDonutSeries(id, region, values, count, colors, colorCount, labels, startAngle,
+                                    explode, valueLabels, hole);
   });
 }
 
@@ -220,7 +221,8 @@ int RMC_CALL RMC_ADDLINESERIES(int id, int region, const double* values, int cou
 }
 
 int RMC_CALL RMC_ADDAREASERIES(int id, int region, const double* values, int count, RMC_COLOR color,
-                               int lineWidth, int lineStyle, int marker, int markerSize, int smooth, int lucent) {
+                               int lineWidth, int lineStyle, int marker, int markerSize, int smooth,
+                               int lucent) {
   return Guard([&] {
     return rmc::api::AddAreaSeries(id, region, values, count, color, lineWidth, lineStyle, marker, markerSize,
                                    smooth, lucent);
@@ -236,7 +238,8 @@ int RMC_CALL RMC_ADDXYSERIES(int id, int region, const double* x, const double* 
 
 int RMC_CALL RMC_ADDXAXIS(int id, int region, int placement, double minValue, double maxValue, int tickCount,
                           int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor, int lineStyle, int decimals,
-                          const char* labelPrefix, const char* caption, const char* labelSuffix, int fontStyle) {
+                          const char* labelPrefix, const char* caption, const char* labelSuffix,
+                          int fontStyle) {
   return Guard([&] {
     return rmc::api::AddXAxis(id, region, placement, minValue, maxValue, tickCount, fontSize, textColor,
                               lineColor, lineStyle, decimals, labelPrefix, caption, labelSuffix, fontStyle);
@@ -245,8 +248,9 @@ int RMC_CALL RMC_ADDXAXIS(int id, int region, int placement, double minValue, do
 
 int RMC_CALL RMC_ADDLEGEND(int id, int region, int position, const char* labels, int fontSize,
                            RMC_COLOR textColor, RMC_COLOR bgColor, int border) {
-  return Guard(
-      [&] { return rmc::api::AddLegend(id, region, position, labels, fontSize, textColor, bgColor, border); });
+  return Guard([&] {
+    return rmc::api::AddLegend(id, region, position, labels, fontSize, textColor, bgColor, border);
+  });
 }
 
 int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const char* name) {

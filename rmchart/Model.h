@@ -41,20 +41,21 @@ struct Limits {
   // everything else in a 32-bit process; 16384 x 16384 does not.
   static constexpr long long kMaxPixels = 8192ll * 8192;
   static constexpr int kMaxRegions = 64;
-  static constexpr int kMaxSeries = 32;          // per region
-  static constexpr int kMaxPoints = 4'000'000;   // per series
-  static constexpr int kMaxLabels = 4'000'000;   // per label axis
+  static constexpr int kMaxSeries = 32;         // per region
+  static constexpr int kMaxPoints = 4'000'000;  // per series
+  static constexpr int kMaxLabels = 4'000'000;  // per label axis
   // Data items of a whole chart: values, x values, bar colours and the texts of
   // label, slice and legend lists, of every series and region together.
   static constexpr size_t kMaxChartItems = 4'000'000;
-  static constexpr int kMaxSlots = 10'000'000;  // category slots of a label axis (count, tickCount, labelStep)
+  static constexpr int kMaxSlots =
+      10'000'000;  // category slots of a label axis (count, tickCount, labelStep)
   static constexpr int kMaxTicks = 1000;
   static constexpr int kMaxFontSize = 200;  // points
   static constexpr int kMaxDecimals = 10;
   static constexpr size_t kMaxText = 4096;              // footer, font, file name, axis texts
   static constexpr size_t kMaxCaptionText = 64u << 20;  // a caption strip's text: what an edit holds
   static constexpr size_t kMaxLabelText = 64u << 20;    // labels joined by "*"
-  static constexpr int kMaxCoord = 100000;            // region and grid coordinates, either sign
+  static constexpr int kMaxCoord = 100000;              // region and grid coordinates, either sign
   static constexpr size_t kMaxFileBytes = 256u << 20;
 };
 
@@ -132,9 +133,9 @@ struct Series {
   std::string name;
   // Pie and donut: barColors colour the slices; pointLabels name them.
   std::vector<std::string> pointLabels;
-  int startAngle = 0;    // degrees clockwise from 12 o'clock where the first slice starts
-  int explode = 0;       // 1-based slice drawn out of the pie; 0 = none
-  int hole = 0;          // donut hole as percent of the radius (0 = 50 for a donut)
+  int startAngle = 0;  // degrees clockwise from 12 o'clock where the first slice starts
+  int explode = 0;     // 1-based slice drawn out of the pie; 0 = none
+  int hole = 0;        // donut hole as percent of the radius (0 = 50 for a donut)
   ValueLabel labels = ValueLabel::None;
   // Line, area and xy.
   int lineWidth = 0;  // pixels, 0 = 2

@@ -51,8 +51,8 @@ uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
 // costs about 0.25 us a pixel, this about 100 times less.
 void ResampleBilinear(const uint32_t* src, int sw, int sh, ptrdiff_t stride, uint32_t* dst, int w, int h) {
   struct Tap {
-    int a, b;     // the two source columns (rows)
-    uint32_t f;   // weight of b, 0..256
+    int a, b;    // the two source columns (rows)
+    uint32_t f;  // weight of b, 0..256
   };
   auto taps = [](int from, int to) {
     std::vector<Tap> t(static_cast<size_t>(to));

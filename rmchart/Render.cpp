@@ -222,10 +222,18 @@ class FontCache {
   // Faces of Windows and of common Linux font packages, the wide-coverage ones first;
   // one that is not installed is mapped by GDI to one that is, and is taken only if
   // that one has the glyphs.
-  static constexpr const wchar_t* kFallbacks[] = {
-      L"Segoe UI",        L"Arial",           L"Microsoft Sans Serif", L"DejaVu Sans",
-      L"Liberation Sans", L"Microsoft YaHei", L"SimSun",               L"MS Gothic",
-      L"Malgun Gothic",   L"Noto Sans CJK SC", L"Droid Sans Fallback", L"Segoe UI Symbol"};
+  static constexpr const wchar_t* kFallbacks[] = {L"Segoe UI",
+                                                  L"Arial",
+                                                  L"Microsoft Sans Serif",
+                                                  L"DejaVu Sans",
+                                                  L"Liberation Sans",
+                                                  L"Microsoft YaHei",
+                                                  L"SimSun",
+                                                  L"MS Gothic",
+                                                  L"Malgun Gothic",
+                                                  L"Noto Sans CJK SC",
+                                                  L"Droid Sans Fallback",
+                                                  L"Segoe UI Symbol"};
   static constexpr size_t kFaces = 1 + sizeof kFallbacks / sizeof kFallbacks[0];
 
   static LOGFONTW Logical(const std::wstring& family, float px, int style) {
@@ -278,8 +286,8 @@ class FontCache {
     if (chars.empty()) return true;
     std::vector<WORD> glyphs(chars.size());
     HGDIOBJ old = SelectObject(probeDc_, probe);
-    const DWORD got =
-        GetGlyphIndicesW(probeDc_, chars.c_str(), int(chars.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    const DWORD got = GetGlyphIndicesW(probeDc_, chars.c_str(), int(chars.size()), glyphs.data(),
+                                       GGI_MARK_NONEXISTING_GLYPHS);
     SelectObject(probeDc_, old);
     if (got == GDI_ERROR) return face == 0;
     for (WORD g : glyphs)
@@ -313,7 +321,7 @@ class FontCache {
   std::wstring family_;
   HDC dc_;
   bool gdiplusKnows_ = false;
-  HDC probeDc_ = nullptr;  // owned: a memory DC for glyph look-ups
+  HDC probeDc_ = nullptr;      // owned: a memory DC for glyph look-ups
   HFONT probes_[kFaces] = {};  // owned: one look-up font a face, made when first needed
   std::map<std::wstring, int> faceOf_;
   std::map<std::tuple<int, int, int>, std::unique_ptr<Gdiplus::Font>> fonts_;
@@ -499,7 +507,8 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   g.TranslateTransform(t.box.x + t.box.w / 2, t.box.y + t.box.h / 2);
   g.RotateTransform(-90);
   g.DrawString(text.c_str(), INT(text.size()), font,
-               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, h, t.sizePx, text.size()), &fmt, &brush);
+               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, h, t.sizePx, text.size()), &fmt,
+               &brush);
   g.Restore(state);
 }
 
@@ -717,7 +726,7 @@ bool ImageFormatOfName(const std::string& path, ImageFormat& format) {
   std::string ext = path.substr(dot + 1);
   for (char& ch : ext) ch = char(std::tolower(static_cast<unsigned char>(ch)));
   static const std::pair<const char*, ImageFormat> kNames[] = {
-      {"png", ImageFormat::Png},  {"bmp", ImageFormat::Bmp},  {"dib", ImageFormat::Bmp},
+      {"png", ImageFormat::Png},  {"bmp", ImageFormat::Bmp},   {"dib", ImageFormat::Bmp},
       {"jpg", ImageFormat::Jpeg}, {"jpeg", ImageFormat::Jpeg}, {"jpe", ImageFormat::Jpeg},
       {"gif", ImageFormat::Gif},  {"tif", ImageFormat::Tiff},  {"tiff", ImageFormat::Tiff},
   };

@@ -66,8 +66,8 @@ struct Fill {
 
 struct ShapeItem {
   enum class Kind { Rect, Ellipse, Quad, Polygon } kind = Kind::Rect;
-  RectF rect;      // Rect and Ellipse
-  PointF quad[4];  // Quad, in order round the outline
+  RectF rect;                  // Rect and Ellipse
+  PointF quad[4];              // Quad, in order round the outline
   std::vector<PointF> points;  // Polygon (pie slices, areas), in order round the outline
   Fill fill;
   uint32_t outline = 0;  // alpha 0: no outline

@@ -213,12 +213,12 @@ RMC_EXPORT int RMC_CALL RMC_ADDDONUTSERIES(int id, int region, const double* val
  * bars if it has any. lineWidth in pixels (0 = 2, at most 20); lineStyle RMC_LINE_*
  * (RMC_LINE_NONE: markers only); marker RMC_MARKER_*; markerSize in pixels across (0 = 7,
  * at most 50); smooth: non-zero draws a curve through the points. */
-RMC_EXPORT int RMC_CALL RMC_ADDLINESERIES(int id, int region, const double* values, int count, RMC_COLOR color,
-                                          int lineWidth, int lineStyle, int marker, int markerSize, int smooth,
-                                          int valueLabels);
-RMC_EXPORT int RMC_CALL RMC_ADDAREASERIES(int id, int region, const double* values, int count, RMC_COLOR color,
-                                          int lineWidth, int lineStyle, int marker, int markerSize, int smooth,
-                                          int lucent);
+RMC_EXPORT int RMC_CALL RMC_ADDLINESERIES(int id, int region, const double* values, int count,
+                                          RMC_COLOR color, int lineWidth, int lineStyle, int marker,
+                                          int markerSize, int smooth, int valueLabels);
+RMC_EXPORT int RMC_CALL RMC_ADDAREASERIES(int id, int region, const double* values, int count,
+                                          RMC_COLOR color, int lineWidth, int lineStyle, int marker,
+                                          int markerSize, int smooth, int lucent);
 
 /* XY series: count pairs (x[i], y[i]); y on the region's data axis, x on its x axis
  * (RMC_ADDXAXIS; without one, a range round the x values). Points outside the axes' ranges
@@ -230,8 +230,8 @@ RMC_EXPORT int RMC_CALL RMC_ADDXYSERIES(int id, int region, const double* x, con
  * (RMC_DAXIS_TOP, RMC_DAXIS_BOTTOM, RMC_LAXIS_TOP or RMC_LAXIS_BOTTOM). */
 RMC_EXPORT int RMC_CALL RMC_ADDXAXIS(int id, int region, int placement, double minValue, double maxValue,
                                      int tickCount, int fontSize, RMC_COLOR textColor, RMC_COLOR lineColor,
-                                     int lineStyle, int decimals, const char* labelPrefix, const char* caption,
-                                     const char* labelSuffix, int fontStyle);
+                                     int lineStyle, int decimals, const char* labelPrefix,
+                                     const char* caption, const char* labelSuffix, int fontStyle);
 
 /* The region's legend: position RMC_LEGEND_*; labels joined by "*" ("" = the slices'
  * names of a pie or donut, else the series' names, else "Series n"); bgColor 0 = white. */

@@ -21,7 +21,16 @@
 
 namespace {
 
-enum Exit { kDone = 0, kUsage = 1, kUnreadable = 2, kInvalid = 3, kNotWritten = 4, kUnknownFormat = 5, kSelf = 6, kOutOfMemory = 7 };
+enum Exit {
+  kDone = 0,
+  kUsage = 1,
+  kUnreadable = 2,
+  kInvalid = 3,
+  kNotWritten = 4,
+  kUnknownFormat = 5,
+  kSelf = 6,
+  kOutOfMemory = 7
+};
 
 int Usage() {
   std::fprintf(stderr,

@@ -194,8 +194,10 @@ int DonutAndXY(const std::string& dir) {
   AddCaptionI(id, 2, &c2);
   const double classes[] = {7, 19, 34, 52, 23};
   const RMC_COLOR colors[] = {0xFFB22222, 0xFFFF8C00, 0xFFFFC107, 0xFF4682B4, 0xFF8FBC8F};
-  AddDonutSeries(id, 2, classes, 5, colors, 5, "Cr\xC3\xADtico*Alto*M\xC3\xA9" "dio*Baixo*Informativo", 0, 1,
-                 RMC_LABEL_VALUE, 55);
+  AddDonutSeries(id, 2, classes, 5, colors, 5,
+                 "Cr\xC3\xADtico*Alto*M\xC3\xA9"
+                 "dio*Baixo*Informativo",
+                 0, 1, RMC_LABEL_VALUE, 55);
   AddLegend(id, 2, RMC_LEGEND_BOTTOM, "", 8, 0, 0xFFFFFFFF, 0);
   // Alarms over the shift's hours.
   AddRegion(id, 250, 36, -5, -5, "Alarmes por hora, 06:00 a 14:00", 1);

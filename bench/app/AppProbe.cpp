@@ -33,8 +33,8 @@ void PrintRatio(const std::string& figure, const Stats& road, const std::string&
   const double ratio = base.Median > 0 ? road.Median / base.Median : 0;
   // Memory in whole KiB; times to the microsecond.
   const int digits = strcmp(unit, "ms") == 0 ? 3 : 0;
-  printf("RATIO|%s|%.*f|%s|%s|%.*f|%.2f\n", figure.c_str(), digits, road.Median, unit, baseline.c_str(), digits,
-         base.Median, ratio);
+  printf("RATIO|%s|%.*f|%s|%s|%.*f|%.2f\n", figure.c_str(), digits, road.Median, unit, baseline.c_str(),
+         digits, base.Median, ratio);
   fflush(stdout);
 }
 

@@ -90,7 +90,9 @@ void ReadExports(HANDLE process, Module& m) {
   if (!dir.VirtualAddress || dir.Size < sizeof(IMAGE_EXPORT_DIRECTORY)) return;
   std::vector<char> buf(dir.Size);
   if (!ReadProcessMemory(process, at(dir.VirtualAddress), buf.data(), buf.size(), nullptr)) return;
-  const auto in = [&](DWORD rva, size_t n) { return rva >= dir.VirtualAddress && rva - dir.VirtualAddress + n <= dir.Size; };
+  const auto in = [&](DWORD rva, size_t n) {
+    return rva >= dir.VirtualAddress && rva - dir.VirtualAddress + n <= dir.Size;
+  };
   const auto ptr = [&](DWORD rva) { return buf.data() + (rva - dir.VirtualAddress); };
   IMAGE_EXPORT_DIRECTORY ed;
   memcpy(&ed, buf.data(), sizeof ed);
@@ -104,7 +106,9 @@ void ReadExports(HANDLE process, Module& m) {
     if (ords[i] >= funcs.size() || !in(names[i], 1)) continue;
     const DWORD rva = funcs[ords[i]];
     if (in(rva, 0)) continue;  // a forwarder, not code
-    m.Symbols.push_back({rva, std::string(ptr(names[i]), strnlen(ptr(names[i]), dir.Size - (names[i] - dir.VirtualAddress)))});
+    m.Symbols.push_back(
+        {rva,
+         std::string(ptr(names[i]), strnlen(ptr(names[i]), dir.Size - (names[i] - dir.VirtualAddress)))});
   }
 }
 
@@ -127,7 +131,8 @@ void ReadCoffSymbols(const std::string& path, Module& m) {
   const size_t sections = size_t(dos.e_lfanew) + 4 + sizeof(IMAGE_FILE_HEADER) + fh.SizeOfOptionalHeader;
   const size_t symbols = fh.PointerToSymbolTable, count = fh.NumberOfSymbols;
   const size_t strings = symbols + count * 18;
-  if (!symbols || strings + 4 > file.size() || sections + fh.NumberOfSections * sizeof(IMAGE_SECTION_HEADER) > file.size())
+  if (!symbols || strings + 4 > file.size() ||
+      sections + fh.NumberOfSections * sizeof(IMAGE_SECTION_HEADER) > file.size())
     return;
   std::vector<IMAGE_SECTION_HEADER> sec(fh.NumberOfSections);
   memcpy(sec.data(), file.data() + sections, sec.size() * sizeof(IMAGE_SECTION_HEADER));
@@ -135,10 +140,12 @@ void ReadCoffSymbols(const std::string& path, Module& m) {
     IMAGE_SYMBOL s;
     memcpy(&s, file.data() + symbols + i * 18, 18);
     const size_t aux = s.NumberOfAuxSymbols;
-    if (s.SectionNumber > 0 && size_t(s.SectionNumber) <= sec.size() && (s.Type >> 4) == IMAGE_SYM_DTYPE_FUNCTION) {
+    if (s.SectionNumber > 0 && size_t(s.SectionNumber) <= sec.size() &&
+        (s.Type >> 4) == IMAGE_SYM_DTYPE_FUNCTION) {
       std::string name;
       if (s.N.Name.Short)
-        name.assign(reinterpret_cast<const char*>(s.N.ShortName), strnlen(reinterpret_cast<const char*>(s.N.ShortName), 8));
+        name.assign(reinterpret_cast<const char*>(s.N.ShortName),
+                    strnlen(reinterpret_cast<const char*>(s.N.ShortName), 8));
       else if (strings + s.N.Name.Long < file.size())
         name = file.data() + strings + s.N.Name.Long;
       m.Symbols.push_back({sec[size_t(s.SectionNumber) - 1].VirtualAddress + s.Value, Demangle(name)});
@@ -163,7 +170,8 @@ std::vector<Module> Modules(HANDLE process) {
     m.Name = BaseName(path);
     ReadCoffSymbols(path, m);
     if (m.Symbols.empty()) ReadExports(process, m);
-    std::sort(m.Symbols.begin(), m.Symbols.end(), [](const Symbol& a, const Symbol& b) { return a.Rva < b.Rva; });
+    std::sort(m.Symbols.begin(), m.Symbols.end(),
+              [](const Symbol& a, const Symbol& b) { return a.Rva < b.Rva; });
     out.push_back(std::move(m));
   }
   return out;

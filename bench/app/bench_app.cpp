@@ -10,7 +10,7 @@
 // "RATIO|..." feed the summary of scripts/bench.sh.
 //   wine bench_app.exe [runs]          (LC_ALL=ru_RU.UTF-8, as chartdemo.exe needs)
 #include <windows.h>
-
+// psapi.h needs the types of windows.h.
 #include <psapi.h>
 
 #include <algorithm>
@@ -120,15 +120,16 @@ struct Rmc {
     HMODULE m = LoadLibraryA(path.c_str());
     if (!m) return false;
     auto get = [m](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(reinterpret_cast<void*>(GetProcAddress(m, name)));
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(
+          reinterpret_cast<void*>(GetProcAddress(m, name)));
       return fn != nullptr;
     };
     return get(CreateFromFile, "RMC_CREATECHARTFROMFILE") && get(Delete, "RMC_DELETECHART") &&
            get(Draw, "RMC_DRAW") && get(SetSeriesData, "RMC_SETSERIESDATA") &&
            get(SetSeriesDataRange, "RMC_SETSERIESDATARANGE") && get(SetLaxCount, "RMC_SETLAXCOUNT") &&
            get(SetLaxTickCount, "RMC_SETLAXTICKCOUNT") && get(SetLaxLabels, "RMC_SETLAXLABELS") &&
-           get(SetLaxLabelsRange, "RMC_SETLAXLABELSRANGE") && get(SetSingleBarColors, "RMC_SETSINGLEBARCOLORS") &&
-           get(SetCtrlBgImage, "RMC_SETCTRLBGIMAGE");
+           get(SetLaxLabelsRange, "RMC_SETLAXLABELSRANGE") &&
+           get(SetSingleBarColors, "RMC_SETSINGLEBARCOLORS") && get(SetCtrlBgImage, "RMC_SETCTRLBGIMAGE");
   }
 };
 Rmc g_rmc;
@@ -142,8 +143,8 @@ HWND ChartParent() {
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "BenchChartParent";
     RegisterClassA(&wc);
-    HWND h = CreateWindowExA(0, wc.lpszClassName, "bench chart", WS_POPUP | WS_VISIBLE, 0, 0, 700, 600, nullptr,
-                             nullptr, wc.hInstance, nullptr);
+    HWND h = CreateWindowExA(0, wc.lpszClassName, "bench chart", WS_POPUP | WS_VISIBLE, 0, 0, 700, 600,
+                             nullptr, nullptr, wc.hInstance, nullptr);
     testwin::PumpMessages();
     return h;
   }();
@@ -175,7 +176,8 @@ int LoadBaselineChart(const std::string& file) {
   const double draw = MsSince(t1), kib2 = WorkingSetKiB();
   if (first) {
     first = false;
-    printf("  first RMC_CREATECHARTFROMFILE of this process %.1f ms, +%.0f KiB working set\n", create, kib1 - kib0);
+    printf("  first RMC_CREATECHARTFROMFILE of this process %.1f ms, +%.0f KiB working set\n", create,
+           kib1 - kib0);
     printf("  first RMC_DRAW of this process %.1f ms, +%.0f KiB working set\n", draw, kib2 - kib1);
   }
   return id;
@@ -346,10 +348,13 @@ struct Session {
   bool Start() {
     const std::string folder = e2e::AppFolder();
     if (!Proc.Start(folder + "\\chartdemo.exe", folder)) return false;
-    if (!probe::PollUntil([&] { return (Main = testwin::FindTopWindowNow(Proc.Id(), L"NUForm", L"RMChart v1.0")); }))
+    if (!probe::PollUntil(
+            [&] { return (Main = testwin::FindTopWindowNow(Proc.Id(), L"NUForm", L"RMChart v1.0")); }))
       return false;
     C = e2e::FindMainControls(Main);
-    return C.AllFound() && probe::PollUntil([&] { return probe::Painted(Main, {Main, C.Chart, C.ChartView}); });
+    return C.AllFound() && probe::PollUntil([&] {
+             return probe::Painted(Main, {Main, C.Chart, C.ChartView});
+           });
   }
   bool MainPainted() { return probe::Painted(Main, {Main, C.Chart, C.ChartView}); }
   // Runs f with the GUI thread sampled, then prints where it was.
@@ -473,18 +478,21 @@ bool Open(Session& s, RoadTimes& t) {
 
 // "Set data" in the data window until it is hidden and the chart repainted.
 bool Send(Session& s, RoadTimes& t) {
-  return TimeRoad(t, [&] { e2e::Click(s.Send); }, [&] { return DataHiddenAndMainPainted(s); });
+  return TimeRoad(
+      t, [&] { e2e::Click(s.Send); }, [&] { return DataHiddenAndMainPainted(s); });
 }
 
 // "Random" in the data window until its 76 new rows are painted.
 bool Random(Session& s, RoadTimes& t) {
-  return TimeRoad(t, [&] { e2e::Click(s.Random); }, [&] { return DataRowsPainted(s); });
+  return TimeRoad(
+      t, [&] { e2e::Click(s.Random); }, [&] { return DataRowsPainted(s); });
 }
 
 // The data window's close box until it is hidden and the main window repainted.
 bool CloseBox(Session& s, RoadTimes& t) {
   return TimeRoad(
-      t, [&] { SendMessageW(s.DataForm, WM_SYSCOMMAND, SC_CLOSE, 0); }, [&] { return DataHiddenAndMainPainted(s); });
+      t, [&] { SendMessageW(s.DataForm, WM_SYSCOMMAND, SC_CLOSE, 0); },
+      [&] { return DataHiddenAndMainPainted(s); });
 }
 
 bool PutOnClipboard(const std::string& text) {
@@ -539,7 +547,8 @@ void ReadMemoFromHere(Session& s, const std::string& label) {
     got = e2e::TextOfW(s.Memo).size();
     ms.push_back(MsSince(t0));
   }
-  Print("    WM_GETTEXT of the application's memo from here" + label + " (" + std::to_string(got) + " chars)", ms);
+  Print("    WM_GETTEXT of the application's memo from here" + label + " (" + std::to_string(got) + " chars)",
+        ms);
 }
 
 void DataRoads(Session& s, Stats& parse76, Stats& parse100k) {
@@ -591,12 +600,12 @@ void DataRoads(Session& s, Stats& parse76, Stats& parse100k) {
   s.Profile("WM_PASTE of 100,000 rows until painted", [&] { Paste(s, big, sampled); });
   s.Profile("\"Set data\" (100,000 rows) until hidden and repainted", [&] { Send(s, sampled); });
   parse100k = ParseBaseline(text, big);
-  PrintRoad("\"Set Data\" (memo held 100,000 rows) until 76 rows painted", open, "BM_CLICK (show + clear + fill)",
-            parse100k, "open data window, memo held 100,000 rows");
+  PrintRoad("\"Set Data\" (memo held 100,000 rows) until 76 rows painted", open,
+            "BM_CLICK (show + clear + fill)", parse100k, "open data window, memo held 100,000 rows");
   PrintRoad("WM_PASTE of 100,000 rows until shown and painted", paste, "WM_PASTE message", parse100k,
             "paste 100,000 rows");
-  PrintRoad("\"Set data\" (100,000 rows) until hidden and chart repainted", send, "BM_CLICK (hide + ActSetData)",
-            parse100k, "send 100,000 rows");
+  PrintRoad("\"Set data\" (100,000 rows) until hidden and chart repainted", send,
+            "BM_CLICK (hide + ActSetData)", parse100k, "send 100,000 rows");
 }
 
 // ---------------------------------------------------------------- the background picture
@@ -643,25 +652,25 @@ void PictureBreakdown(int width, int height) {
                 Gdiplus::REAL(pw), Gdiplus::REAL(ph), Gdiplus::UnitPixel);
   }
   Print("GDI+ DrawImage 1:1 of a copy scaled once", benchclock::SortedRunsMs(
-                                                         [&] {
-                                                           Gdiplus::Graphics g(&target);
-                                                           g.DrawImage(&fitted, 1, 1, width - 2, height - 2);
-                                                         },
-                                                         g_runs * 2));
+                                                        [&] {
+                                                          Gdiplus::Graphics g(&target);
+                                                          g.DrawImage(&fitted, 1, 1, width - 2, height - 2);
+                                                        },
+                                                        g_runs * 2));
   {
     // The same 1:1 copy as plain memory: what a blit into the chart's DIB costs.
     Gdiplus::BitmapData src{}, dst{};
     Gdiplus::Rect r(0, 0, width - 2, height - 2);
     fitted.LockBits(&r, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &src);
     target.LockBits(&r, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &dst);
-    Print("memcpy of the rows of a copy scaled once", benchclock::SortedRunsMs(
-                                                          [&] {
-                                                            for (int y = 0; y < height - 2; ++y)
-                                                              memcpy(static_cast<BYTE*>(dst.Scan0) + y * dst.Stride,
-                                                                     static_cast<BYTE*>(src.Scan0) + y * src.Stride,
-                                                                     size_t(width - 2) * 4);
-                                                          },
-                                                          g_runs * 2));
+    Print("memcpy of the rows of a copy scaled once",
+          benchclock::SortedRunsMs(
+              [&] {
+                for (int y = 0; y < height - 2; ++y)
+                  memcpy(static_cast<BYTE*>(dst.Scan0) + y * dst.Stride,
+                         static_cast<BYTE*>(src.Scan0) + y * src.Stride, size_t(width - 2) * 4);
+              },
+              g_runs * 2));
     target.UnlockBits(&dst);
     fitted.UnlockBits(&src);
   }
@@ -703,8 +712,8 @@ void Breakdown(const std::string& chartFile) {
     for (const std::string& l : lines) memo.AddItem(l);
   };
   Print("memo: clear + 76 x AddItem (the fill of the opening)", benchclock::SortedRunsMs(fill76, g_runs));
-  Print("memo: SetStrings of the same 76 rows at once", benchclock::SortedRunsMs([&] { memo.SetStrings(rows76); },
-                                                                              g_runs * 4));
+  Print("memo: SetStrings of the same 76 rows at once",
+        benchclock::SortedRunsMs([&] { memo.SetStrings(rows76); }, g_runs * 4));
   Print("memo: SetStrings of 100,000 rows (one WM_SETTEXT)",
         benchclock::SortedRunsMs([&] { memo.SetStrings(rowsBig); }, 3));
   {
@@ -730,8 +739,12 @@ void Breakdown(const std::string& chartFile) {
     Print("memo: WM_PASTE of 100,000 rows from this process's clipboard", ms);
   }
   TData text;
-  Print("memo: VarText of 100,000 rows (the column's DataText read)",
-        benchclock::SortedRunsMs([&] { text = TData(); memo.VarText(text, 0); }, g_runs));
+  Print("memo: VarText of 100,000 rows (the column's DataText read)", benchclock::SortedRunsMs(
+                                                                          [&] {
+                                                                            text = TData();
+                                                                            memo.VarText(text, 0);
+                                                                          },
+                                                                          g_runs));
   if (text.StrValue.size() != rowsBig.size())
     printf("  !! VarText gave %zu bytes, the rows are %zu\n", text.StrValue.size(), rowsBig.size());
 
@@ -749,7 +762,8 @@ void Breakdown(const std::string& chartFile) {
       values[i] = ParseValueText(p.ValueText);
     }
   };
-  Print("column: SplitRows + CutRow + ParseValueText of 100,000 rows", benchclock::SortedRunsMs(parse, g_runs));
+  Print("column: SplitRows + CutRow + ParseValueText of 100,000 rows",
+        benchclock::SortedRunsMs(parse, g_runs));
 
   const int id = 78;
   if (chartFile.empty() || g_rmc.CreateFromFile(ChartParent(), id, 0, 0, 0, chartFile.c_str()) != RMC_OK) {
@@ -759,8 +773,11 @@ void Breakdown(const std::string& chartFile) {
   testwin::PumpMessages();
   const int region = 2, visible = 7;
   std::vector<uint32_t> colors(size_t(visible), 0xFF47DDF8u);
-  auto step = [&](const char* name, auto call) { Print(std::string("library: ") + name, benchclock::SortedRunsMs(call, g_runs)); };
-  step("RMC_SETSERIESDATA of 7 values", [&] { g_rmc.SetSeriesData(id, region, 1, values.data(), visible, 0); });
+  auto step = [&](const char* name, auto call) {
+    Print(std::string("library: ") + name, benchclock::SortedRunsMs(call, g_runs));
+  };
+  step("RMC_SETSERIESDATA of 7 values",
+       [&] { g_rmc.SetSeriesData(id, region, 1, values.data(), visible, 0); });
   step("RMC_SETLAXCOUNT + RMC_SETLAXTICKCOUNT + RMC_SETSERIESDATARANGE", [&] {
     g_rmc.SetLaxCount(id, region, visible);
     g_rmc.SetLaxTickCount(id, region, visible);

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     Time("memo clear + AddItem 76 rows + paint", repeats, [&] {
       TData none;
       rows.ActClear(none, 0);
-      for (int y = 1950; y <= 2025; ++y) rows.AddItem(std::to_string(y) + "\xE3;" + std::to_string(15 + y % 86));
+      for (int y = 1950; y <= 2025; ++y)
+        rows.AddItem(std::to_string(y) + "\xE3;" + std::to_string(15 + y % 86));
       // the repaint that follows, as the message loop would run it
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
     list.VarText(v, 0);
   });
   // The cost of one message to a component's control against a bare control.
-  HWND bare = CreateWindowA("LISTBOX", "", WS_CHILD, 0, 0, 10, 10, form.Window->Handle(), nullptr, nullptr, nullptr);
+  HWND bare =
+      CreateWindowA("LISTBOX", "", WS_CHILD, 0, 0, 10, 10, form.Window->Handle(), nullptr, nullptr, nullptr);
   for (HWND w : {list.Window->Handle(), bare}) {
     Time(w == bare ? "10000 LB_GETCOUNT, bare list box" : "10000 LB_GETCOUNT, component's list box", repeats,
          [&] {

@@ -15,9 +15,9 @@ using std::min;
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/WinClock.h"
 #include "rmchart/Api.h"
 #include "rmchart/ChartWindow.h"
-#include "bench/support/WinClock.h"
 #include "rmchart/Layout.h"
 #include "rmchart/Render.h"
 #include "rmchart/rmchart.h"

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "rmchart/Api.h"
 #include "bench/support/WinClock.h"
+#include "rmchart/Api.h"
 #include "rmchart/Render.h"
 #include "rmchart/rmchart.h"
 
@@ -38,7 +38,8 @@ rmc::Chart Make(bool xy, int n) {
     seed = seed * 1103515245u + 12345u;
     x[size_t(i)] = xy ? double(seed >> 8 & 0xFFFF) / 655.36 : i;
     seed = seed * 1103515245u + 12345u;
-    y[size_t(i)] = xy ? double(seed >> 8 & 0xFFFF) / 655.36 : 50 + 40 * std::sin(i / 300.0) + double(seed >> 8 & 15);
+    y[size_t(i)] =
+        xy ? double(seed >> 8 & 0xFFFF) / 655.36 : 50 + 40 * std::sin(i / 300.0) + double(seed >> 8 & 15);
   }
   if (xy) {
     AddXAxis(id, 1, RMC_DAXIS_BOTTOM, 0, 100, 11, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "", "", 0);

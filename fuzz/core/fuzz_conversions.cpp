@@ -67,7 +67,8 @@ void CheckReal(const uint8_t* data, size_t size) {
           d.Kind = Real;
           d.RealValue = v;
           return d;
-        }()).str() == t);
+        }())
+            .str() == t);
   if (!std::isfinite(v)) {
     Check(t == (std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF")));
     return;
@@ -100,7 +101,8 @@ std::string ReferenceFormat(std::string_view mask, const std::vector<std::string
     size_t j = i + 1;
     while (j < mask.size() && mask[j] >= '0' && mask[j] <= '9') ++j;
     const std::string_view run = mask.substr(i + 1, j - i - 1);
-    if (!run.empty() && run[0] != '0' && run.size() <= 3 && size_t(std::atoi(std::string(run).c_str())) <= values.size()) {
+    if (!run.empty() && run[0] != '0' && run.size() <= 3 &&
+        size_t(std::atoi(std::string(run).c_str())) <= values.size()) {
       out += values[size_t(std::atoi(std::string(run).c_str())) - 1];
       i = j;
       continue;
@@ -149,7 +151,8 @@ void CheckFormat(std::string_view in) {
   DisableDispatch();
   Check(sink.Got);
   bool plain = mask.find_first_of(std::string_view("\0\1", 2)) == std::string::npos;
-  for (const std::string& v : values) plain = plain && v.find_first_of(std::string_view("%\0\1", 3)) == std::string::npos;
+  for (const std::string& v : values)
+    plain = plain && v.find_first_of(std::string_view("%\0\1", 3)) == std::string::npos;
   if (plain) Check(sink.Text == ReferenceFormat(mask, values));
   // The markers never survive.
   Check(sink.Text.find_first_of(std::string_view("\0\1", 2)) == std::string::npos);

@@ -127,7 +127,11 @@ TEST_F(RealChart, HugeDataTextsAllReachTheLibrary) {
   const std::string mb(1 << 20, 'm');
   const Case cases[] = {
       {"200,000 rows", many, 200000, "r199999", {0, 1, 2, 3, 4, 5, 6}},
-      {"rows of 1 MB", mb + ";5\r\n" + mb + "\r\nend;" + std::string(1 << 20, '7'), 3, "end", {5, 0, 1.7976931348623157e308}},
+      {"rows of 1 MB",
+       mb + ";5\r\n" + mb + "\r\nend;" + std::string(1 << 20, '7'),
+       3,
+       "end",
+       {5, 0, 1.7976931348623157e308}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -361,4 +361,3 @@ TEST_F(ColorBoxTest, TheOpenListShowsEveryNameWhole) {
   EXPECT_GE(list.right, wName.cx + 2 * 16 + widest.cx);  // the client area is left of a scroll bar
   EXPECT_EQ(closed.right - closed.left, 85);
 }
-

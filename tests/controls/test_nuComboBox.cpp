@@ -129,9 +129,10 @@ int WidestItem(HWND combo, HWND list) {
 // open, every item fits its list ("BAR_FLAT_GRADIENT1" and "...2" whole), also after
 // a longer item is added.
 TEST_F(ComboBoxTest, TheOpenListIsWideEnoughForItsLongestItem) {
-  auto combo = MakeCombo(0,
-                         "BAR_FLAT\r\nBAR_FLAT_GRADIENT1\r\nBAR_FLAT_GRADIENT2\r\nBAR_HOVER\r\nCOLUMN_FLAT\r\n"
-                         "BAR_3D\r\nBAR_3D_GRADIENT\r\nCOLUMN_3D\r\nCOLUMN_3D_GRADIENT");
+  auto combo =
+      MakeCombo(0,
+                "BAR_FLAT\r\nBAR_FLAT_GRADIENT1\r\nBAR_FLAT_GRADIENT2\r\nBAR_HOVER\r\nCOLUMN_FLAT\r\n"
+                "BAR_3D\r\nBAR_3D_GRADIENT\r\nCOLUMN_3D\r\nCOLUMN_3D_GRADIENT");
   Live();
   HWND w = combo->Window->Handle();
   SetWindowPos(w, nullptr, 0, 0, 110, 21, SWP_NOMOVE | SWP_NOZORDER);
@@ -155,4 +156,3 @@ TEST_F(ComboBoxTest, TheOpenListIsWideEnoughForItsLongestItem) {
     RunUntilIdle();
   }
 }
-

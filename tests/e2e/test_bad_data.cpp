@@ -201,14 +201,18 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
     std::wstring text;
     std::vector<double> values;  // the visible ones (7 at most)
   } cases[] = {
-      {"all characters, then a NUL", junk + L";12\r\n" + junk.substr(0, 40) + std::wstring(L"\r\nb;2\0c;3\r\n", 11),
+      {"all characters, then a NUL",
+       junk + L";12\r\n" + junk.substr(0, 40) + std::wstring(L"\r\nb;2\0c;3\r\n", 11),
        {12, 0, 2}},
       {"lone CR and LF, no ';' and many",
-       L"a;1\rb;2\nc;3\r\nd\n;4\r\r\n17\r\n;;;;\r\n;5;6;7\r\nx;;\r\n", {1, 2, 4, 0, 17, 0, 5}},
+       L"a;1\rb;2\nc;3\r\nd\n;4\r\r\n17\r\n;;;;\r\n;5;6;7\r\nx;;\r\n",
+       {1, 2, 4, 0, 17, 0, 5}},
       {"numbers with tails, NaN and infinity texts",
-       L"a;12.5kg\r\nb;1,5\r\nc;-3e2x\r\nd;+.25\r\ne;0x10\r\nf;NaN\r\ng;-Infinity\r\n", {12.5, 1, -300, 0.25, 0, 0, 0}},
+       L"a;12.5kg\r\nb;1,5\r\nc;-3e2x\r\nd;+.25\r\ne;0x10\r\nf;NaN\r\ng;-Infinity\r\n",
+       {12.5, 1, -300, 0.25, 0, 0, 0}},
       {"Cyrillic", L"\x042F\x043D\x0432\x0430\x0440\x044C;10\r\n\x0433\x043E\x0434 \x0401;20\r\n", {10, 20}},
-      {"Greek, Chinese, emoji and accents", L"Ωμέγα;1\r\n漢字;2\r\n😀*🎉;3\r\nŽluťoučký kůň;4\r\n",
+      {"Greek, Chinese, emoji and accents",
+       L"Ωμέγα;1\r\n漢字;2\r\n😀*🎉;3\r\nŽluťoučký kůň;4\r\n",
        {1, 2, 3, 4}},
   };
   for (const Case& c : cases) {
@@ -220,7 +224,8 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
     const nlohmann::json& bars = Bars(j);
     const std::vector<std::string> want = ExpectedLabels();
     ASSERT_EQ(bars["labelAxis"]["labels"].size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(bars["labelAxis"]["labels"][i], want[i]) << "label " << i;
+    for (size_t i = 0; i < want.size(); ++i)
+      EXPECT_EQ(bars["labelAxis"]["labels"][i], want[i]) << "label " << i;
     ASSERT_EQ(bars["series"][0]["values"].size(), c.values.size());
     for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(bars["series"][0]["values"][i], c.values[i]) << i;
   }
@@ -245,7 +250,8 @@ TEST_F(MemoData, TwoHundredThousandRowsAllReachTheChart) {
   constexpr int kRows = 200000;
   std::wstring text;
   text.reserve(size_t(kRows) * 14);
-  for (int i = 0; i < kRows; ++i) text += L"r" + std::to_wstring(i) + L";" + std::to_wstring(i % 100) + L"\r\n";
+  for (int i = 0; i < kRows; ++i)
+    text += L"r" + std::to_wstring(i) + L";" + std::to_wstring(i % 100) + L"\r\n";
   const auto t0 = Clock::now();
   Send(text);
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(form_); }, 60000));
@@ -301,7 +307,8 @@ class SaveChart : public ::testing::Test {
 
 TEST_F(SaveChart, ForbiddenFileNamesWriteNothingAndTheProgramGoesOn) {
   const std::vector<std::string> before = FilesIn(PrivateFolder::Path());
-  const char* names[] = {"a<b.rmc", "a>b.rmc", "a:b.rmc", "a\"b.rmc", "a|b.rmc", "a?b.rmc", "a*b.rmc", "?", "*.rmc"};
+  const char* names[] = {"a<b.rmc", "a>b.rmc", "a:b.rmc", "a\"b.rmc", "a|b.rmc",
+                         "a?b.rmc", "a*b.rmc", "?",       "*.rmc"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     app_.SaveAs(name);
@@ -341,8 +348,8 @@ TEST_F(SaveChart, AReadOnlyFileIsLeftAsItWas) {
 TEST_F(SaveChart, AFullDiskLeavesThePreviousFileAndNoTemporaryFile) {
   const std::string dir = testwin::HostPath(FULL_DISK_DIR);
   if (!FileExists(dir + "\\mounted"))
-    GTEST_SKIP() << "no small file system at " << FULL_DISK_DIR << " (mounting needs root): "
-                 << ReadFile(dir + "\\why");
+    GTEST_SKIP() << "no small file system at " << FULL_DISK_DIR
+                 << " (mounting needs root): " << ReadFile(dir + "\\why");
   const std::string path = dir + "\\previous.rmc";
   const std::string old = ReadFile(path);
   ASSERT_FALSE(old.empty());
@@ -380,7 +387,8 @@ TEST(LoadChart, CutSampleFilesLeaveTheChartAndTheWholeFilesLoad) {
       // Reading the chart back costs a save; every fourth cut and the last are checked.
       if (cut % 256 == 0 || cut + 64 >= whole.size()) {
         ASSERT_EQ(app.SavedChart(), shown) << "the chart changed after a file cut at " << cut;
-        ASSERT_EQ(Capture(app.C().ChartView).DiffCount(looks), 0u) << "the picture changed after a cut at " << cut;
+        ASSERT_EQ(Capture(app.C().ChartView).DiffCount(looks), 0u)
+            << "the picture changed after a cut at " << cut;
       }
     }
     ASSERT_TRUE(WriteBytes(path, whole));
@@ -388,16 +396,20 @@ TEST(LoadChart, CutSampleFilesLeaveTheChartAndTheWholeFilesLoad) {
     ++loads;
     const std::string now = app.SavedChart();
     EXPECT_NE(now, shown) << "the whole file did not load";
-    const nlohmann::json a = nlohmann::json::parse(now, nullptr, false), b = nlohmann::json::parse(whole, nullptr, false);
+    const nlohmann::json a = nlohmann::json::parse(now, nullptr, false),
+                         b = nlohmann::json::parse(whole, nullptr, false);
     ASSERT_TRUE(a.is_object() && b.is_object());
     EXPECT_EQ(a["chart"]["regions"].size(), b["chart"]["regions"].size());
     shown = now;
     // The new chart is painted on one of the program's next loop turns.
     Shot loaded;
-    EXPECT_TRUE(WaitFor([&] {
-      loaded = Capture(app.C().ChartView);
-      return loaded.DiffCount(looks) > size_t(loaded.Width) * size_t(loaded.Height) / 10;
-    }, 5000)) << "the screen does not show the loaded chart";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          loaded = Capture(app.C().ChartView);
+          return loaded.DiffCount(looks) > size_t(loaded.Width) * size_t(loaded.Height) / 10;
+        },
+        5000))
+        << "the screen does not show the loaded chart";
     looks = loaded;
   }
   std::printf("[   INFO   ] %d loads of cut and whole files in %.1f s\n", loads, SecondsSince(t0));

@@ -16,11 +16,22 @@ const std::vector<std::string> kListedFiles = {"Pizza_TelaTanques.rmc", "Barras_
 
 // Names to save under: listed ones (loaded back at once), plain new ones,
 // ones Windows forbids, odd ones.
-const std::vector<std::string> kSaveNames = {
-    "MyChart.rmc", "4 regions.rmc", "Barras_TelaAlarmes.rmc", "monkey.rmc", "monkey two.rmc",
-    "\xEC\xE0\xE9\xEC\xF3\xED.rmc",  // Cyrillic, code page 1251
-    "bad?name.rmc", "a<b>c.rmc", "pipe|star*.rmc", "colon:stream.rmc", "quote\"d.rmc", "", "nodir\\x.rmc",
-    "CON", "trailing dot.", std::string(300, 'x') + ".rmc"};
+const std::vector<std::string> kSaveNames = {"MyChart.rmc",
+                                             "4 regions.rmc",
+                                             "Barras_TelaAlarmes.rmc",
+                                             "monkey.rmc",
+                                             "monkey two.rmc",
+                                             "\xEC\xE0\xE9\xEC\xF3\xED.rmc",  // Cyrillic, code page 1251
+                                             "bad?name.rmc",
+                                             "a<b>c.rmc",
+                                             "pipe|star*.rmc",
+                                             "colon:stream.rmc",
+                                             "quote\"d.rmc",
+                                             "",
+                                             "nodir\\x.rmc",
+                                             "CON",
+                                             "trailing dot.",
+                                             std::string(300, 'x') + ".rmc"};
 
 bool PlainName(const std::string& n) {
   return !n.empty() && n.size() < 200 && n.find_first_of("?<>|*:\"\\/") == std::string::npos && n != "CON" &&
@@ -96,7 +107,8 @@ std::string EditText(World& w, HWND edit, Rng& rng, bool numbers) {
       return "select all, delete (empty)";
     case 4: {
       // Pasted digits are far beyond any int: the count edit must cope.
-      const std::string t = rng.Chance(50) ? Junk(rng, rng.Between(200, 3000)) : Digits(rng, rng.Between(20, 400));
+      const std::string t =
+          rng.Chance(50) ? Junk(rng, rng.Between(200, 3000)) : Digits(rng, rng.Between(20, 400));
       Paste(edit, t);
       return what + "paste " + std::to_string(t.size()) + " chars";
     }
@@ -129,8 +141,8 @@ struct Action {
 };
 
 std::string ClickMainButton(World& w, Rng& rng) {
-  const std::vector<HWND> buttons = {w.C.SkyButton,     w.C.PaperButton,        w.C.SetDataButton,
-                                     w.C.LucentCheck,   w.C.RandomColorsButton, w.C.GridButton};
+  const std::vector<HWND> buttons = {w.C.SkyButton,   w.C.PaperButton,        w.C.SetDataButton,
+                                     w.C.LucentCheck, w.C.RandomColorsButton, w.C.GridButton};
   HWND b = rng.Pick(buttons);
   const std::string name = Name(b);
   ClickButton(b);
@@ -145,7 +157,8 @@ std::string MouseClick(World& w, Rng& rng) {
   const bool dbl = rng.Chance(15);
   const std::string name = Name(t);
   w.Posted += PostClick(t, x, y, dbl);
-  return std::string(dbl ? "double " : "") + "click " + name + " at " + std::to_string(x) + "," + std::to_string(y);
+  return std::string(dbl ? "double " : "") + "click " + name + " at " + std::to_string(x) + "," +
+         std::to_string(y);
 }
 
 std::string StyleCombo(World& w, Rng& rng) {
@@ -173,7 +186,9 @@ std::string BarStyle(World& w, Rng& rng) {
 }
 
 std::string CaptionEdit(World& w, Rng& rng) { return "caption: " + EditText(w, w.C.CaptionEdit, rng, false); }
-std::string FileNameEdit(World& w, Rng& rng) { return "file name: " + EditText(w, w.C.FileNameEdit, rng, false); }
+std::string FileNameEdit(World& w, Rng& rng) {
+  return "file name: " + EditText(w, w.C.FileNameEdit, rng, false);
+}
 // The count is replaced, not added to: typed digits appended to what is there
 // would run the bar count into the thousands, and every draw lays out one slot
 // per bar (a thousand bars take about half a second under Wine).
@@ -225,8 +240,8 @@ std::string Wheel(World& w, Rng& rng) {
 }
 
 std::string ScrollBar(World& w, Rng& rng) {
-  static const int kCodes[] = {SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_TOP, SB_BOTTOM, SB_THUMBTRACK,
-                               SB_THUMBPOSITION, SB_ENDSCROLL};
+  static const int kCodes[] = {SB_LINEUP, SB_LINEDOWN,   SB_PAGEUP,        SB_PAGEDOWN, SB_TOP,
+                               SB_BOTTOM, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL};
   const int code = kCodes[rng.Below(9)];
   const int pos = rng.Between(-5, 200);
   Send(w.C.Chart, WM_VSCROLL, MAKEWPARAM(code, pos), 0, "WM_VSCROLL");
@@ -236,10 +251,18 @@ std::string ScrollBar(World& w, Rng& rng) {
 std::string Resize(World& w, Rng& rng) {
   int cx, cy;
   switch (rng.Below(4)) {
-    case 0: cx = rng.Between(0, 120), cy = rng.Between(0, 120); break;      // tiny
-    case 1: cx = rng.Between(1400, 2600), cy = rng.Between(1100, 2000); break;  // larger than the screen
-    case 2: cx = 690, cy = 559; break;                                        // as designed
-    default: cx = rng.Between(200, 1200), cy = rng.Between(150, 1000); break;
+    case 0:
+      cx = rng.Between(0, 120), cy = rng.Between(0, 120);
+      break;  // tiny
+    case 1:
+      cx = rng.Between(1400, 2600), cy = rng.Between(1100, 2000);
+      break;  // larger than the screen
+    case 2:
+      cx = 690, cy = 559;
+      break;  // as designed
+    default:
+      cx = rng.Between(200, 1200), cy = rng.Between(150, 1000);
+      break;
   }
   if (rng.Chance(10)) {
     const bool minimize = rng.Chance(50);
@@ -248,7 +271,8 @@ std::string Resize(World& w, Rng& rng) {
     return std::string(minimize ? "minimize" : "maximize") + " and restore";
   }
   // Asynchronous: the program applies it in its own time, the driver never waits on it.
-  SetWindowPos(w.Main, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+  SetWindowPos(w.Main, nullptr, 0, 0, cx, cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
   ++w.Posted;
   return "resize " + std::to_string(cx) + "x" + std::to_string(cy);
 }
@@ -262,7 +286,8 @@ std::string Memo(World& w, Rng& rng) {
   if (!w.DataVisible()) return "memo (window hidden: skipped)";
   switch (rng.Below(5)) {
     case 0: {
-      const std::string row = std::to_string(rng.Between(1900, 2100)) + ";" + std::to_string(rng.Between(-50, 500));
+      const std::string row =
+          std::to_string(rng.Between(1900, 2100)) + ";" + std::to_string(rng.Between(-50, 500));
       Type(w.D.Memo, row + "\r");
       return "memo: type row \"" + row + "\"";
     }
@@ -278,7 +303,8 @@ std::string Memo(World& w, Rng& rng) {
     case 3: {
       std::string t;
       const int rows = rng.Between(1, 300);
-      for (int i = 0; i < rows; ++i) t += "r" + std::to_string(i) + ";" + std::to_string(rng.Below(1000)) + "\r\n";
+      for (int i = 0; i < rows; ++i)
+        t += "r" + std::to_string(i) + ";" + std::to_string(rng.Below(1000)) + "\r\n";
       Paste(w.D.Memo, t);
       return "memo: paste " + std::to_string(rows) + " rows";
     }
@@ -382,14 +408,30 @@ std::string Save(World& w, Rng& rng) {
 
 const std::vector<Action>& Actions() {
   static const std::vector<Action> kActions = {
-      {"main button", 8, ClickMainButton},  {"mouse click", 10, MouseClick},     {"style combo", 4, StyleCombo},
-      {"colour list", 4, ColorList},         {"file list", 4, LoadFile},          {"bar style", 3, BarStyle},
-      {"caption", 5, CaptionEdit},           {"file name", 3, FileNameEdit},      {"count", 4, CountEdit},
-      {"up-down", 4, UpDown},                {"scroll keys", 5, ScrollKeys},      {"wheel", 3, Wheel},
-      {"scroll bar", 2, ScrollBar},          {"resize", 3, Resize},               {"open data", 3, OpenDataAction},
-      {"memo", 4, Memo},                     {"random", 3, RandomButton},         {"send data", 3, SendData},
-      {"close data", 2, CloseData},          {"open grid", 3, OpenGridAction},    {"grid controls", 4, GridControls},
-      {"set style", 3, SetStyle},            {"close grid", 2, CloseGrid},        {"save", 3, Save},
+      {"main button", 8, ClickMainButton},
+      {"mouse click", 10, MouseClick},
+      {"style combo", 4, StyleCombo},
+      {"colour list", 4, ColorList},
+      {"file list", 4, LoadFile},
+      {"bar style", 3, BarStyle},
+      {"caption", 5, CaptionEdit},
+      {"file name", 3, FileNameEdit},
+      {"count", 4, CountEdit},
+      {"up-down", 4, UpDown},
+      {"scroll keys", 5, ScrollKeys},
+      {"wheel", 3, Wheel},
+      {"scroll bar", 2, ScrollBar},
+      {"resize", 3, Resize},
+      {"open data", 3, OpenDataAction},
+      {"memo", 4, Memo},
+      {"random", 3, RandomButton},
+      {"send data", 3, SendData},
+      {"close data", 2, CloseData},
+      {"open grid", 3, OpenGridAction},
+      {"grid controls", 4, GridControls},
+      {"set style", 3, SetStyle},
+      {"close grid", 2, CloseGrid},
+      {"save", 3, Save},
   };
   return kActions;
 }
@@ -458,7 +500,8 @@ void Normalize(World& w, const std::string& sourceFolder) {
   for (HWND f : {w.DataForm, w.GridForm})
     if (f && IsWindowVisible(f)) Send(f, WM_SYSCOMMAND, SC_CLOSE, 0, "SC_CLOSE");
   Send(w.Main, WM_SYSCOMMAND, SC_RESTORE, 0, "SC_RESTORE");
-  SetWindowPos(w.Main, nullptr, 0, 0, 690, 559, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+  SetWindowPos(w.Main, nullptr, 0, 0, 690, 559,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
   Responds(w.Main);
   Responds(w.Main);
   for (const std::string& f : kListedFiles)

@@ -21,7 +21,9 @@ class Rng {
   int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
   bool Chance(int percent) { return Below(100) < percent; }
   template <class T>
-  const T& Pick(const std::vector<T>& v) { return v[size_t(Below(int(v.size())))]; }
+  const T& Pick(const std::vector<T>& v) {
+    return v[size_t(Below(int(v.size())))];
+  }
 
  private:
   std::mt19937 gen_;

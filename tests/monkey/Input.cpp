@@ -27,8 +27,12 @@ LRESULT SendWith(bool wide, HWND w, UINT msg, WPARAM wp, LPARAM lp, const char* 
 }
 }  // namespace
 
-LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp, const char* what) { return SendWith(false, w, msg, wp, lp, what); }
-LRESULT SendW(HWND w, UINT msg, WPARAM wp, LPARAM lp, const char* what) { return SendWith(true, w, msg, wp, lp, what); }
+LRESULT Send(HWND w, UINT msg, WPARAM wp, LPARAM lp, const char* what) {
+  return SendWith(false, w, msg, wp, lp, what);
+}
+LRESULT SendW(HWND w, UINT msg, WPARAM wp, LPARAM lp, const char* what) {
+  return SendWith(true, w, msg, wp, lp, what);
+}
 
 void Post(HWND w, UINT msg, WPARAM wp, LPARAM lp) { PostMessageA(w, msg, wp, lp); }
 
@@ -41,7 +45,8 @@ void ClickButton(HWND button) { Send(button, BM_CLICK, 0, 0, "BM_CLICK"); }
 
 void SelectList(HWND list, int index) {
   Send(list, LB_SETCURSEL, WPARAM(index), 0, "LB_SETCURSEL");
-  Send(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), LPARAM(list), "LBN_SELCHANGE");
+  Send(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), LPARAM(list),
+       "LBN_SELCHANGE");
 }
 
 void SelectCombo(HWND combo, int index) {

@@ -29,13 +29,13 @@ void Post(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 // Answers WM_NULL within the limit.
 bool Responds(HWND w);
 
-void ClickButton(HWND button);                    // BM_CLICK
-void SelectList(HWND list, int index);            // LB_SETCURSEL + LBN_SELCHANGE to the parent
-void SelectCombo(HWND combo, int index);          // CB_SETCURSEL + CBN_SELCHANGE to the parent
-void Type(HWND w, const std::string& text);       // key down, WM_CHAR, key up per character
-void Key(HWND w, UINT vk);                        // key down + key up
-void Paste(HWND edit, const std::string& text);   // EM_REPLACESEL, as a paste does
-void SelectAllText(HWND edit);                    // EM_SETSEL 0, -1
+void ClickButton(HWND button);                   // BM_CLICK
+void SelectList(HWND list, int index);           // LB_SETCURSEL + LBN_SELCHANGE to the parent
+void SelectCombo(HWND combo, int index);         // CB_SETCURSEL + CBN_SELCHANGE to the parent
+void Type(HWND w, const std::string& text);      // key down, WM_CHAR, key up per character
+void Key(HWND w, UINT vk);                       // key down + key up
+void Paste(HWND edit, const std::string& text);  // EM_REPLACESEL, as a paste does
+void SelectAllText(HWND edit);                   // EM_SETSEL 0, -1
 // Posted mouse press and release at a client point (what the mouse itself
 // produces: the messages go through the program's queue). Returns how many
 // messages were posted.

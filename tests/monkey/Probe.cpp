@@ -118,14 +118,18 @@ DWORD WINAPI ProbeServe(void*) {
     const char* Name;
     LPTHREAD_START_ROUTINE Run;
   };
-  static const Counter kCounters[] = {{"ProbeGdiObjects", ProbeGdiObjects},   {"ProbeUserObjects", ProbeUserObjects},
-                                      {"ProbeIcons", ProbeIcons},             {"ProbeMethods", ProbeMethods},
-                                      {"ProbePrivateKB", ProbePrivateKB},     {"ProbeWorkingSetKB", ProbeWorkingSetKB},
+  static const Counter kCounters[] = {{"ProbeGdiObjects", ProbeGdiObjects},
+                                      {"ProbeUserObjects", ProbeUserObjects},
+                                      {"ProbeIcons", ProbeIcons},
+                                      {"ProbeMethods", ProbeMethods},
+                                      {"ProbePrivateKB", ProbePrivateKB},
+                                      {"ProbeWorkingSetKB", ProbeWorkingSetKB},
                                       {"ProbePrivateUsageKB", ProbePrivateUsageKB}};
   const std::wstring name = monkey::ProbePipeName(GetCurrentProcessId());
   for (;;) {
-    HANDLE pipe = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT,
-                                   1, 64, 64, 0, nullptr);
+    HANDLE pipe =
+        CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX,
+                         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 64, 64, 0, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) return 1;
     if (ConnectNamedPipe(pipe, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
       char request[64];

@@ -1,8 +1,8 @@
 #include "tests/monkey/RemoteProbe.h"
 
-#include "tests/monkey/Probe.h"
-
 #include <vector>
+
+#include "tests/monkey/Probe.h"
 
 namespace monkey {
 
@@ -35,7 +35,8 @@ bool RemoteProbe::Inject(HANDLE process, const std::string& probePath) {
   // Windows and under Wine), so the local LoadLibraryW is the remote one too.
   const auto loadLibrary =
       reinterpret_cast<ULONG_PTR>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "LoadLibraryW"));
-  const long long base = RunRemoteThread(process, loadLibrary, reinterpret_cast<ULONG_PTR>(remotePath), 20000);
+  const long long base =
+      RunRemoteThread(process, loadLibrary, reinterpret_cast<ULONG_PTR>(remotePath), 20000);
   VirtualFreeEx(process, remotePath, 0, MEM_RELEASE);
   // On 32-bit Windows the module handle fits the 32-bit exit code whole.
   if (base <= 0) {
@@ -53,14 +54,14 @@ bool RemoteProbe::Connect(HANDLE process, const std::string& probePath, ULONG_PT
   const ULONG_PTR rva = serve ? serve - reinterpret_cast<ULONG_PTR>(local) : 0;
   FreeLibrary(local);
   if (!rva) return error_ = "the probe has no server", false;
-  HANDLE t = CreateRemoteThread(process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(remoteBase + rva),
-                                nullptr, 0, nullptr);
+  HANDLE t = CreateRemoteThread(
+      process, nullptr, 0, reinterpret_cast<LPTHREAD_START_ROUTINE>(remoteBase + rva), nullptr, 0, nullptr);
   if (!t) return error_ = "cannot start the probe's server", false;
   CloseHandle(t);
   const std::wstring name = ProbePipeName(GetProcessId(process));
   for (DWORD start = GetTickCount(); GetTickCount() - start < 10000; Sleep(20)) {
-    pipe_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED,
-                        nullptr);
+    pipe_ = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_OVERLAPPED, nullptr);
     if (pipe_ != INVALID_HANDLE_VALUE) break;
   }
   if (pipe_ == INVALID_HANDLE_VALUE) return error_ = "the probe's pipe did not open", false;
@@ -75,7 +76,8 @@ bool RemoteProbe::Transfer(bool write, void* data, DWORD bytes, DWORD timeoutMs)
   ov.hEvent = event_;
   ResetEvent(event_);
   DWORD done = 0;
-  const BOOL now = write ? WriteFile(pipe_, data, bytes, &done, &ov) : ReadFile(pipe_, data, bytes, &done, &ov);
+  const BOOL now =
+      write ? WriteFile(pipe_, data, bytes, &done, &ov) : ReadFile(pipe_, data, bytes, &done, &ov);
   if (!now && GetLastError() != ERROR_IO_PENDING) return false;
   if (WaitForSingleObject(event_, timeoutMs) != WAIT_OBJECT_0) {
     CancelIo(pipe_);

@@ -41,21 +41,31 @@ struct Options {
 };
 
 // Growth allowed from the sample at the end of the warm-up to the end.
-constexpr long kGdiSlack = 16, kUserSlack = 2, kIconSlack = 2, kPrivateSlackKB = 4096, kWorkingSetSlackKB = 16384;
+constexpr long kGdiSlack = 16, kUserSlack = 2, kIconSlack = 2, kPrivateSlackKB = 4096,
+               kWorkingSetSlackKB = 16384;
 
 bool ParseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (a == "--actions" && hasValue) o.Actions = std::atoi(argv[++i]);
-    else if (a == "--seed" && hasValue) o.Seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-    else if (a == "--app" && hasValue) o.App = argv[++i];
-    else if (a == "--sample-every" && hasValue) o.SampleEvery = std::atoi(argv[++i]);
-    else if (a == "--limit-ms" && hasValue) g_limitMs = DWORD(std::atoi(argv[++i]));
-    else if (a == "--log") o.Log = true;
-    else if (a == "--kinds") o.Kinds = true;
-    else if (a == "--stop-after" && hasValue) o.StopAfter = std::atoi(argv[++i]);
-    else return false;
+    if (a == "--actions" && hasValue)
+      o.Actions = std::atoi(argv[++i]);
+    else if (a == "--seed" && hasValue)
+      o.Seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
+    else if (a == "--app" && hasValue)
+      o.App = argv[++i];
+    else if (a == "--sample-every" && hasValue)
+      o.SampleEvery = std::atoi(argv[++i]);
+    else if (a == "--limit-ms" && hasValue)
+      g_limitMs = DWORD(std::atoi(argv[++i]));
+    else if (a == "--log")
+      o.Log = true;
+    else if (a == "--kinds")
+      o.Kinds = true;
+    else if (a == "--stop-after" && hasValue)
+      o.StopAfter = std::atoi(argv[++i]);
+    else
+      return false;
   }
   if (o.SampleEvery <= 0) o.SampleEvery = o.Actions / 20 > 0 ? o.Actions / 20 : 1;
   return o.Actions > 0;
@@ -73,7 +83,8 @@ std::string ExeFolder() {
 bool CopyApp(const std::string& from, std::string& to) {
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
-  to = std::string(temp) + "monkey-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+  to = std::string(temp) + "monkey-" + std::to_string(GetCurrentProcessId()) + "-" +
+       std::to_string(GetTickCount());
   if (!CreateDirectoryA(to.c_str(), nullptr)) return false;
   int copied = 0;
   for (const char* pattern : {"*.exe", "*.dll", "*.rmc", "*.jpg"}) {
@@ -81,7 +92,8 @@ bool CopyApp(const std::string& from, std::string& to) {
     HANDLE h = FindFirstFileA((from + "\\" + pattern).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) continue;
     do {
-      if (!CopyFileA((from + "\\" + fd.cFileName).c_str(), (to + "\\" + fd.cFileName).c_str(), FALSE)) return false;
+      if (!CopyFileA((from + "\\" + fd.cFileName).c_str(), (to + "\\" + fd.cFileName).c_str(), FALSE))
+        return false;
       ++copied;
     } while (FindNextFileA(h, &fd));
     FindClose(h);
@@ -116,17 +128,30 @@ struct Sample {
   std::vector<long long> Kinds;
 };
 
-constexpr const char* kGdiKindNames[] = {"",       "pens",         "brushes",         "DCs",
-                                         "metafile DCs", "palettes", "fonts",        "bitmaps",
-                                         "regions", "metafiles",   "memory DCs",   "extended pens",
-                                         "enhanced metafile DCs", "enhanced metafiles", "colour spaces"};
+constexpr const char* kGdiKindNames[] = {"",
+                                         "pens",
+                                         "brushes",
+                                         "DCs",
+                                         "metafile DCs",
+                                         "palettes",
+                                         "fonts",
+                                         "bitmaps",
+                                         "regions",
+                                         "metafiles",
+                                         "memory DCs",
+                                         "extended pens",
+                                         "enhanced metafile DCs",
+                                         "enhanced metafiles",
+                                         "colour spaces"};
 
 // One probe call; a call that does not come back in time is reported (and
 // shows as -1, which fails the flatness check).
 long long Probe(const RemoteProbe& probe, const char* name) {
   const DWORD start = GetTickCount();
   const long long v = probe.Call(name, 8000);
-  if (v < 0) std::printf("probe %s did not answer (%lu ms)\n", name, static_cast<unsigned long>(GetTickCount() - start));
+  if (v < 0)
+    std::printf("probe %s did not answer (%lu ms)\n", name,
+                static_cast<unsigned long>(GetTickCount() - start));
   return v;
 }
 
@@ -151,7 +176,8 @@ void PrintKinds(const Sample& from, const Sample& to) {
   if (from.Kinds.size() != to.Kinds.size()) return;
   std::printf("\nGDI objects by kind, baseline -> end:");
   for (size_t k = 1; k < to.Kinds.size(); ++k)
-    if (from.Kinds[k] || to.Kinds[k]) std::printf(" %s %lld -> %lld;", kGdiKindNames[k], from.Kinds[k], to.Kinds[k]);
+    if (from.Kinds[k] || to.Kinds[k])
+      std::printf(" %s %lld -> %lld;", kGdiKindNames[k], from.Kinds[k], to.Kinds[k]);
   std::printf("\n");
 }
 
@@ -161,13 +187,14 @@ void PrintKindChanges(const Sample& from, const Sample& to) {
   std::string line;
   for (size_t k = 1; k < to.Kinds.size(); ++k)
     if (from.Kinds[k] != to.Kinds[k])
-      line += " " + std::string(kGdiKindNames[k]) + " " + std::to_string(from.Kinds[k]) + " -> " + std::to_string(to.Kinds[k]) + ";";
+      line += " " + std::string(kGdiKindNames[k]) + " " + std::to_string(from.Kinds[k]) + " -> " +
+              std::to_string(to.Kinds[k]) + ";";
   if (!line.empty()) std::printf("  kinds:%s\n", line.c_str());
 }
 
 void PrintSample(const Sample& s) {
-  std::printf("%-8s %7d %6lld %5lld %6lld %9lld %9lld %9lld\n", s.Label.c_str(), s.Action, s.Gdi, s.User, s.Icons,
-              s.PrivateKB, s.WorkingSetKB, s.PrivateUsageKB);
+  std::printf("%-8s %7d %6lld %5lld %6lld %9lld %9lld %9lld\n", s.Label.c_str(), s.Action, s.Gdi, s.User,
+              s.Icons, s.PrivateKB, s.WorkingSetKB, s.PrivateUsageKB);
   std::fflush(stdout);
 }
 
@@ -188,17 +215,18 @@ const Column kColumns[] = {{"GDI objects", &Sample::Gdi, kGdiSlack},
 // baseline sample to the last; false when a figure grew beyond its slack.
 bool Flat(const std::vector<Sample>& samples, size_t baseline) {
   bool ok = true;
-  std::printf("\n%-16s %9s %9s %9s %9s %9s %8s %6s\n", "figure", "first", "baseline", "last", "min", "max", "growth",
-              "slack");
+  std::printf("\n%-16s %9s %9s %9s %9s %9s %8s %6s\n", "figure", "first", "baseline", "last", "min", "max",
+              "growth", "slack");
   for (const Column& c : kColumns) {
     long long lo = samples[0].*c.Field, hi = lo;
-    for (const Sample& s : samples) lo = s.*c.Field < lo ? s.*c.Field : lo, hi = s.*c.Field > hi ? s.*c.Field : hi;
+    for (const Sample& s : samples)
+      lo = s.*c.Field < lo ? s.*c.Field : lo, hi = s.*c.Field > hi ? s.*c.Field : hi;
     const long long base = samples[baseline].*c.Field, last = samples.back().*c.Field;
     const long long growth = last - base;
     const bool fine = growth <= c.Slack && lo >= 0;
     ok = ok && fine;
-    std::printf("%-16s %9lld %9lld %9lld %9lld %9lld %+8lld %6ld %s\n", c.Name, samples[0].*c.Field, base, last, lo,
-                hi, growth, c.Slack, fine ? "ok" : "GREW");
+    std::printf("%-16s %9lld %9lld %9lld %9lld %9lld %+8lld %6ld %s\n", c.Name, samples[0].*c.Field, base,
+                last, lo, hi, growth, c.Slack, fine ? "ok" : "GREW");
   }
   return ok;
 }
@@ -224,8 +252,8 @@ struct Watchdog {
       const DWORD since = Since;
       if (since && GetTickCount() - since > 120000) {
         std::lock_guard<std::mutex> g(Lock);
-        std::printf("FAIL action %d (%s): the driver was blocked for 120 s (seed %u)\n", int(Action), What.c_str(),
-                    Seed);
+        std::printf("FAIL action %d (%s): the driver was blocked for 120 s (seed %u)\n", int(Action),
+                    What.c_str(), Seed);
         std::fflush(stdout);
         if (Process) TerminateProcess(Process, 98);
         ExitProcess(1);
@@ -239,8 +267,9 @@ Watchdog g_watchdog;
 std::deque<std::string> g_recent;  // the last actions, shown with a failure
 
 int Fail(const Options& o, int action, const std::string& what, const std::string& reason, HANDLE process) {
-  std::printf("\nFAIL action %d (%s): %s\nseed %u; replay: monkey.exe --seed %u --actions %d --log\nlast actions:\n",
-              action, what.c_str(), reason.c_str(), o.Seed, o.Seed, action);
+  std::printf(
+      "\nFAIL action %d (%s): %s\nseed %u; replay: monkey.exe --seed %u --actions %d --log\nlast actions:\n",
+      action, what.c_str(), reason.c_str(), o.Seed, o.Seed, action);
   for (const std::string& r : g_recent) std::printf("  %s\n", r.c_str());
   std::fflush(stdout);
   if (process) TerminateProcess(process, 97);
@@ -271,12 +300,14 @@ std::string Check(World& w, HANDLE process) {
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) {
-    std::fprintf(stderr, "usage: monkey.exe [--actions N] [--seed S] [--app FOLDER] [--sample-every K] [--log] [--kinds] [--stop-after N]\n");
+    std::fprintf(stderr,
+                 "usage: monkey.exe [--actions N] [--seed S] [--app FOLDER] [--sample-every K] [--log] "
+                 "[--kinds] [--stop-after N]\n");
     return 2;
   }
   setvbuf(stdout, nullptr, _IOLBF, 4096);
-  std::printf("seed %u\nactions %d, sample every %d, limit %lu ms per message\n", o.Seed, o.Actions, o.SampleEvery,
-              static_cast<unsigned long>(g_limitMs));
+  std::printf("seed %u\nactions %d, sample every %d, limit %lu ms per message\n", o.Seed, o.Actions,
+              o.SampleEvery, static_cast<unsigned long>(g_limitMs));
   const std::string source = o.App.empty() ? e2e::AppFolder() : o.App;
   std::string folder;
   if (!CopyApp(source, folder)) {
@@ -306,11 +337,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long long methods = probe.Call("ProbeMethods");
-  std::printf("GDI: %s; USER: %s; icons/cursors: USER handle scan with GetIconInfo\n",
-              methods & 1 ? "live handles by GetObjectType scan (GetGuiResources answers 0)" : "GetGuiResources",
-              methods & 2 ? "windows of the process (GetGuiResources answers 0)" : "GetGuiResources");
-  std::printf("memory: private KB = committed private pages (VirtualQuery walk); working set and PrivateUsage from "
-              "GetProcessMemoryInfo in the process\n");
+  std::printf(
+      "GDI: %s; USER: %s; icons/cursors: USER handle scan with GetIconInfo\n",
+      methods & 1 ? "live handles by GetObjectType scan (GetGuiResources answers 0)" : "GetGuiResources",
+      methods & 2 ? "windows of the process (GetGuiResources answers 0)" : "GetGuiResources");
+  std::printf(
+      "memory: private KB = committed private pages (VirtualQuery walk); working set and PrivateUsage from "
+      "GetProcessMemoryInfo in the process\n");
 
   g_watchdog.Process = process.Handle();
   g_watchdog.Seed = o.Seed;
@@ -318,8 +351,8 @@ int main(int argc, char** argv) {
 
   const DWORD started = GetTickCount();
   std::vector<Sample> samples;
-  std::printf("\n%-8s %7s %6s %5s %6s %9s %9s %9s\n", "sample", "action", "gdi", "user", "icons", "privKB", "wsKB",
-              "pusageKB");
+  std::printf("\n%-8s %7s %6s %5s %6s %9s %9s %9s\n", "sample", "action", "gdi", "user", "icons", "privKB",
+              "wsKB", "pusageKB");
   std::string why;
   g_watchdog.Begin(0, "warm-up tour");
   if (!WarmUp(w, why)) return Fail(o, 0, "warm-up tour", why, process.Handle());
@@ -345,7 +378,9 @@ int main(int argc, char** argv) {
     if (g_recent.size() > 25) g_recent.pop_front();
     if (const std::string bad = Check(w, process.Handle()); !bad.empty())
       return Fail(o, i, what, bad, process.Handle());
-    if (o.Log) std::printf("%d %s [%lu ms]\n", i, what.c_str(), static_cast<unsigned long>(GetTickCount() - actionStart));
+    if (o.Log)
+      std::printf("%d %s [%lu ms]\n", i, what.c_str(),
+                  static_cast<unsigned long>(GetTickCount() - actionStart));
     if (i % o.SampleEvery == 0 || i == warmEnd) {
       g_watchdog.Begin(i, "sampling after: " + what);
       // The baseline is taken from the fixed state the end is taken from.
@@ -383,14 +418,15 @@ int main(int argc, char** argv) {
   PostMessageA(w.Main, WM_SYSCOMMAND, SC_CLOSE, 0);
   const long code = process.Wait(15000);
   g_watchdog.Since = 0;
-  std::printf("\n%d actions (%d skipped: window hidden) in %.1f s, %.1f actions/s; exit code %ld\n", o.Actions,
-              skipped, seconds, o.Actions / seconds, code);
+  std::printf("\n%d actions (%d skipped: window hidden) in %.1f s, %.1f actions/s; exit code %ld\n",
+              o.Actions, skipped, seconds, o.Actions / seconds, code);
   if (code != 0) {
-    std::printf("FAIL: the program %s (seed %u)\n", code < 0 ? "did not end within 15 s of closing" : "ended with a non-zero code",
-                o.Seed);
+    std::printf("FAIL: the program %s (seed %u)\n",
+                code < 0 ? "did not end within 15 s of closing" : "ended with a non-zero code", o.Seed);
     return 1;
   }
-  for (int attempt = 0; attempt < 20 && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES; ++attempt) {
+  for (int attempt = 0; attempt < 20 && GetFileAttributesA(folder.c_str()) != INVALID_FILE_ATTRIBUTES;
+       ++attempt) {
     RemoveFolder(folder);
     Sleep(100);
   }

@@ -44,7 +44,8 @@ TEST_F(ProbeTest, GdiCountFollowsEveryObjectMadeAndDeleted) {
   const std::vector<GdiCase> cases = {
       {"brush", [](int i) { return HGDIOBJ(CreateSolidBrush(RGB(i, 0, 0))); }},
       {"pen", [](int i) { return HGDIOBJ(CreatePen(PS_SOLID, 1 + i % 3, RGB(0, i, 0))); }},
-      {"font", [](int i) { return HGDIOBJ(CreateFontA(10 + i % 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")); }},
+      {"font",
+       [](int i) { return HGDIOBJ(CreateFontA(10 + i % 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial")); }},
       {"bitmap", [screen](int) { return HGDIOBJ(CreateCompatibleBitmap(screen, 8, 8)); }},
       {"memory DC", [screen](int) { return HGDIOBJ(CreateCompatibleDC(screen)); }},
       {"region", [](int i) { return HGDIOBJ(CreateRectRgn(0, 0, i + 1, i + 1)); }},
@@ -67,7 +68,8 @@ TEST_F(ProbeTest, GdiCountFollowsEveryObjectMadeAndDeleted) {
 TEST_F(ProbeTest, UserCountFollowsWindowsAndTheirChildren) {
   // The first top-level window of a thread brings the thread's IME window,
   // which lives as long as one of them does: keep one through the count.
-  HWND first = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HWND first =
+      CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   const DWORD before = Call("ProbeUserObjects");
   std::vector<HWND> tops;
   for (int i = 0; i < 5; ++i) {

@@ -17,7 +17,6 @@
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -36,16 +36,15 @@ void ExpectPixels(Buffer& b, const std::vector<Probe>& probes, uint32_t backgrou
   Buffer want(b.width, b.height, background);
   for (const Probe& p : probes) want.At(p.x, p.y) = p.color;
   for (int y = 0; y < b.height; ++y)
-    for (int x = 0; x < b.width; ++x)
-      EXPECT_EQ(b.At(x, y), want.At(x, y)) << "at (" << x << ", " << y << ")";
+    for (int x = 0; x < b.width; ++x) EXPECT_EQ(b.At(x, y), want.At(x, y)) << "at (" << x << ", " << y << ")";
 }
 
 TEST(Raster, WholeAcceptsOnlyValuesWithinAThousandthOfAPixel) {
   const struct {
     float v;
     bool whole;
-  } cases[] = {{3.0f, true}, {3.0005f, true}, {2.9995f, true}, {-2.0f, true},
-               {3.01f, false}, {0.5f, false}, {-1.5f, false}};
+  } cases[] = {{3.0f, true},   {3.0005f, true}, {2.9995f, true}, {-2.0f, true},
+               {3.01f, false}, {0.5f, false},   {-1.5f, false}};
   for (const auto& c : cases) EXPECT_EQ(rmc::Whole(c.v), c.whole) << c.v;
 }
 
@@ -115,14 +114,38 @@ TEST(Raster, ResampleBilinearSamplesPixelCentresClampedAtTheEdges) {
     int w, h;
     std::vector<uint32_t> want;
   } cases[] = {
-      {"same size copies, skipping the padding", 3, 2, 4,
-       {1, 2, 3, kPad, 4, 5, 6, kPad}, 3, 2, {1, 2, 3, 4, 5, 6}},
-      {"doubled: quarter steps, the ends held", 2, 1, 2,
-       {0xFF000000u, kWhite}, 4, 1, {0xFF000000u, 0xFF404040u, 0xFFBFBFBFu, kWhite}},
+      {"same size copies, skipping the padding",
+       3,
+       2,
+       4,
+       {1, 2, 3, kPad, 4, 5, 6, kPad},
+       3,
+       2,
+       {1, 2, 3, 4, 5, 6}},
+      {"doubled: quarter steps, the ends held",
+       2,
+       1,
+       2,
+       {0xFF000000u, kWhite},
+       4,
+       1,
+       {0xFF000000u, 0xFF404040u, 0xFFBFBFBFu, kWhite}},
       {"one pixel spread over all", 1, 1, 1, {0x80402010u}, 3, 2, std::vector<uint32_t>(6, 0x80402010u)},
-      {"halved: pairs averaged", 4, 1, 4,
-       {0xFF000000u, 0xFF808080u, kWhite, kWhite}, 2, 1, {0xFF404040u, kWhite}},
-      {"vertical doubled", 1, 2, 1, {0xFF000000u, kWhite}, 1, 4,
+      {"halved: pairs averaged",
+       4,
+       1,
+       4,
+       {0xFF000000u, 0xFF808080u, kWhite, kWhite},
+       2,
+       1,
+       {0xFF404040u, kWhite}},
+      {"vertical doubled",
+       1,
+       2,
+       1,
+       {0xFF000000u, kWhite},
+       1,
+       4,
        {0xFF000000u, 0xFF404040u, 0xFFBFBFBFu, kWhite}},
   };
   for (const auto& c : cases) {
@@ -187,21 +210,29 @@ TEST(Raster, FastFillFillsSolidAndStraightGradientsClipped) {
     const char* name;
     rmc::ShapeItem s;
     std::vector<Probe> probes;
-    bool rowsAlike;             // every pixel of a probe's row has its colour
+    bool rowsAlike;  // every pixel of a probe's row has its colour
   } cases[] = {
-      {"solid, the whole buffer", RectShape({0, 0, 80, 40}, Fill::Solid(0xFF102030u)),
-       {{0, 0, 0xFF102030u}, {79, 39, 0xFF102030u}}, true},
-      {"translucent over white", RectShape({0, 0, 80, 40}, Fill::Solid(0x80FF0000u)),
-       {{40, 20, 0xFFFF7F7Fu}}, true},
-      {"hanging off the top left", RectShape({-10, -10, 100, 30}, Fill::Solid(kRed)),
-       {{0, 0, kRed}, {0, 19, kRed}, {0, 20, kWhite}, {79, 39, kWhite}}, true},
+      {"solid, the whole buffer",
+       RectShape({0, 0, 80, 40}, Fill::Solid(0xFF102030u)),
+       {{0, 0, 0xFF102030u}, {79, 39, 0xFF102030u}},
+       true},
+      {"translucent over white",
+       RectShape({0, 0, 80, 40}, Fill::Solid(0x80FF0000u)),
+       {{40, 20, 0xFFFF7F7Fu}},
+       true},
+      {"hanging off the top left",
+       RectShape({-10, -10, 100, 30}, Fill::Solid(kRed)),
+       {{0, 0, kRed}, {0, 19, kRed}, {0, 20, kWhite}, {79, 39, kWhite}},
+       true},
       {"wholly outside", RectShape({100, 0, 100, 40}, Fill::Solid(kRed)), {{79, 0, kWhite}}, true},
       {"vertical gradient: rows at their centres",
        RectShape({0, 0, 80, 40}, Fill::Linear({0, 0}, {0, 40}, 0xFF000000u, kRed)),
-       {{0, 0, 0xFF030000u}, {0, 39, 0xFFFC0000u}}, true},
+       {{0, 0, 0xFF030000u}, {0, 39, 0xFFFC0000u}},
+       true},
       {"horizontal gradient: columns at their centres",
        RectShape({0, 0, 80, 40}, Fill::Linear({0, 0}, {80, 0}, 0xFF000000u, kRed)),
-       {{0, 0, 0xFF020000u}, {79, 0, 0xFFFD0000u}, {0, 39, 0xFF020000u}, {79, 39, 0xFFFD0000u}}, false},
+       {{0, 0, 0xFF020000u}, {79, 0, 0xFFFD0000u}, {0, 39, 0xFF020000u}, {79, 39, 0xFFFD0000u}},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,10 +251,10 @@ TEST(Raster, CoverageCountsTheSubsamplesInsideTheShape) {
     Marker shape;
     float dx, dy, r, want;
   } cases[] = {
-      {Marker::Circle, 0, 0, 3, 1.0f},       {Marker::Circle, 10, 0, 3, 0.0f},
-      {Marker::Circle, 3, 0, 3, 0.5f},       {Marker::None, 0, 0, 3, 0.0f},
-      {Marker::Square, 2, 0, 3, 1.0f},       {Marker::Square, 3, 0, 3, 0.0f},
-      {Marker::Square, 2.5f, 0, 3, 0.5f},    {Marker::Diamond, 2, 0, 2, 0.375f},
+      {Marker::Circle, 0, 0, 3, 1.0f},      {Marker::Circle, 10, 0, 3, 0.0f},
+      {Marker::Circle, 3, 0, 3, 0.5f},      {Marker::None, 0, 0, 3, 0.0f},
+      {Marker::Square, 2, 0, 3, 1.0f},      {Marker::Square, 3, 0, 3, 0.0f},
+      {Marker::Square, 2.5f, 0, 3, 0.5f},   {Marker::Diamond, 2, 0, 2, 0.375f},
       {Marker::Triangle, 0, -4, 4, 0.125f},  // the apex points up
       {Marker::Triangle, 0, 3, 4, 0.75f},    // the base is cut at 0.8 r
   };
@@ -251,23 +282,31 @@ TEST(Raster, StampMarkersDrawsEachCentreClippedAndComposited) {
     rmc::MarkersItem m;
     std::vector<Probe> probes;
   } cases[] = {
-      {"an opaque circle", Markers({{10, 10}}, Marker::Circle, 5, kBlue, 0, all),
+      {"an opaque circle",
+       Markers({{10, 10}}, Marker::Circle, 5, kBlue, 0, all),
        {{10, 10, kBlue}, {12, 10, kBlue}, {15, 10, kWhite}, {0, 0, kWhite}}},
-      {"a centre rounded to the nearest pixel", Markers({{10.4f, 9.6f}}, Marker::Square, 1, kBlue, 0, all),
+      {"a centre rounded to the nearest pixel",
+       Markers({{10.4f, 9.6f}}, Marker::Square, 1, kBlue, 0, all),
        {{10, 10, kBlue}, {11, 10, kWhite}, {10, 9, kWhite}}},
-      {"a centre outside the clip", Markers({{10, 10}}, Marker::Circle, 5, kBlue, 0, corner),
+      {"a centre outside the clip",
+       Markers({{10, 10}}, Marker::Circle, 5, kBlue, 0, corner),
        {{10, 10, kWhite}, {4, 4, kWhite}}},
-      {"cut at the clip", Markers({{4, 4}}, Marker::Circle, 5, kBlue, 0, corner),
+      {"cut at the clip",
+       Markers({{4, 4}}, Marker::Circle, 5, kBlue, 0, corner),
        {{4, 4, kBlue}, {5, 4, kWhite}, {4, 5, kWhite}}},
       {"translucent twice darkens twice",
-       Markers({{10, 10}, {10, 10}}, Marker::Circle, 5, 0x80000000u, 0, all), {{10, 10, 0xFF3F3F3Fu}}},
-      {"opaque twice is opaque once", Markers({{10, 10}, {10, 10}}, Marker::Circle, 5, kBlue, 0, all),
+       Markers({{10, 10}, {10, 10}}, Marker::Circle, 5, 0x80000000u, 0, all),
+       {{10, 10, 0xFF3F3F3Fu}}},
+      {"opaque twice is opaque once",
+       Markers({{10, 10}, {10, 10}}, Marker::Circle, 5, kBlue, 0, all),
        {{10, 10, kBlue}}},
-      {"a ring: outline at the edge, fill inside", Markers({{10, 10}}, Marker::Circle, 9, kBlue, kRed, all),
+      {"a ring: outline at the edge, fill inside",
+       Markers({{10, 10}}, Marker::Circle, 9, kBlue, kRed, all),
        {{10, 10, kBlue}, {14, 10, kRed}, {6, 10, kRed}}},
       {"no shape", Markers({{10, 10}}, Marker::None, 5, kBlue, 0, all), {{10, 10, kWhite}}},
       {"no size", Markers({{10, 10}}, Marker::Circle, 0, kBlue, 0, all), {{10, 10, kWhite}}},
-      {"a clip past the buffer", Markers({{19, 19}}, Marker::Circle, 9, kBlue, 0, {-50, -50, 200, 200}),
+      {"a clip past the buffer",
+       Markers({{19, 19}}, Marker::Circle, 9, kBlue, 0, {-50, -50, 200, 200}),
        {{19, 19, kBlue}, {16, 19, kBlue}}},
   };
   for (const auto& c : cases) {

@@ -121,8 +121,8 @@ TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
     rmc::Align align;
     bool rotated;
   };
-  const Case cases[] = {{rmc::Align::Left, false},  {rmc::Align::Centre, false}, {rmc::Align::Right, false},
-                        {rmc::Align::Left, true},   {rmc::Align::Centre, true},  {rmc::Align::Right, true}};
+  const Case cases[] = {{rmc::Align::Left, false}, {rmc::Align::Centre, false}, {rmc::Align::Right, false},
+                        {rmc::Align::Left, true},  {rmc::Align::Centre, true},  {rmc::Align::Right, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "align " << int(c.align) << (c.rotated ? ", rotated" : ""));
     // A box of `across` pixels along the text, anchored at x = 100 (left), 101
@@ -137,8 +137,11 @@ TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
       t.color = 0xFF000000u;
       t.hAlign = c.align;
       t.rotated = c.rotated;
-      const float start = c.align == rmc::Align::Left ? 100 : c.align == rmc::Align::Right ? 102 - across : 101 - across / 2;
-      t.box = c.rotated ? rmc::RectF{90, 200 - start - across, 16, across} : rmc::RectF{start, 90, across, 16};
+      const float start = c.align == rmc::Align::Left    ? 100
+                          : c.align == rmc::Align::Right ? 102 - across
+                                                         : 101 - across / 2;
+      t.box =
+          c.rotated ? rmc::RectF{90, 200 - start - across, 16, across} : rmc::RectF{start, 90, across, 16};
       s.items.push_back(t);
       return s;
     };
@@ -149,7 +152,8 @@ TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
     ASSERT_EQ(narrow.RenderScene(scene(2)), RMC_OK);
     const std::vector<uint32_t> expected(wide.Bits(), wide.Bits() + 200 * 200);
     const std::vector<uint32_t> got(narrow.Bits(), narrow.Bits() + 200 * 200);
-    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return (p & 0xFF) < 0x80; }), 20);
+    EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return (p & 0xFF) < 0x80; }),
+              20);
     EXPECT_TRUE(got == expected) << "the narrow box placed the text elsewhere or not at all";
     const int before = GdiObjects();
     for (int i = 0; i < 5; ++i) ASSERT_EQ(narrow.RenderScene(scene(2)), RMC_OK);
@@ -175,8 +179,10 @@ TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
   struct Case {
     std::string text;
     bool cut;
-  } cases[] = {{std::string(4000, 'W'), true}, {std::string(100000, 'W'), true},
-               {"A caption " + std::string(30, 'W'), true}, {"Short", false}};
+  } cases[] = {{std::string(4000, 'W'), true},
+               {std::string(100000, 'W'), true},
+               {"A caption " + std::string(30, 'W'), true},
+               {"Short", false}};
   for (const Case& k : cases) {
     c.regions[0].caption.value = k.text;
     rmc::Canvas canvas;
@@ -265,8 +271,8 @@ TEST(Render, TextsInScriptsTheFaceLacksAreDrawnInAFaceThatHasThem) {
 // at the axis maximum, with its depth, ends at the grid's edge.
 TEST(Render, ColumnAnd3DBarsStayInsideThePlot) {
   using rmc::BarStyle;
-  for (BarStyle style : {BarStyle::ColumnFlat, BarStyle::Column3D, BarStyle::Column3DGradient, BarStyle::ThreeD,
-                         BarStyle::ThreeDGradient})
+  for (BarStyle style : {BarStyle::ColumnFlat, BarStyle::Column3D, BarStyle::Column3DGradient,
+                         BarStyle::ThreeD, BarStyle::ThreeDGradient})
     for (bool horizontal : {true, false}) {
       rmc::Chart c;
       c.width = 1200;

@@ -124,8 +124,8 @@ TEST(RmcRender, TheExtensionNamesTheFormat) {
     const char* name;
     std::string magic;
   } cases[] = {
-      {"out.png", "\x89PNG"}, {"OUT.PNG", "\x89PNG"}, {"out.bmp", "BM"},          {"out.jpg", "\xFF\xD8\xFF"},
-      {"out.JPEG", "\xFF\xD8\xFF"}, {"out.gif", "GIF8"}, {"out.tif", ""}, {"out.Tiff", ""},
+      {"out.png", "\x89PNG"},       {"OUT.PNG", "\x89PNG"}, {"out.bmp", "BM"}, {"out.jpg", "\xFF\xD8\xFF"},
+      {"out.JPEG", "\xFF\xD8\xFF"}, {"out.gif", "GIF8"},    {"out.tif", ""},   {"out.Tiff", ""},
   };
   for (const Case& c : cases) {
     const std::string out = kOut + "\\" + c.name;
@@ -134,7 +134,8 @@ TEST(RmcRender, TheExtensionNamesTheFormat) {
     const std::string data = Slurp(Wide(out));
     ASSERT_GT(data.size(), 8u) << c.name;
     if (c.magic.empty())  // TIFF: "II*\0" (little-endian) or "MM\0*"
-      EXPECT_TRUE(data.compare(0, 4, std::string("II*\0", 4)) == 0 || data.compare(0, 4, std::string("MM\0*", 4)) == 0)
+      EXPECT_TRUE(data.compare(0, 4, std::string("II*\0", 4)) == 0 ||
+                  data.compare(0, 4, std::string("MM\0*", 4)) == 0)
           << c.name;
     else
       EXPECT_EQ(data.substr(0, c.magic.size()), c.magic) << c.name;

@@ -28,7 +28,8 @@ class RefusedSave : public ::testing::Test {
  protected:
   void SetUp() override {
     // A folder per test: CTest runs the cases in parallel processes.
-    dir_ = fs::path(RMC_TEST_TMP) / (std::string("refused-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::path(RMC_TEST_TMP) /
+           (std::string("refused-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = dir_ / "previous.rmc";
@@ -65,7 +66,8 @@ TEST_F(RefusedSave, OverAReadOnlyFile) {
 // Names with characters Windows does not allow in a file name are refused and
 // write nothing (on POSIX they are ordinary names).
 TEST_F(RefusedSave, UnderANameWindowsForbids) {
-  for (const char* name : {"a<b.rmc", "a>b.rmc", "a\"b.rmc", "a|b.rmc", "a?b.rmc", "a*b.rmc", "ctl\x01.rmc", "ctl\x1f.rmc"}) {
+  for (const char* name :
+       {"a<b.rmc", "a>b.rmc", "a\"b.rmc", "a|b.rmc", "a?b.rmc", "a*b.rmc", "ctl\x01.rmc", "ctl\x1f.rmc"}) {
     EXPECT_EQ(rmc::SaveChartFile((dir_ / name).string(), big_), RMC_E_FILE) << name;
   }
   ExpectPreviousFileOnly();

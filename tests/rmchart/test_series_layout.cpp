@@ -53,7 +53,8 @@ TEST_F(SeriesLayout, SliceLabelsShowShareOrValueAndLegendsListTheSlices) {
   rmc::api::CreateChart(nullptr, charts::kId, 0, 0, 500, 300, 0, 0, 0, "", "", 1, 0);
   rmc::api::AddRegion(charts::kId, 0, 0, 500, 300, "", 0);
   const double v[] = {30, 10, 60};
-  ASSERT_EQ(rmc::api::AddPieSeries(charts::kId, 1, v, 3, nullptr, 0, "Um*Dois*Tr\xC3\xAAs", 0, 0, RMC_LABEL_PERCENT),
+  ASSERT_EQ(rmc::api::AddPieSeries(charts::kId, 1, v, 3, nullptr, 0, "Um*Dois*Tr\xC3\xAAs", 0, 0,
+                                   RMC_LABEL_PERCENT),
             RMC_OK);
   ASSERT_EQ(rmc::api::AddLegend(charts::kId, 1, RMC_LEGEND_RIGHT, "", 0, 0, 0, 1), RMC_OK);
   rmc::RegionGeom g = Lay().regions[0];
@@ -85,22 +86,22 @@ TEST_F(SeriesLayout, SharesInAChartShareTheirDecimals) {
   } cases[] = {
       {{5, 40, 55}, {}, {"5.0%", "40.0%", "55.0%"}},
       {{45, 55}, {}, {"45%", "55%"}},
-      {{45, 55}, {1, 19}, {"45.0%", "55.0%"}},       // the other pie has a 5 % slice
-      {{0, 45, 55}, {}, {"0%", "45%", "55%"}},       // an empty slice asks for no decimals
-      {{225, 775}, {}, {"23%", "78%"}},              // 22.5 % and 77.5 %: half away from zero
+      {{45, 55}, {1, 19}, {"45.0%", "55.0%"}},  // the other pie has a 5 % slice
+      {{0, 45, 55}, {}, {"0%", "45%", "55%"}},  // an empty slice asks for no decimals
+      {{225, 775}, {}, {"23%", "78%"}},         // 22.5 % and 77.5 %: half away from zero
       {{1, 7}, {}, {"13%", "88%"}},             // 12.5 % and 87.5 %
   };
   for (const Case& c : cases) {
     rmc::api::Reset();
     rmc::api::CreateChart(nullptr, charts::kId, 0, 0, 800, 300, 0, 0, 0, "", "", 1, 0);
     rmc::api::AddRegion(charts::kId, 0, 0, 400, 300, "", 0);
-    ASSERT_EQ(rmc::api::AddPieSeries(charts::kId, 1, c.first.data(), int(c.first.size()), nullptr, 0, "", 0, 0,
-                                     RMC_LABEL_PERCENT),
+    ASSERT_EQ(rmc::api::AddPieSeries(charts::kId, 1, c.first.data(), int(c.first.size()), nullptr, 0, "", 0,
+                                     0, RMC_LABEL_PERCENT),
               RMC_OK);
     if (!c.second.empty()) {
       rmc::api::AddRegion(charts::kId, 400, 0, 400, 300, "", 0);
-      ASSERT_EQ(rmc::api::AddDonutSeries(charts::kId, 2, c.second.data(), int(c.second.size()), nullptr, 0, "", 0,
-                                         0, RMC_LABEL_NAME_PERCENT, 0),
+      ASSERT_EQ(rmc::api::AddDonutSeries(charts::kId, 2, c.second.data(), int(c.second.size()), nullptr, 0,
+                                         "", 0, 0, RMC_LABEL_NAME_PERCENT, 0),
                 RMC_OK);
     }
     const rmc::ChartLayout l = Lay();
@@ -125,8 +126,7 @@ TEST_F(SeriesLayout, LinePointsSitOnSlotCentresAtTheirValues) {
   ASSERT_EQ(g.slots.size(), 3u);
   const auto& line = g.points[1];
   ASSERT_EQ(line.size(), 3u);
-  for (size_t i = 0; i < 3; ++i)
-    EXPECT_FLOAT_EQ(line[i].x, g.slots[i].rect.x + g.slots[i].rect.w / 2) << i;
+  for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(line[i].x, g.slots[i].rect.x + g.slots[i].rect.w / 2) << i;
   EXPECT_FLOAT_EQ(line[0].y, g.plot.Bottom());
   EXPECT_FLOAT_EQ(line[1].y, g.plot.y + g.plot.h / 2);
   EXPECT_FLOAT_EQ(line[2].y, g.plot.y);
@@ -158,7 +158,8 @@ TEST_F(SeriesLayout, AnXYRangeFromTheDataWithoutAnXAxis) {
   rmc::api::CreateChart(nullptr, charts::kId, 0, 0, 400, 300, 0, 0, 0, "", "", 1, 0);
   rmc::api::AddRegion(charts::kId, 0, 0, 400, 300, "", 0);
   const double x[] = {103, 117, 141}, y[] = {1, 2, 3};
-  ASSERT_EQ(rmc::api::AddXYSeries(charts::kId, 1, x, y, 3, 0, RMC_MARKER_CIRCLE, 0, 0, RMC_LINE_SOLID), RMC_OK);
+  ASSERT_EQ(rmc::api::AddXYSeries(charts::kId, 1, x, y, 3, 0, RMC_MARKER_CIRCLE, 0, 0, RMC_LINE_SOLID),
+            RMC_OK);
   const rmc::RegionGeom g = Lay().regions[0];
   EXPECT_LE(g.xMin, 103);
   EXPECT_GE(g.xMax, 141);
@@ -303,9 +304,11 @@ TEST(SeriesFiles, VersionOneFilesStillLoad) {
   }
   // Version 1 has no series types beside bars, nor the fields version 2 added.
   rmc::Chart c;
-  EXPECT_EQ(rmc::ReadChartText(R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"type":"line"}]}]}})", c),
+  EXPECT_EQ(rmc::ReadChartText(
+                R"({"format":"rmchart","version":1,"chart":{"regions":[{"series":[{"type":"line"}]}]}})", c),
             RMC_E_FORMAT);
-  ASSERT_EQ(rmc::ReadChartText(R"({"format":"rmchart","version":1,"chart":{"regions":[{"legend":{}}]}})", c), RMC_OK);
+  ASSERT_EQ(rmc::ReadChartText(R"({"format":"rmchart","version":1,"chart":{"regions":[{"legend":{}}]}})", c),
+            RMC_OK);
   EXPECT_FALSE(c.regions[0].hasLegend);
 }
 

@@ -14,7 +14,9 @@ namespace {
 int R(uint32_t c) { return (c >> 16) & 0xFF; }
 int G(uint32_t c) { return (c >> 8) & 0xFF; }
 int B(uint32_t c) { return c & 0xFF; }
-int Dist(uint32_t a, uint32_t b) { return std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b)); }
+int Dist(uint32_t a, uint32_t b) {
+  return std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b));
+}
 
 // The strongest channel of a colour: 0 red, 1 green, 2 blue.
 int Hue(uint32_t c) {

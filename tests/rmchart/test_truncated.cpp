@@ -60,7 +60,8 @@ TEST_P(TruncatedSample, ACutFileLeavesTheChartAsItWas) {
       std::ofstream f(path, std::ios::binary | std::ios::trunc);
       f.write(text.data(), std::streamsize(cut));
     }
-    ASSERT_EQ(rmc::api::CreateChartFromFile(nullptr, 1, 0, 0, 0, path.c_str()), RMC_E_FORMAT) << "cut at " << cut;
+    ASSERT_EQ(rmc::api::CreateChartFromFile(nullptr, 1, 0, 0, 0, path.c_str()), RMC_E_FORMAT)
+        << "cut at " << cut;
     ASSERT_EQ(rmc::WriteChartText(*rmc::api::Find(1)), before) << "cut at " << cut;
   }
   {
