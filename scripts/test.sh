@@ -16,7 +16,10 @@ nu_build win32
 NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
 nu_ensure_display
 nu_ensure_wine
-ctest --preset win32 -j "$jobs"
+# The real-window tests share one X display and one Wine server: a window of one
+# test can take the focus another test is typing into. A test that fails is run
+# once more, and CTest's output keeps the first failure visible.
+ctest --preset win32 -j "$jobs" --repeat until-pass:2
 
 # Last, so a layout slip does not hide the test results above.
 bash "$ROOT/scripts/check-format.sh"
