@@ -13,37 +13,19 @@
 
 namespace {
 
-void Send(INPUT in) { SendInput(1, &in, sizeof in); }
-
 // Lets real input reach the queue and be dispatched.
 void Settle() {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 200) testwin::PumpUntil([] { return false; }, 20);
 }
 
-// A press and release of a mouse button at a screen point, through the
-// system's input queue.
 void RealClick(POINT screen, bool right) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = LONG((screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = LONG((screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  Send(in);
-  in.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-  Send(in);
-  in.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-  Send(in);
+  testwin::SendClick(screen, right);
   Settle();
 }
 
 void RealKey(WORD vk) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  Send(in);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  Send(in);
+  testwin::SendKey(vk);
   Settle();
 }
 

@@ -11,30 +11,10 @@ namespace {
 
 using namespace e2e;
 
-void Send(INPUT in) { SendInput(1, &in, sizeof in); }
-
 void RealClick(HWND w, int x, int y, bool right) {
   POINT p{x, y};
   ClientToScreen(w, &p);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = LONG((p.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = LONG((p.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  Send(in);
-  in.mi.dwFlags = right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-  Send(in);
-  in.mi.dwFlags = right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-  Send(in);
-}
-
-void RealKey(WORD vk) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  Send(in);
-  in.ki.dwFlags = KEYEVENTF_KEYUP;
-  Send(in);
+  testwin::SendClick(p, right);
 }
 
 class ChartKeyboardTest : public AppTest {
@@ -96,7 +76,7 @@ TEST_F(ChartKeyboardTest, ClickOnTheChartThenKeysScrollIt) {
     SCOPED_TRACE(s.what);
     RealClick(c_.ChartView, s.x, s.y, s.right);
     Settle();
-    RealKey(s.key);
+    testwin::SendKey(s.key);
     Settle();
     const TState now = Saved();
     EXPECT_EQ(now.First, s.first);

@@ -45,4 +45,10 @@ HWND WaitForTopWindow(DWORD pid, const wchar_t* className, const wchar_t* captio
 // The window's text as UTF-16.
 std::wstring WindowText(HWND hwnd);
 
+// Real input through the system's input queue (SendInput), as the mouse and the
+// keyboard make it: a press and release of a mouse button at a screen point, and
+// of a key. It goes to whatever window is under the pointer or has the focus.
+void SendClick(POINT screen, bool right);
+void SendKey(WORD vk);
+
 }  // namespace testwin
