@@ -97,8 +97,10 @@ nu_ensure_wine() {
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# NU_JOBS, when set, caps the parallel jobs of the builds and of CTest (a
+# machine shared by several builds); by default Ninja and CTest take every core.
 nu_build() {
   local preset=$1; shift
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" "$@"
+  cmake --build --preset "$preset" ${NU_JOBS:+-j "$NU_JOBS"} "$@"
 }

@@ -3,7 +3,7 @@
 # the Windows one under Wine and Xvfb.
 source "$(dirname "$0")/common.sh"
 nu_install_packages
-jobs=$(nproc)
+jobs=${NU_JOBS:-$(nproc)}
 
 log "native build (ASan + UBSan)"
 nu_build native
