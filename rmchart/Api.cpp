@@ -6,6 +6,7 @@
 #include <random>
 
 #include "rmchart/ChartFile.h"
+#include "rmchart/LastError.h"
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 
@@ -213,7 +214,10 @@ const Chart* Find(int id) {
   Entry* e = FindEntry(id);
   return e ? &e->model : nullptr;
 }
-void Reset() { Charts().clear(); }
+void Reset() {
+  Charts().clear();
+  lasterror::ForgetAll();
+}
 size_t Count() { return Charts().size(); }
 
 int CreateChart(void* parent, int id, int x, int y, int width, int height, Color bg, int style, int,
@@ -240,7 +244,12 @@ int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* fil
   if (int e = TextArg(file, Limits::kMaxText, path)) return e;
   if (!CoordArg(x) || !CoordArg(y)) return RMC_E_ARG;
   Chart c;
-  if (int e = LoadChartFile(path, c)) return e;
+  std::string why;
+  if (int e = LoadChartFile(path, c, &why)) {
+    lasterror::Explain(e == RMC_E_FILE ? "cannot read \"" + path + "\": no such file or not readable"
+                                       : "\"" + path + "\" is not a valid chart file: " + why);
+    return e;
+  }
   return InstallChart(parent, id, x, y, std::move(c), true);
 }
 
@@ -256,6 +265,7 @@ int DeleteChart(int id) {
   auto it = Charts().find(id);
   if (it == Charts().end()) return RMC_E_CHART;
   Charts().erase(it);
+  lasterror::Forget(id);
   return RMC_OK;
 }
 

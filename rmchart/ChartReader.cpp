@@ -1,5 +1,5 @@
 // ChartReader: a chart file's JSON text read straight into the model, one parser
-// event at a time (nlohmann's SAX interface). No document tree is built, so the
+// event at a time (JsonScan). No document tree is built, so the
 // memory a file costs is about what its chart holds (lists are gathered in blocks
 // and moved into vectors of their exact size), unknown members are skipped as they
 // pass, and nesting is bounded without recursion. Portable: no Windows header.
@@ -7,10 +7,10 @@
 #include <deque>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/ChartNames.h"
+#include "rmchart/JsonScan.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -18,7 +18,6 @@ namespace rmc {
 namespace {
 
 using namespace names;
-using Json = nlohmann::json;
 
 struct BadFile {
   std::string why;
@@ -49,7 +48,10 @@ struct Scalar {
 class Field {
  public:
   Field(const std::string& where, std::string_view key, const Scalar& v) : where_(where), key_(key), v_(v) {}
-  [[noreturn]] void Bad(const std::string& what) const { Fail(where_ + "." + std::string(key_), what); }
+  // A member's path is its object's and its key; a list element's (no key) is its own.
+  [[noreturn]] void Bad(const std::string& what) const {
+    Fail(key_.empty() ? where_ : where_ + "." + std::string(key_), what);
+  }
   const std::string& Where() const { return where_; }
 
   void Int(int& out, long long lo, long long hi) const {
@@ -420,7 +422,6 @@ class Reader {
   std::string deferred;  // the first error inside a version 2 member
   // Names of series types the format does not know, by the series' path.
   std::map<std::string, std::string> unknownTypes;
-  std::string jsonError;
 
   bool null() { return Value(Scalar{}); }
   bool boolean(bool v) {
@@ -429,43 +430,38 @@ class Reader {
     s.b = v;
     return Value(s);
   }
-  bool number_integer(Json::number_integer_t v) {
+  bool number_integer(int64_t v) {
     Scalar s;
     s.kind = Scalar::Kind::Int;
     s.i = v;
     return Value(s);
   }
-  bool number_unsigned(Json::number_unsigned_t v) {
+  bool number_unsigned(uint64_t v) {
     Scalar s;
     s.kind = Scalar::Kind::Unsigned;
     s.u = v;
     return Value(s);
   }
-  bool number_float(Json::number_float_t v, const Json::string_t&) {
+  bool number_float(double v) {
     Scalar s;
     s.kind = Scalar::Kind::Float;
     s.d = v;
     return Value(s);
   }
-  bool string(Json::string_t& v) {
+  bool string(std::string& v) {
     Scalar s;
     s.kind = Scalar::Kind::Text;
     s.s = &v;
     return Value(s);
   }
-  bool binary(Json::binary_t&) { return Value(Scalar{}); }
-  bool key(Json::string_t& k) {
+  bool key(std::string& k) {
     key_ = std::move(k);
     return true;
   }
-  bool start_object(size_t) { return Open(false); }
-  bool start_array(size_t) { return Open(true); }
+  bool start_object() { return Open(false); }
+  bool start_array() { return Open(true); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
-  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
-    jsonError = e.what();
-    return false;
-  }
 
  private:
   std::vector<Frame> stack_;
@@ -559,25 +555,31 @@ class Reader {
         Fail(f.where + "[" + std::to_string(f.count) + "]", "must be an object");
       case Ctx::Numbers:
         Count(f);
-        if (!v.IsNumber()) Fail(f.where, f.notOne);
+        if (!v.IsNumber()) Fail(Element(f, f.count - 1), f.notOne);
         numbers_.push_back(v.Real());
         break;
       case Ctx::Colours: {
         Count(f);
         Color c = 0;
-        Field(f.where, "", v).Colour(c);
+        const std::string at = Element(f, f.count - 1);
+        Field(at, "", v).Colour(c);
         colours_.push_back(c);
         break;
       }
       case Ctx::Texts:
         Count(f);
-        if (v.kind != Scalar::Kind::Text) Fail(f.where, f.notOne);
-        if (f.textLimited && v.s->size() > Limits::kMaxText) Fail(f.where, "text too long");
+        if (v.kind != Scalar::Kind::Text) Fail(Element(f, f.count - 1), f.notOne);
+        if (f.textLimited && v.s->size() > Limits::kMaxText) Fail(Element(f, f.count - 1), "text too long");
         texts_.push_back(std::move(*v.s));
         break;
       case Ctx::Skip:
         break;
     }
+  }
+
+  // The path of a list's element: "chart.regions[0].series[1].values[3]".
+  static std::string Element(const Frame& list, size_t index) {
+    return list.where + "[" + std::to_string(index) + "]";
   }
 
   // Every element of a data list counts against the list's limit and the chart's,
@@ -739,11 +741,11 @@ class Reader {
         SetDataAxis(*static_cast<DataAxis*>(parent.target), key_, Field(parent.where, key_, Container()));
         break;
       case Ctx::Numbers:
-        Fail(parent.where, parent.notOne);
+        Fail(Element(parent, parent.count), parent.notOne);
       case Ctx::Texts:
-        Fail(parent.where, parent.notOne);
+        Fail(Element(parent, parent.count), parent.notOne);
       case Ctx::Colours:
-        Fail(parent.where, "must be a colour text");
+        Fail(Element(parent, parent.count), "must be a colour text");
       case Ctx::Skip:
         break;
     }
@@ -840,18 +842,20 @@ int ReadChartText(std::string_view text, Chart& out, std::string* error) {
     return RMC_E_FORMAT;
   };
   if (text.size() > Limits::kMaxFileBytes) return refuse("file too large");
-  // The JSON reader takes a NUL byte for the end of its input, so the text after it
-  // would never be looked at; no JSON text holds one.
+  // No JSON text holds a NUL byte (inside a string it must be escaped); the words
+  // for it are plainer than the syntax error's.
   if (std::memchr(text.data(), 0, text.size())) return refuse("a NUL byte in the file");
   // No chart holds a longer text; the JSON reader would gather it whole (in a buffer
   // that grows to twice its size) before the member it belongs to could refuse it.
   if (LongestString(text) > Limits::kMaxLabelText) return refuse("a text longer than 64 MiB");
   Reader reader;
   try {
-    if (!Json::sax_parse(text.begin(), text.end(), &reader, Json::input_format_t::json, /*strict=*/true))
-      return refuse(reader.jsonError.empty()
-                        ? "not a valid JSON text (truncated or malformed)"
-                        : "not a valid JSON text (truncated or malformed): " + reader.jsonError);
+    JsonScan<Reader> scan(text, reader);
+    if (!scan.Run()) {
+      const TextPosition at = Position(text, scan.ErrorOffset());
+      return refuse("not a valid JSON text: line " + std::to_string(at.line) + ", column " +
+                    std::to_string(at.column) + ": " + scan.Error());
+    }
     CheckWhole(reader);
   } catch (const BadFile& b) {
     return refuse(b.why);
