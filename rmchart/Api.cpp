@@ -164,6 +164,9 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
   if (parent) {
     host = Plat().makeHost(parent, x, y, model, error);
     if (error) return error;
+  } else if (Plat().makeMemoryHost) {
+    host = Plat().makeMemoryHost(model, error);
+    if (error) return error;
   }
   Entry& e = Charts()[id];
   e.host.reset();  // the old window goes before the new one shows
@@ -330,6 +333,15 @@ int WriteImage(int id, const char* file) {
   if (int err = TextArg(file, Limits::kMaxText, path)) return err;
   if (!e->host) return RMC_E_WINDOW;
   return e->host->WriteImage(e->model, path);
+}
+
+int WriteImageAs(int id, const char* file, int format) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  std::string path;
+  if (int err = TextArg(file, Limits::kMaxText, path)) return err;
+  if (!e->host) return RMC_E_WINDOW;
+  return e->host->WriteImageAs(e->model, path, format);
 }
 
 int AddRegionI(int id, const void* record) {
