@@ -3,33 +3,72 @@
 // std::from_chars: exact (correctly rounded, so every double the writer prints comes
 // back bit for bit), independent of the C locale, and without the C library's
 // strtod, which MinGW's runtime makes take a lock around each of its allocations.
-// A failure gives the byte offset where the text stops being JSON, from which
-// Position gives the line and column. Portable: no Windows header.
+// The text comes from a TextSource in pieces through a buffer of a fixed size, so
+// reading a file never holds the whole of it. A failure gives the byte offset where
+// the text stops being JSON, from which Position gives the line and column.
+// Portable: no Windows header.
 //
-// Classes in this file: JsonScan.
+// Classes in this file: TextSource, TextOfString, JsonScan.
 #pragma once
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rmc {
 
+// A text read in pieces, from its start again after Rewind.
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  // Up to max bytes of the text into dst; 0 at its end (or on a read error).
+  virtual size_t Read(char* dst, size_t max) = 0;
+  // False when the text cannot be read again.
+  virtual bool Rewind() = 0;
+};
+
+// A text in memory (not owned).
+class TextOfString : public TextSource {
+ public:
+  explicit TextOfString(std::string_view text) : text_(text) {}
+  size_t Read(char* dst, size_t max) override {
+    const size_t n = std::min(max, text_.size() - at_);
+    std::memcpy(dst, text_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+  bool Rewind() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
 // Line and column (both from 1; columns count characters, not bytes) of a byte offset.
 struct TextPosition {
   size_t line = 1, column = 1;
 };
-inline TextPosition Position(std::string_view text, size_t offset) {
+inline TextPosition Position(TextSource& text, size_t offset) {
   TextPosition at;
-  for (size_t k = 0; k < offset && k < text.size(); ++k) {
-    if (text[k] == '\n') {
-      ++at.line;
-      at.column = 1;
-    } else if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) {
-      ++at.column;
+  if (!text.Rewind()) return at;
+  char buf[1 << 14];
+  size_t done = 0, got;
+  while (done < offset && (got = text.Read(buf, std::min(sizeof buf, offset - done))) > 0) {
+    for (size_t k = 0; k < got; ++k) {
+      if (buf[k] == '\n') {
+        ++at.line;
+        at.column = 1;
+      } else if ((static_cast<unsigned char>(buf[k]) & 0xC0) != 0x80) {
+        ++at.column;
+      }
     }
+    done += got;
   }
   return at;
 }
@@ -41,8 +80,14 @@ inline TextPosition Position(std::string_view text, size_t offset) {
 template <typename Handler>
 class JsonScan {
  public:
-  JsonScan(std::string_view text, Handler& h)
-      : p_(text.data()), begin_(text.data()), end_(p_ + text.size()), h_(h) {}
+  JsonScan(TextSource& text, Handler& h) : source_(text), buf_(kBuffer, '\0'), h_(h) {
+    p_ = end_ = buf_.data();
+  }
+
+  // Every token but a string is read whole from the buffer: this much of the text is
+  // in it before one starts (a number longer than that is refused).
+  static constexpr size_t kWindow = 64 * 1024;
+  static constexpr size_t kBuffer = 4 * kWindow;
 
   // True when the whole text is one JSON value (with white space round it).
   bool Run() {
@@ -56,7 +101,7 @@ class JsonScan {
     return p_ == end_ || Fail("text after the end of the JSON value");
   }
 
-  size_t ErrorOffset() const { return size_t(p_ - begin_); }
+  size_t ErrorOffset() const { return base_ + size_t(p_ - buf_.data()); }
   const std::string& Error() const { return error_; }
 
  private:
@@ -64,8 +109,29 @@ class JsonScan {
     error_ = what;
     return false;
   }
+  // Moves what is left to the front of the buffer and reads more behind it.
+  void Fill() {
+    const size_t left = size_t(end_ - p_);
+    base_ += size_t(p_ - buf_.data());
+    std::memmove(buf_.data(), p_, left);
+    p_ = buf_.data();
+    end_ = buf_.data() + left;
+    while (!done_ && end_ < buf_.data() + buf_.size()) {
+      const size_t got = source_.Read(end_, size_t(buf_.data() + buf_.size() - end_));
+      if (got == 0) done_ = true;
+      end_ += got;
+    }
+  }
+  // At least n bytes ahead, unless the text ends first.
+  void Ensure(size_t n) {
+    if (size_t(end_ - p_) < n && !done_) Fill();
+  }
   void Space() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    for (;;) {
+      while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+      if (p_ < end_ || done_) return;
+      Fill();
+    }
   }
   bool Literal(std::string_view word) {
     if (std::string_view(p_, size_t(end_ - p_)).substr(0, word.size()) != word)
@@ -76,6 +142,7 @@ class JsonScan {
 
   // One value; an object or list is only opened here (Next reads on).
   bool Value() {
+    Ensure(kWindow);
     if (p_ == end_) return Fail("unexpected end of text, a value expected");
     switch (*p_) {
       case '{':
@@ -117,6 +184,7 @@ class JsonScan {
 
   // In the innermost open object or list: its end, or a comma and the next member.
   bool Next() {
+    Ensure(kWindow);
     const char bracket = open_.back();
     const char close = bracket == '{' ? '}' : ']';
     if (p_ < end_ && *p_ == close) {
@@ -183,6 +251,7 @@ class JsonScan {
   }
   // After the backslash.
   bool Escape() {
+    Ensure(12);  // the longest escape: a surrogate pair, \uD83D\uDE00
     if (p_ == end_) return Fail("unexpected end of text in an escape");
     const char c = *p_++;
     switch (c) {
@@ -229,6 +298,7 @@ class JsonScan {
   }
   // A whole UTF-8 character of 2 to 4 bytes starting at p_; false when it is not one.
   bool Utf8() {
+    Ensure(4);
     const auto* u = reinterpret_cast<const unsigned char*>(p_);
     const unsigned char c = u[0];
     const size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -254,6 +324,10 @@ class JsonScan {
              *p_ != '"' && *p_ != '\\')
         ++p_;
       text_.append(run, size_t(p_ - run));
+      if (p_ == end_ && !done_) {
+        Fill();
+        continue;
+      }
       if (p_ == end_) return Fail("unexpected end of text in a string");
       const unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
@@ -308,6 +382,10 @@ class JsonScan {
     }
     if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E' || (*p_ >= '0' && *p_ <= '9')))
       return Fail("a number that goes on after its end");
+    if (p_ == end_ && !done_) {
+      p_ = start;
+      return Fail("a number longer than 64 KiB");
+    }
     if (whole) {
       if (*start == '-') {
         int64_t v;
@@ -350,9 +428,12 @@ class JsonScan {
     return f0 < f1 ? e - zeros : -1;
   }
 
+  TextSource& source_;
+  std::string buf_;
   const char* p_;
-  const char* const begin_;
-  const char* const end_;
+  char* end_;
+  size_t base_ = 0;    // the offset in the text of the buffer's first byte
+  bool done_ = false;  // the source has no more
   Handler& h_;
   std::string text_;
   std::vector<char> open_;   // the brackets of the open objects and lists
