@@ -4,6 +4,7 @@
 // and moved into vectors of their exact size), unknown members are skipped as they
 // pass, and nesting is bounded without recursion. Portable: no Windows header.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -49,9 +50,12 @@ struct Scalar {
 class Field {
  public:
   Field(const std::string& where, std::string_view key, const Scalar& v) : where_(where), key_(key), v_(v) {}
-  // A member's path is its object's and its key; a list element's (no key) is its own.
+  // Element index of the list at where.
+  Field(const std::string& where, size_t index, const Scalar& v) : where_(where), index_(index), v_(v) {}
+  // A member's path is its object's and its key; a list element's is the list's and its index.
   [[noreturn]] void Bad(const std::string& what) const {
-    Fail(key_.empty() ? where_ : where_ + "." + std::string(key_), what);
+    if (index_ != kNoIndex) Fail(where_ + "[" + std::to_string(index_) + "]", what);
+    Fail(where_ + "." + std::string(key_), what);
   }
   const std::string& Where() const { return where_; }
 
@@ -126,8 +130,10 @@ class Field {
   }
 
  private:
+  static constexpr size_t kNoIndex = size_t(-1);
   const std::string& where_;
   std::string_view key_;
+  size_t index_ = kNoIndex;
   const Scalar& v_;
 };
 
@@ -585,8 +591,7 @@ class Reader {
       case Ctx::Colours: {
         Count(f);
         Color c = 0;
-        const std::string at = Element(f, f.count - 1);
-        Field(at, "", v).Colour(c);
+        Field(f.where, f.count - 1, v).Colour(c);
         static_cast<std::vector<Color>*>(f.target)->push_back(c);
         break;
       }
@@ -846,8 +851,36 @@ class Surveyor {
  public:
   void Take(const char* p, size_t n) {
     s.bytes += n;
-    for (size_t k = 0; k < n; ++k) Byte(p[k]);
+    if (std::memchr(p, 0, n)) s.nul = true;
+    const char* const end = p + n;
+    while (p < end) {
+      // The bytes that change nothing of the survey, in runs: inside a string all
+      // but the quote and the backslash; outside, those of kPlain.
+      if (inString_ && !escape_) {
+        const char* q = p;
+        while (q < end && *q != '"' && *q != '\\') ++q;
+        length_ += size_t(q - p);
+        p = q;
+      } else if (!inString_) {
+        unsigned seen = 0;
+        while (p < end && kPlain[static_cast<unsigned char>(*p)])
+          seen |= kPlain[static_cast<unsigned char>(*p++)];
+        if (seen & kWord) Begin();
+      }
+      if (p < end) Byte(*p++);
+    }
   }
+  // Bytes outside strings that change nothing of the survey: white space, and the
+  // letters and digits of numbers and literals (the first of which begins an element).
+  static constexpr unsigned kSpace = 1, kWord = 2;
+  static constexpr auto kPlain = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r'}) t[c] = kSpace;
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = kWord;
+    for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = kWord;
+    for (unsigned char c : {'.', '-', '+', 'E'}) t[c] = kWord;
+    return t;
+  }();
   size_t Bytes() const { return s.bytes; }
   Survey Done() {
     if (inString_) s.longest = std::max(s.longest, length_);
@@ -863,7 +896,6 @@ class Surveyor {
     bool any;  // an element has begun
   };
   void Byte(char c) {
-    if (c == 0) s.nul = true;
     if (inString_) {
       ++length_;
       if (escape_)
