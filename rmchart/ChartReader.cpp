@@ -501,7 +501,9 @@ class Reader {
   void Reserve(std::vector<T>& out, size_t max) {
     out.clear();
     out.shrink_to_fit();
-    out.reserve(std::min(SizeOfThisList(), max));
+    // Never more than the chart can still take: a list past that is refused anyway.
+    out.reserve(std::min(
+        {SizeOfThisList(), max, Limits::kMaxChartItems - std::min(items_, Limits::kMaxChartItems) + 1}));
   }
 
   bool InsideList() const { return !stack_.empty() && IsList(stack_.back().ctx); }
