@@ -91,6 +91,9 @@ class JsonScan {
 
   // True when the whole text is one JSON value (with white space round it).
   bool Run() {
+    // A UTF-8 byte order mark, which Windows editors put before a text, is no part of it.
+    Ensure(3);
+    if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
     Space();
     if (!Value()) return false;
     while (!open_.empty()) {

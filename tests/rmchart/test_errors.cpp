@@ -122,6 +122,11 @@ TEST(ChartFileErrors, StrictJsonIsRefusedAndEdgeNumbersAreRead) {
         << n.text << ": " << error;
     EXPECT_EQ(chart.regions.at(0).series.at(0).values.at(0), n.value) << n.text;
   }
+  // A byte order mark before the text, as Windows editors write one, is passed over;
+  // anywhere else it is no JSON.
+  rmc::Chart marked;
+  EXPECT_EQ(rmc::ReadChartText("\xEF\xBB\xBF" + kHead + "]}}", marked), RMC_OK);
+  EXPECT_EQ(rmc::ReadChartText(" \xEF\xBB\xBF" + kHead + "]}}", marked), RMC_E_FORMAT);
   // Texts with every kind of escape come back as written.
   rmc::Chart chart;
   ASSERT_EQ(rmc::ReadChartText(kHead + R"({"footer":"a\"\\\/\b\f\n\r\t\u00e4\u20ac\ud83d\ude00"}]}})", chart),
