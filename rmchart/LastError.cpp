@@ -91,32 +91,46 @@ const char* CodeText(int code) {
   }
 }
 
-void Begin() {
-  Texts& t = All();
-  std::lock_guard<std::mutex> hold(t.lock);
-  t.explained.erase(std::this_thread::get_id());
+// Keeping a text needs memory, which may be what ran out: then the text is lost,
+// and nothing is thrown into the export that keeps it.
+void Begin() noexcept {
+  try {
+    Texts& t = All();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.explained.erase(std::this_thread::get_id());
+  } catch (...) {
+  }
 }
 
-void Explain(std::string text) {
-  Texts& t = All();
-  std::lock_guard<std::mutex> hold(t.lock);
-  Keep(t.explained, std::move(text));
+void Explain(std::string text) noexcept {
+  try {
+    Texts& t = All();
+    std::lock_guard<std::mutex> hold(t.lock);
+    Keep(t.explained, std::move(text));
+  } catch (...) {
+  }
 }
 
-void Note(int id, int code) {
-  Texts& t = All();
-  std::lock_guard<std::mutex> hold(t.lock);
-  std::string text = Take(t, code);
-  if (code >= 0) return;
-  if (api::Find(id)) t.charts[id] = text;
-  Keep(t.threads, std::move(text));
+void Note(int id, int code) noexcept {
+  try {
+    Texts& t = All();
+    std::lock_guard<std::mutex> hold(t.lock);
+    std::string text = Take(t, code);
+    if (code >= 0) return;
+    if (api::Find(id)) t.charts[id] = text;
+    Keep(t.threads, std::move(text));
+  } catch (...) {
+  }
 }
 
-void Note(int code) {
-  Texts& t = All();
-  std::lock_guard<std::mutex> hold(t.lock);
-  std::string text = Take(t, code);
-  if (code < 0) Keep(t.threads, std::move(text));
+void Note(int code) noexcept {
+  try {
+    Texts& t = All();
+    std::lock_guard<std::mutex> hold(t.lock);
+    std::string text = Take(t, code);
+    if (code < 0) Keep(t.threads, std::move(text));
+  } catch (...) {
+  }
 }
 
 std::string Text(int id) {

@@ -10,17 +10,18 @@
 
 namespace rmc::lasterror {
 
+// Begin, Explain and Note never throw: without memory for a text, the text is lost.
 // An export begins: no explanation of an earlier call is left over.
-void Begin();
+void Begin() noexcept;
 // The reason of the failure the current call is about to return (UTF-8; a text
 // longer than kMaxText is cut at a whole character).
-void Explain(std::string text);
+void Explain(std::string text) noexcept;
 inline constexpr size_t kMaxText = 4096;
 // After an export with a chart id: on failure (code < 0) keeps the explained text,
 // or the code's own words, for the calling thread and for chart id when it exists.
-void Note(int id, int code);
+void Note(int id, int code) noexcept;
 // After an export without a chart id: the same for the calling thread only.
-void Note(int code);
+void Note(int code) noexcept;
 // Chart id's last failure, or the calling thread's when there is no such chart.
 std::string Text(int id);
 // Copies Text(id) into buffer as a zero-terminated UTF-8 text, cut at a whole
