@@ -131,7 +131,16 @@ int Load(const std::string& in) {
   const int e = RMC_CREATECHARTFROMFILE(nullptr, kChart, 0, 0, 0, in.c_str());
   if (e == RMC_OK) return kDone;
   std::fprintf(stderr, "rmcrender: %s\n", LastError().c_str());
-  return e == RMC_E_FILE ? kUnreadable : e == RMC_E_INTERNAL ? kOutOfMemory : kInvalid;
+  switch (e) {
+    case RMC_E_FILE:
+      return kUnreadable;
+    case RMC_E_INTERNAL:
+      return kOutOfMemory;
+    case RMC_E_WINDOW:  // the chart's memory picture (GDI+) cannot be made
+      return kNotWritten;
+    default:
+      return kInvalid;
+  }
 }
 
 int Run(const std::vector<std::string>& args) {
