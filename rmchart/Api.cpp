@@ -6,6 +6,7 @@
 #include <random>
 
 #include "rmchart/ChartFile.h"
+#include "rmchart/LastError.h"
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 
@@ -163,6 +164,9 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
   if (parent) {
     host = Plat().makeHost(parent, x, y, model, error);
     if (error) return error;
+  } else if (Plat().makeMemoryHost) {
+    host = Plat().makeMemoryHost(model, error);
+    if (error) return error;
   }
   Entry& e = Charts()[id];
   e.host.reset();  // the old window goes before the new one shows
@@ -213,7 +217,10 @@ const Chart* Find(int id) {
   Entry* e = FindEntry(id);
   return e ? &e->model : nullptr;
 }
-void Reset() { Charts().clear(); }
+void Reset() {
+  Charts().clear();
+  lasterror::ForgetAll();
+}
 size_t Count() { return Charts().size(); }
 
 int CreateChart(void* parent, int id, int x, int y, int width, int height, Color bg, int style, int,
@@ -240,7 +247,12 @@ int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* fil
   if (int e = TextArg(file, Limits::kMaxText, path)) return e;
   if (!CoordArg(x) || !CoordArg(y)) return RMC_E_ARG;
   Chart c;
-  if (int e = LoadChartFile(path, c)) return e;
+  std::string why;
+  if (int e = LoadChartFile(path, c, &why)) {
+    lasterror::Explain(e == RMC_E_FILE ? "cannot read \"" + path + "\": no such file or not readable"
+                                       : "\"" + path + "\" is not a valid chart file: " + why);
+    return e;
+  }
   return InstallChart(parent, id, x, y, std::move(c), true);
 }
 
@@ -256,6 +268,7 @@ int DeleteChart(int id) {
   auto it = Charts().find(id);
   if (it == Charts().end()) return RMC_E_CHART;
   Charts().erase(it);
+  lasterror::Forget(id);
   return RMC_OK;
 }
 
@@ -320,6 +333,15 @@ int WriteImage(int id, const char* file) {
   if (int err = TextArg(file, Limits::kMaxText, path)) return err;
   if (!e->host) return RMC_E_WINDOW;
   return e->host->WriteImage(e->model, path);
+}
+
+int WriteImageAs(int id, const char* file, int format) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  std::string path;
+  if (int err = TextArg(file, Limits::kMaxText, path)) return err;
+  if (!e->host) return RMC_E_WINDOW;
+  return e->host->WriteImageAs(e->model, path, format);
 }
 
 int AddRegionI(int id, const void* record) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "rmchart/Model.h"
+#include "rmchart/rmchart.h"
 
 namespace rmc {
 
@@ -28,6 +29,10 @@ class ChartHost {
   virtual void* Parent() const = 0;
   // Writes the last rendering as PNG.
   virtual int WriteImage(const Chart& c, const std::string& path) = 0;
+  // The same in another picture format (the host's numbering; 0 is PNG).
+  virtual int WriteImageAs(const Chart& c, const std::string& path, int format) {
+    return format == 0 ? WriteImage(c, path) : RMC_E_ARG;
+  }
 };
 
 struct Platform {
@@ -38,6 +43,9 @@ struct Platform {
   std::unique_ptr<ChartHost> (*makeHost)(void* parent, int x, int y, const Chart& c, int& error) = nullptr;
   // True when the picture file exists and decodes.
   bool (*pictureLoads)(const std::string& path) = nullptr;
+  // A host without a window for a chart made with no parent: it draws into memory
+  // and writes images. Null: such a chart is only laid out.
+  std::unique_ptr<ChartHost> (*makeMemoryHost)(const Chart& c, int& error) = nullptr;
 };
 
 // Installs the platform (the default one makes no hosts, accepts every picture and
@@ -66,6 +74,8 @@ int SetCtrlBgImage(int id, const char* file);
 int SetCtrlBgColor(int id, Color c);
 int Draw(int id);
 int WriteImage(int id, const char* file);
+// RMC_WRITEIMAGE in the host's picture format (tools: the Windows host takes an ImageFormat).
+int WriteImageAs(int id, const char* file, int format);
 
 int AddRegionI(int id, const void* record);
 int AddRegion(int id, int left, int top, int width, int height, const char* footer, int border);

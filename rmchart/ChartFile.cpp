@@ -8,6 +8,7 @@
 
 #include "rmchart/ChartNames.h"
 #include "rmchart/FileReplace.h"
+#include "rmchart/JsonScan.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -381,13 +382,59 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text) {
   }
 }
 
-int LoadChartFile(const std::string& path, Chart& out, std::string* error) {
-  std::string text;
-  if (int e = ReadFileBytes(path, text)) {
-    if (error) *error = e == RMC_E_FILE ? "cannot read the file" : "file too large";
-    return e;
+namespace {
+
+// An open file read in pieces; a read error ends the text and is kept.
+class TextOfFile : public TextSource {
+ public:
+  explicit TextOfFile(std::FILE* f) : f_(f) {}
+  TextOfFile(const TextOfFile&) = delete;
+  TextOfFile& operator=(const TextOfFile&) = delete;
+  ~TextOfFile() override { std::fclose(f_); }
+  size_t Read(char* dst, size_t max) override {
+    const size_t got = std::fread(dst, 1, max, f_);
+    if (got == 0 && std::ferror(f_)) failed_ = true;
+    return got;
   }
-  return ReadChartText(text, out, error);
+  bool Rewind() override { return !failed_ && std::fseek(f_, 0, SEEK_SET) == 0; }
+  bool Failed() const { return failed_; }
+  // The file's size, or -1 when it cannot be told.
+  long Size() {
+    if (std::fseek(f_, 0, SEEK_END) != 0) return -1;
+    const long size = std::ftell(f_);
+    return std::fseek(f_, 0, SEEK_SET) == 0 ? size : -1;
+  }
+
+ private:
+  std::FILE* f_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+// The file is read in pieces, never whole: what a load holds at its peak is the
+// chart it makes.
+int LoadChartFile(const std::string& path, Chart& out, std::string* error) {
+  std::FILE* f = OpenFile(path, "rb");
+  if (!f) {
+    if (error) *error = "cannot read the file";
+    return RMC_E_FILE;
+  }
+  TextOfFile text(f);
+  if (text.Size() > long(Limits::kMaxFileBytes)) {
+    if (error) *error = "file too large";
+    return RMC_E_FORMAT;
+  }
+  Chart chart;
+  std::string why;
+  const int e = ReadChartSource(text, chart, &why);
+  if (text.Failed() || e == RMC_E_FILE) {
+    if (error) *error = "cannot read the file";
+    return RMC_E_FILE;
+  }
+  if (error) *error = std::move(why);
+  if (e == RMC_OK) out = std::move(chart);
+  return e;
 }
 
 int SaveChartFile(const std::string& path, const Chart& c) {

@@ -10,6 +10,10 @@
 #include "rmchart/Model.h"
 
 namespace rmc {
+class TextSource;
+}
+
+namespace rmc {
 
 inline constexpr const char* kFormatName = "rmchart";
 inline constexpr int kFormatVersion = 2;
@@ -21,6 +25,9 @@ std::string WriteChartText(const Chart& c);
 // Parses and validates text; on success fills out and returns 0, otherwise returns
 // RMC_E_FORMAT (or the Validate code) and leaves out unchanged. error gets a short reason.
 int ReadChartText(std::string_view text, Chart& out, std::string* error = nullptr);
+// The same for a text read in pieces (twice: a survey, then the reading); RMC_E_FILE
+// when it cannot be read from its start again.
+int ReadChartSource(TextSource& text, Chart& out, std::string* error = nullptr);
 
 // Reads the whole file (at most Limits::kMaxFileBytes) into text: 0 or RMC_E_FILE / RMC_E_FORMAT.
 int ReadFileBytes(const std::string& path, std::string& text);

@@ -1,16 +1,18 @@
 // ChartReader: a chart file's JSON text read straight into the model, one parser
-// event at a time (nlohmann's SAX interface). No document tree is built, so the
+// event at a time (JsonScan). No document tree is built, so the
 // memory a file costs is about what its chart holds (lists are gathered in blocks
 // and moved into vectors of their exact size), unknown members are skipped as they
 // pass, and nesting is bounded without recursion. Portable: no Windows header.
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/ChartNames.h"
+#include "rmchart/JsonScan.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -18,7 +20,6 @@ namespace rmc {
 namespace {
 
 using namespace names;
-using Json = nlohmann::json;
 
 struct BadFile {
   std::string why;
@@ -49,7 +50,13 @@ struct Scalar {
 class Field {
  public:
   Field(const std::string& where, std::string_view key, const Scalar& v) : where_(where), key_(key), v_(v) {}
-  [[noreturn]] void Bad(const std::string& what) const { Fail(where_ + "." + std::string(key_), what); }
+  // Element index of the list at where.
+  Field(const std::string& where, size_t index, const Scalar& v) : where_(where), index_(index), v_(v) {}
+  // A member's path is its object's and its key; a list element's is the list's and its index.
+  [[noreturn]] void Bad(const std::string& what) const {
+    if (index_ != kNoIndex) Fail(where_ + "[" + std::to_string(index_) + "]", what);
+    Fail(where_ + "." + std::string(key_), what);
+  }
   const std::string& Where() const { return where_; }
 
   void Int(int& out, long long lo, long long hi) const {
@@ -123,8 +130,10 @@ class Field {
   }
 
  private:
+  static constexpr size_t kNoIndex = size_t(-1);
   const std::string& where_;
   std::string_view key_;
+  size_t index_ = kNoIndex;
   const Scalar& v_;
 };
 
@@ -378,6 +387,11 @@ void DropVersion2Members(Chart& c) {
   }
 }
 
+// A list of the text by its ordinal (the how-manieth "[" it is) and its element count.
+struct ListSize {
+  size_t ordinal, count;
+};
+
 // What an open object or list of the file stands for.
 enum class Ctx {
   Root,
@@ -420,7 +434,8 @@ class Reader {
   std::string deferred;  // the first error inside a version 2 member
   // Names of series types the format does not know, by the series' path.
   std::map<std::string, std::string> unknownTypes;
-  std::string jsonError;
+  // The long lists' sizes, by ordinal (not owned; may be null).
+  const std::vector<ListSize>* listSizes = nullptr;
 
   bool null() { return Value(Scalar{}); }
   bool boolean(bool v) {
@@ -429,54 +444,67 @@ class Reader {
     s.b = v;
     return Value(s);
   }
-  bool number_integer(Json::number_integer_t v) {
+  bool number_integer(int64_t v) {
     Scalar s;
     s.kind = Scalar::Kind::Int;
     s.i = v;
     return Value(s);
   }
-  bool number_unsigned(Json::number_unsigned_t v) {
+  bool number_unsigned(uint64_t v) {
     Scalar s;
     s.kind = Scalar::Kind::Unsigned;
     s.u = v;
     return Value(s);
   }
-  bool number_float(Json::number_float_t v, const Json::string_t&) {
+  bool number_float(double v) {
     Scalar s;
     s.kind = Scalar::Kind::Float;
     s.d = v;
     return Value(s);
   }
-  bool string(Json::string_t& v) {
+  bool string(std::string& v) {
     Scalar s;
     s.kind = Scalar::Kind::Text;
     s.s = &v;
     return Value(s);
   }
-  bool binary(Json::binary_t&) { return Value(Scalar{}); }
-  bool key(Json::string_t& k) {
+  bool key(std::string& k) {
     key_ = std::move(k);
     return true;
   }
-  bool start_object(size_t) { return Open(false); }
-  bool start_array(size_t) { return Open(true); }
+  bool start_object() { return Open(false); }
+  bool start_array() { return Open(true); }
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
-  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
-    jsonError = e.what();
-    return false;
-  }
 
  private:
   std::vector<Frame> stack_;
   std::string key_;
   size_t items_ = 0;
-  // Lists are gathered in blocks (no reallocation of a growing vector, so no
-  // moment with the old and the new copy both alive) and then moved into a vector
-  // of their exact size. Only one list is open at a time.
-  std::deque<double> numbers_;
-  std::deque<Color> colours_;
+  size_t lists_ = 0;     // lists opened so far
+  size_t thisList_ = 0;  // the ordinal of the list being opened
+  size_t nextSize_ = 0;  // in listSizes: the first not passed yet
+  // Numbers and colours go straight into the model, whose vector has the list's
+  // exact size from the survey; texts are gathered in blocks (no reallocation of a
+  // growing vector, so no moment with the old and the new copy both alive) and
+  // then moved into a vector of their exact size. Only one list is open at a time.
   std::deque<std::string> texts_;
+
+  // The element count the survey found for the list being opened (0: short or unknown).
+  size_t SizeOfThisList() {
+    if (!listSizes) return 0;
+    const std::vector<ListSize>& v = *listSizes;
+    while (nextSize_ < v.size() && v[nextSize_].ordinal < thisList_) ++nextSize_;
+    return nextSize_ < v.size() && v[nextSize_].ordinal == thisList_ ? v[nextSize_].count : 0;
+  }
+  template <typename T>
+  void Reserve(std::vector<T>& out, size_t max) {
+    out.clear();
+    out.shrink_to_fit();
+    // Never more than the chart can still take: a list past that is refused anyway.
+    out.reserve(std::min(
+        {SizeOfThisList(), max, Limits::kMaxChartItems - std::min(items_, Limits::kMaxChartItems) + 1}));
+  }
 
   bool InsideList() const { return !stack_.empty() && IsList(stack_.back().ctx); }
   static bool IsList(Ctx c) {
@@ -559,25 +587,30 @@ class Reader {
         Fail(f.where + "[" + std::to_string(f.count) + "]", "must be an object");
       case Ctx::Numbers:
         Count(f);
-        if (!v.IsNumber()) Fail(f.where, f.notOne);
-        numbers_.push_back(v.Real());
+        if (!v.IsNumber()) Fail(Element(f, f.count - 1), f.notOne);
+        static_cast<std::vector<double>*>(f.target)->push_back(v.Real());
         break;
       case Ctx::Colours: {
         Count(f);
         Color c = 0;
-        Field(f.where, "", v).Colour(c);
-        colours_.push_back(c);
+        Field(f.where, f.count - 1, v).Colour(c);
+        static_cast<std::vector<Color>*>(f.target)->push_back(c);
         break;
       }
       case Ctx::Texts:
         Count(f);
-        if (v.kind != Scalar::Kind::Text) Fail(f.where, f.notOne);
-        if (f.textLimited && v.s->size() > Limits::kMaxText) Fail(f.where, "text too long");
+        if (v.kind != Scalar::Kind::Text) Fail(Element(f, f.count - 1), f.notOne);
+        if (f.textLimited && v.s->size() > Limits::kMaxText) Fail(Element(f, f.count - 1), "text too long");
         texts_.push_back(std::move(*v.s));
         break;
       case Ctx::Skip:
         break;
     }
+  }
+
+  // The path of a list's element: "chart.regions[0].series[1].values[3]".
+  static std::string Element(const Frame& list, size_t index) {
+    return list.where + "[" + std::to_string(index) + "]";
   }
 
   // Every element of a data list counts against the list's limit and the chart's,
@@ -596,6 +629,7 @@ class Reader {
     }
     Frame& parent = stack_.back();
     const bool v2 = parent.version2 || KeyOfVersion2(parent);
+    if (list) thisList_ = lists_++;
     Frame child;
     child.version2 = v2;
     Guarded(v2, [&] { child = Child(parent, list); });
@@ -615,8 +649,7 @@ class Reader {
     };
     auto numbers = [&](std::vector<double>& out, const std::string& where) {
       if (!list) Fail(where, "must be a list");
-      out.clear();
-      numbers_.clear();
+      Reserve(out, size_t(Limits::kMaxPoints));
       c = {Ctx::Numbers, &out, where};
       c.maxCount = size_t(Limits::kMaxPoints);
       c.tooMany = "too many values";
@@ -707,8 +740,7 @@ class Reader {
           texts(s.pointLabels, at, false);
         } else if (key_ == "barColors") {
           if (!list) Fail(at, "must be a list");
-          s.barColors.clear();
-          colours_.clear();
+          Reserve(s.barColors, size_t(Limits::kMaxPoints));
           c = {Ctx::Colours, &s.barColors, at};
           c.maxCount = size_t(Limits::kMaxPoints);
           c.tooMany = "too many colours";
@@ -739,11 +771,11 @@ class Reader {
         SetDataAxis(*static_cast<DataAxis*>(parent.target), key_, Field(parent.where, key_, Container()));
         break;
       case Ctx::Numbers:
-        Fail(parent.where, parent.notOne);
+        Fail(Element(parent, parent.count), parent.notOne);
       case Ctx::Texts:
-        Fail(parent.where, parent.notOne);
+        Fail(Element(parent, parent.count), parent.notOne);
       case Ctx::Colours:
-        Fail(parent.where, "must be a colour text");
+        Fail(Element(parent, parent.count), "must be a colour text");
       case Ctx::Skip:
         break;
     }
@@ -762,21 +794,9 @@ class Reader {
     return true;
   }
 
-  // A list ends: its elements move into the model at their exact size.
+  // A list of texts ends: its elements move into the model at their exact size.
   void Finish(Frame& f) {
     switch (f.ctx) {
-      case Ctx::Numbers: {
-        auto& out = *static_cast<std::vector<double>*>(f.target);
-        out.assign(numbers_.begin(), numbers_.end());
-        numbers_.clear();
-        break;
-      }
-      case Ctx::Colours: {
-        auto& out = *static_cast<std::vector<Color>*>(f.target);
-        out.assign(colours_.begin(), colours_.end());
-        colours_.clear();
-        break;
-      }
       case Ctx::Texts: {
         auto& out = *static_cast<std::vector<std::string>*>(f.target);
         out.reserve(texts_.size());
@@ -815,43 +835,171 @@ void CheckWhole(Reader& r) {
     }
 }
 
-// The longest string of a JSON text in bytes as written (an escape counts as its
-// characters); for a text that ends inside a string, what of it there is.
-size_t LongestString(std::string_view t) {
+// What one quick pass over a text finds before it is read: its size, a NUL byte, its
+// longest string in bytes as written (an escape counts as its characters; for a text
+// that ends inside a string, what of it there is) and the element counts of its long
+// lists, so that the reader gives each list its exact size at once.
+struct Survey {
+  size_t bytes = 0;
+  bool nul = false;
   size_t longest = 0;
-  const char* p = t.data();
-  const char* const end = p + t.size();
-  while (p < end) {
-    const char* q = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
-    if (!q) break;
-    const char* e = q + 1;
-    while (e < end && *e != '"') e += *e == '\\' ? 2 : 1;
-    longest = std::max(longest, size_t(std::min(e, end) - (q + 1)));
-    p = e + 1;
+  std::vector<ListSize> lists;  // by ordinal
+};
+
+// Lists shorter than this grow as they are read (a few bytes at most).
+constexpr size_t kLongList = 1024;
+
+class Surveyor {
+ public:
+  void Take(const char* p, size_t n) {
+    s.bytes += n;
+    if (std::memchr(p, 0, n)) s.nul = true;
+    const char* const end = p + n;
+    while (p < end) {
+      // The bytes that change nothing of the survey, in runs: inside a string all
+      // but the quote and the backslash; outside, those of kPlain.
+      if (inString_ && !escape_) {
+        const char* q = p;
+        while (q < end && *q != '"' && *q != '\\') ++q;
+        length_ += size_t(q - p);
+        p = q;
+      } else if (!inString_) {
+        unsigned seen = 0;
+        while (p < end && kPlain[static_cast<unsigned char>(*p)])
+          seen |= kPlain[static_cast<unsigned char>(*p++)];
+        if (seen & kWord) Begin();
+      }
+      if (p < end) Byte(*p++);
+    }
   }
-  return longest;
+  // Bytes outside strings that change nothing of the survey: white space, and the
+  // letters and digits of numbers and literals (the first of which begins an element).
+  static constexpr unsigned kSpace = 1, kWord = 2;
+  static constexpr auto kPlain = [] {
+    std::array<unsigned char, 256> t{};
+    for (unsigned char c : {' ', '\t', '\n', '\r'}) t[c] = kSpace;
+    for (int c = '0'; c <= '9'; ++c) t[size_t(c)] = kWord;
+    for (int c = 'a'; c <= 'z'; ++c) t[size_t(c)] = kWord;
+    for (unsigned char c : {'.', '-', '+', 'E'}) t[c] = kWord;
+    return t;
+  }();
+  size_t Bytes() const { return s.bytes; }
+  Survey Done() {
+    if (inString_) s.longest = std::max(s.longest, length_);
+    std::sort(s.lists.begin(), s.lists.end(),
+              [](const ListSize& a, const ListSize& b) { return a.ordinal < b.ordinal; });
+    return std::move(s);
+  }
+
+ private:
+  struct Open {
+    bool list;
+    size_t ordinal, commas;
+    bool any;  // an element has begun
+  };
+  void Byte(char c) {
+    if (inString_) {
+      ++length_;
+      if (escape_)
+        escape_ = false;
+      else if (c == '\\')
+        escape_ = true;
+      else if (c == '"') {
+        inString_ = false;
+        s.longest = std::max(s.longest, length_ - 1);
+      }
+      return;
+    }
+    switch (c) {
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+        return;
+      case '"':
+        Begin();
+        inString_ = true;
+        length_ = 0;
+        return;
+      case '[':
+      case '{':
+        Begin();
+        if (open_.size() < kMaxDepth)
+          open_.push_back({c == '[', c == '[' ? lists_ : 0, 0, false});
+        else
+          ++deeper_;
+        if (c == '[') ++lists_;
+        return;
+      case ']':
+      case '}':
+        if (deeper_) {
+          --deeper_;
+        } else if (!open_.empty()) {
+          const Open o = open_.back();
+          open_.pop_back();
+          const size_t count = o.any ? o.commas + 1 : 0;
+          if (o.list && count >= kLongList) s.lists.push_back({o.ordinal, count});
+        }
+        return;
+      case ',':
+        if (!deeper_ && !open_.empty()) ++open_.back().commas;
+        return;
+      default:
+        Begin();
+        return;
+    }
+  }
+  // A value starts in the innermost open list or object.
+  void Begin() {
+    if (!deeper_ && !open_.empty()) open_.back().any = true;
+  }
+
+  Survey s;
+  std::vector<Open> open_;
+  size_t deeper_ = 0;  // levels past kMaxDepth, which the reader refuses anyway
+  size_t lists_ = 0;
+  bool inString_ = false, escape_ = false;
+  size_t length_ = 0;
+};
+
+// The survey of the whole text; false when it cannot be read from its start again.
+bool SurveyText(TextSource& text, Survey& out) {
+  Surveyor s;
+  std::vector<char> buf(1 << 16);
+  size_t got;
+  while ((got = text.Read(buf.data(), buf.size())) > 0) {
+    s.Take(buf.data(), got);
+    if (s.Bytes() > Limits::kMaxFileBytes) break;
+  }
+  out = s.Done();
+  return text.Rewind();
 }
 
 }  // namespace
 
-int ReadChartText(std::string_view text, Chart& out, std::string* error) {
+int ReadChartSource(TextSource& text, Chart& out, std::string* error) {
   auto refuse = [&](std::string why) {
     if (error) *error = std::move(why);
     return RMC_E_FORMAT;
   };
-  if (text.size() > Limits::kMaxFileBytes) return refuse("file too large");
-  // The JSON reader takes a NUL byte for the end of its input, so the text after it
-  // would never be looked at; no JSON text holds one.
-  if (std::memchr(text.data(), 0, text.size())) return refuse("a NUL byte in the file");
+  Survey survey;
+  if (!SurveyText(text, survey)) return RMC_E_FILE;
+  if (survey.bytes > Limits::kMaxFileBytes) return refuse("file too large");
+  // No JSON text holds a NUL byte (inside a string it must be escaped); the words
+  // for it are plainer than the syntax error's.
+  if (survey.nul) return refuse("a NUL byte in the file");
   // No chart holds a longer text; the JSON reader would gather it whole (in a buffer
   // that grows to twice its size) before the member it belongs to could refuse it.
-  if (LongestString(text) > Limits::kMaxLabelText) return refuse("a text longer than 64 MiB");
+  if (survey.longest > Limits::kMaxLabelText) return refuse("a text longer than 64 MiB");
   Reader reader;
+  reader.listSizes = &survey.lists;
   try {
-    if (!Json::sax_parse(text.begin(), text.end(), &reader, Json::input_format_t::json, /*strict=*/true))
-      return refuse(reader.jsonError.empty()
-                        ? "not a valid JSON text (truncated or malformed)"
-                        : "not a valid JSON text (truncated or malformed): " + reader.jsonError);
+    JsonScan<Reader> scan(text, reader);
+    if (!scan.Run()) {
+      const TextPosition at = Position(text, scan.ErrorOffset());
+      return refuse("not a valid JSON text: line " + std::to_string(at.line) + ", column " +
+                    std::to_string(at.column) + ": " + scan.Error());
+    }
     CheckWhole(reader);
   } catch (const BadFile& b) {
     return refuse(b.why);
@@ -862,6 +1010,15 @@ int ReadChartText(std::string_view text, Chart& out, std::string* error) {
   }
   out = std::move(reader.chart);
   return RMC_OK;
+}
+
+int ReadChartText(std::string_view text, Chart& out, std::string* error) {
+  if (text.size() > Limits::kMaxFileBytes) {
+    if (error) *error = "file too large";
+    return RMC_E_FORMAT;
+  }
+  TextOfString source(text);
+  return ReadChartSource(source, out, error);
 }
 
 }  // namespace rmc

@@ -53,6 +53,14 @@ std::unique_ptr<ChartWindow> ChartWindow::Create(HWND parent, int x, int y, cons
   return w;
 }
 
+std::unique_ptr<ChartWindow> ChartWindow::CreateWindowless(int& error) {
+  error = RMC_E_WINDOW;
+  if (!EnsureGdiplus()) return nullptr;
+  // The buffer comes with the first drawing, at the size the chart has then.
+  error = RMC_OK;
+  return std::unique_ptr<ChartWindow>(new ChartWindow);
+}
+
 ChartWindow::~ChartWindow() {
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -197,6 +205,13 @@ int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
   return canvas_.WritePng(path);
+}
+
+int ChartWindow::WriteImageAs(const Chart& c, const std::string& path, int format) {
+  if (format < int(ImageFormat::Png) || format > int(ImageFormat::Tiff)) return RMC_E_ARG;
+  if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
+    if (int e = Draw(c)) return e;
+  return canvas_.WriteImage(path, ImageFormat(format));
 }
 
 }  // namespace rmc

@@ -26,6 +26,8 @@ class ChartWindow : public ChartHost {
  public:
   // The window at x, y of parent, the chart's size; null (and error set) on failure.
   static std::unique_ptr<ChartWindow> Create(HWND parent, int x, int y, const Chart& c, int& error);
+  // A chart without a window: the same buffer, drawn into memory only, at 96 DPI.
+  static std::unique_ptr<ChartWindow> CreateWindowless(int& error);
   ChartWindow(const ChartWindow&) = delete;
   ChartWindow& operator=(const ChartWindow&) = delete;
   ~ChartWindow() override;
@@ -34,6 +36,8 @@ class ChartWindow : public ChartHost {
   int Resize(const Chart& c, bool redraw) override;
   void* Parent() const override { return parent_; }
   int WriteImage(const Chart& c, const std::string& path) override;
+  // format: an ImageFormat.
+  int WriteImageAs(const Chart& c, const std::string& path, int format) override;
 
   HWND Hwnd() const { return hwnd_; }
   const Canvas& Buffer() const { return canvas_; }
@@ -46,7 +50,7 @@ class ChartWindow : public ChartHost {
   bool ShowsFocusCue() const;
   void UpdateFocusCue(WORD action);
 
-  HWND hwnd_ = nullptr;  // null once the parent has destroyed the window
+  HWND hwnd_ = nullptr;  // null once the parent has destroyed the window, or for none
   HWND parent_ = nullptr;
   Canvas canvas_;
   bool drawn_ = false;

@@ -24,8 +24,12 @@ std::unique_ptr<ChartHost> MakeWindow(void* parent, int x, int y, const Chart& c
   return ChartWindow::Create(static_cast<HWND>(parent), x, y, c, error);
 }
 
+std::unique_ptr<ChartHost> MakeMemoryHost(const Chart&, int& error) {
+  return ChartWindow::CreateWindowless(error);
+}
+
 }  // namespace
 
-void InstallWinPlatform() { SetPlatform(Platform{AnsiToUtf8, MakeWindow, PictureLoads}); }
+void InstallWinPlatform() { SetPlatform(Platform{AnsiToUtf8, MakeWindow, PictureLoads, MakeMemoryHost}); }
 
 }  // namespace rmc

@@ -240,6 +240,17 @@ RMC_EXPORT int RMC_CALL RMC_ADDLEGEND(int id, int region, int position, const ch
 /* The name a series has in its region's legend. */
 RMC_EXPORT int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const char* name);
 
+/* Errors in words: the UTF-8 text of the last call that failed on chart id, or, when
+ * no chart has that id (a failed RMC_CREATECHARTFROMFILE of a new chart, or id 0), the
+ * last failure of the calling thread. A chart file that cannot be loaded names its bad
+ * member ("chart.regions[1].series[0].values[3]: every value must be a number") or,
+ * for a JSON syntax error, its line and column. Later calls that work leave the text.
+ * Copies at most size - 1 bytes and a zero into buffer (never half a character) and
+ * returns the text's whole length in bytes without the zero (0: no failure), so
+ * RMC_GETLASTERRORTEXT(id, NULL, 0) + 1 is the size that holds it. RMC_E_ARG for a
+ * negative size, RMC_E_NULL for a null buffer with size > 0. */
+RMC_EXPORT int RMC_CALL RMC_GETLASTERRORTEXT(int id, char* buffer, int size);
+
 /* A uniform random integer from low to high inclusive (the bounds may come in either order). */
 RMC_EXPORT int RMC_CALL RMC_RND(int low, int high);
 

@@ -57,6 +57,12 @@ summary() {
         printf '| %s | %s %s | %s | %s %s | %s |\n' "$figure" "$value" "$unit" "$base" "$bvalue" "$unit" "$ratio"
       done
   fi
+  if [ -f "$OUT/bench_rmchart_load.txt" ]; then
+    grep '^RATIO|' "$OUT/bench_rmchart_load.txt" | tr -d '\r' |
+      while IFS='|' read -r _ figure value unit base bvalue ratio; do
+        printf '| %s | %s %s | %s | %s %s | %s |\n' "$figure" "$value" "$unit" "$base" "$bvalue" "$unit" "$ratio"
+      done
+  fi
   if [ -f "$OUT/bench_core.json" ]; then
     # Medians of the repetitions; best and worst of the single runs.
     jq -r '

@@ -1,9 +1,9 @@
 // rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
-// Renders a chart file to a picture with the library's layout and renderer, in the
-// format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff.
-// Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
-// chart file, 4 the image cannot be rendered or written, 5 the output's extension
-// names no picture format, 6 the output is the chart file itself, 7 out of memory.
+// Renders a chart file to a picture through the library's API, as a chart without a
+// window that draws into memory, in the format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or
+// .tif/.tiff. Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid chart file, 4
+// the image cannot be rendered or written, 5 the output's extension names no picture format, 6 the output is
+// the chart file itself, 7 out of memory.
 #include <windows.h>
 // After windows.h, whose types it uses (a sorted include block would put it first).
 #include <shellapi.h>
@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/ChartFile.h"
+#include "rmchart/Api.h"
+#include "rmchart/ChartWindow.h"
 #include "rmchart/Render.h"
 #include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
@@ -100,32 +101,56 @@ bool SameFile(const std::string& a, const std::string& b) {
   return CompareStringOrdinal(fa.c_str(), int(fa.size()), fb.c_str(), int(fb.size()), TRUE) == CSTR_EQUAL;
 }
 
+// The chart this tool makes, without a window.
+constexpr int kChart = 1;
+
+// The words the library gives for its last failure on the chart (or on this thread).
+std::string LastError() {
+  const int n = RMC_GETLASTERRORTEXT(kChart, nullptr, 0);
+  if (n <= 0) return {};
+  std::string text(size_t(n) + 1, '\0');
+  RMC_GETLASTERRORTEXT(kChart, text.data(), n + 1);
+  text.resize(size_t(n));
+  return text;
+}
+
 // Pictures are named relative to the working folder; a chart file rendered from
 // elsewhere finds its picture beside itself.
-void FindPicture(rmc::Chart& c, const std::string& chartPath) {
-  if (c.picture.empty() || GetFileAttributesW(rmc::Widen(c.picture).c_str()) != INVALID_FILE_ATTRIBUTES)
-    return;
+void FindPicture(const std::string& picture, const std::string& chartPath) {
+  if (picture.empty() || GetFileAttributesW(rmc::Widen(picture).c_str()) != INVALID_FILE_ATTRIBUTES) return;
   size_t slash = chartPath.find_last_of("\\/");
   if (slash == std::string::npos) return;
-  std::string beside = chartPath.substr(0, slash + 1) + c.picture;
-  if (GetFileAttributesW(rmc::Widen(beside).c_str()) != INVALID_FILE_ATTRIBUTES) c.picture = beside;
+  std::string beside = chartPath.substr(0, slash + 1) + picture;
+  if (GetFileAttributesW(rmc::Widen(beside).c_str()) != INVALID_FILE_ATTRIBUTES)
+    RMC_SETCTRLBGIMAGE(kChart, beside.c_str());
+}
+
+// The chart file as a chart of the library without a window; its exit code when it
+// cannot be made, with the library's own words on stderr.
+int Load(const std::string& in) {
+  const int e = RMC_CREATECHARTFROMFILE(nullptr, kChart, 0, 0, 0, in.c_str());
+  if (e == RMC_OK) return kDone;
+  std::fprintf(stderr, "rmcrender: %s\n", LastError().c_str());
+  switch (e) {
+    case RMC_E_FILE:
+      return kUnreadable;
+    case RMC_E_INTERNAL:
+      return kOutOfMemory;
+    case RMC_E_WINDOW:  // the chart's memory picture (GDI+) cannot be made
+      return kNotWritten;
+    default:
+      return kInvalid;
+  }
 }
 
 int Run(const std::vector<std::string>& args) {
   if (args.size() != 2 && args.size() != 4) return Usage();
   const std::string& in = args[0];
   const std::string& out = args[1];
-  rmc::Chart chart;
-  std::string why;
-  int e = rmc::LoadChartFile(in, chart, &why);
-  if (e == RMC_E_FILE) {
-    std::fprintf(stderr, "rmcrender: cannot read \"%s\": no such file or not readable\n", in.c_str());
-    return kUnreadable;
-  }
-  if (e) {
-    std::fprintf(stderr, "rmcrender: \"%s\" is not a valid chart file: %s\n", in.c_str(), why.c_str());
-    return kInvalid;
-  }
+  rmc::InstallWinPlatform();
+  // The arguments were made UTF-8 from the wide command line.
+  RMC_SETTEXTCODEPAGE(RMC_CP_UTF8);
+  if (int e = Load(in)) return e;
   if (SameFile(in, out)) {
     std::fprintf(stderr, "rmcrender: \"%s\" is the chart file itself; give the picture another name\n",
                  out.c_str());
@@ -139,28 +164,35 @@ int Run(const std::vector<std::string>& args) {
                  out.c_str());
     return kUnknownFormat;
   }
+  const rmc::Chart& chart = *rmc::api::Find(kChart);
+  int width = chart.width, height = chart.height;
   if (args.size() == 4) {
-    if (!ParseSize(args[2], chart.width) || !ParseSize(args[3], chart.height)) {
+    if (!ParseSize(args[2], width) || !ParseSize(args[3], height)) {
       std::fprintf(stderr, "rmcrender: WIDTH and HEIGHT must be whole numbers from 1 to %d\n",
                    rmc::Limits::kMaxSize);
       return kUsage;
     }
   }
-  if (chart.width <= 0 || chart.height <= 0) {
+  if (width <= 0 || height <= 0) {
     std::fprintf(stderr, "rmcrender: the chart file has no size; give WIDTH and HEIGHT\n");
     return kUsage;
   }
-  FindPicture(chart, in);
-  rmc::Canvas canvas;
-  if (canvas.Render(chart) != RMC_OK) {
-    std::fprintf(stderr, "rmcrender: cannot render a %d x %d image\n", chart.width, chart.height);
-    return kNotWritten;
+  RMC_SETCTRLSIZE(kChart, width, height, 0, 0);
+  FindPicture(chart.picture, in);
+  const int e = rmc::api::WriteImageAs(kChart, out.c_str(), int(format));
+  if (e == RMC_E_INTERNAL) {
+    std::fprintf(stderr, "rmcrender: out of memory\n");
+    return kOutOfMemory;
   }
-  if (canvas.WriteImage(out, format) != RMC_OK) {
+  if (e == RMC_E_FILE) {
     std::fprintf(stderr, "rmcrender: cannot write \"%s\"\n", out.c_str());
     return kNotWritten;
   }
-  std::printf("%s: %d x %d\n", out.c_str(), chart.width, chart.height);
+  if (e) {
+    std::fprintf(stderr, "rmcrender: cannot render a %d x %d image\n", width, height);
+    return kNotWritten;
+  }
+  std::printf("%s: %d x %d\n", out.c_str(), width, height);
   return kDone;
 }
 

@@ -4,6 +4,7 @@
 // write outside a buffer (the sanitizers watch the native run).
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -61,6 +62,7 @@ struct Fns {
   RMC_FN(RMC_SETSERIESNAME)
   RMC_FN(RMC_RND)
   RMC_FN(RMC_SETTEXTCODEPAGE)
+  RMC_FN(RMC_GETLASTERRORTEXT)
 #undef RMC_FN
 };
 
@@ -111,7 +113,8 @@ struct Fns {
   X(RMC_ADDLEGEND)           \
   X(RMC_SETSERIESNAME)       \
   X(RMC_RND)                 \
-  X(RMC_SETTEXTCODEPAGE)
+  X(RMC_SETTEXTCODEPAGE)     \
+  X(RMC_GETLASTERRORTEXT)
 // clang-format on
 
 class Driver {
@@ -136,7 +139,7 @@ class Driver {
   int Step() {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
-    switch (Int(0, 41)) {
+    switch (Int(0, 42)) {
       case 0:
         return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
                                   Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
@@ -250,6 +253,8 @@ class Driver {
         return f_.RMC_ADDLEGEND(id, r, Int(-1, 5), Labels(), Int(-1, 30), Colour(), Colour(), Int(0, 1));
       case 40:
         return f_.RMC_SETSERIESNAME(id, r, s, Text());
+      case 41:
+        return LastErrorText(id);
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);
@@ -268,6 +273,19 @@ class Driver {
   template <typename T>
   T Pick(const std::vector<T>& v) {
     return v[size_t(Int(0, int(v.size()) - 1))];
+  }
+  // The last failure's words into a buffer of a random size: a zero-terminated text
+  // that fits, no byte written past the size, and the whole length returned.
+  int LastErrorText(int id) {
+    char buffer[64];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    const int size = Pick({-1, 0, 1, 7, 40});
+    const int n = f_.RMC_GETLASTERRORTEXT(id, Int(0, 10) ? buffer : nullptr, size);
+    if (n < 0) return n;
+    if (size <= 0) return 0;
+    const size_t held = std::strlen(buffer);
+    const bool fits = held < size_t(size) && held <= size_t(n) && buffer[size] == '#';
+    return fits ? 0 : -1000;  // -1000: a broken contract
   }
   // A count never larger than the buffers, unless it is one the library must refuse unread.
   int Count() { return Pick({-1, 0, 1, 3, 7, 100, kBuffer, INT_MAX, 20000000, INT_MIN}); }

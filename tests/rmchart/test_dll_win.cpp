@@ -3,6 +3,7 @@
 // shows, resizing, pictures, chart files and random call sequences.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -544,6 +545,86 @@ TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
   EXPECT_EQ(fns.RMC_SETCTRLSIZE(10001, 200, 100, 0, 1), RMC_OK);
   EXPECT_EQ(fns.RMC_DRAW(10001), RMC_OK);
   EXPECT_EQ(fns.RMC_DELETECHART(10001), RMC_OK);
+}
+
+// The chart of StartUp without the picture, made in parent or, with none, in memory only.
+void SameChart(const randomcalls::Fns& fns, HWND parent, int id) {
+  ASSERT_EQ(fns.RMC_CREATECHART(parent, id, 0, 0, 320, 240, 0xFF00FF00, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
+  ASSERT_EQ(fns.RMC_ADDREGION(id, 5, 5, -5, -5, "footer", 1), RMC_OK);
+  ASSERT_EQ(fns.RMC_ADDGRID(id, 1, 0xFF5F9EA0, 1, 0, 0, 0, 0, 0), RMC_OK);
+  ASSERT_EQ(fns.RMC_ADDDATAAXIS(id, 1, 1, 0.0, 100.0, 6, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+  const double values[] = {20, 80, 45, 60};
+  ASSERT_EQ(fns.RMC_ADDBARSERIES(id, 1, values, 4, 1, 1, 0, 0xFFFF0000, 0, 0, 0, 0, 0), RMC_OK);
+  ASSERT_EQ(fns.RMC_DRAW(id), RMC_OK);
+}
+
+bool PngSize(const std::string& data, int& w, int& h) {
+  if (data.size() < 24 || data.compare(0, 4, "\x89PNG") != 0) return false;
+  auto be = [&](size_t at) {
+    return int(uint8_t(data[at])) << 24 | int(uint8_t(data[at + 1])) << 16 | int(uint8_t(data[at + 2])) << 8 |
+           int(uint8_t(data[at + 3]));
+  };
+  w = be(16);
+  h = be(20);
+  return true;
+}
+
+// A chart without a parent has no window anywhere, draws into memory and writes the
+// same picture as the same chart in a window; it saves and loads as any chart.
+TEST_F(Dll, AChartWithoutAWindowDrawsIntoMemoryAndWritesImages) {
+  SameChart(fns, nullptr, 5);
+  EXPECT_EQ(ChartWindow(), nullptr);
+  EXPECT_EQ(FindWindowExW(nullptr, nullptr, L"RMChartCtrl", nullptr), nullptr);
+  EXPECT_EQ(FindWindowExW(HWND_MESSAGE, nullptr, L"RMChartCtrl", nullptr), nullptr);
+  const std::string memory = std::string(RMC_TEST_OUT) + "/windowless.png";
+  const std::string shown = std::string(RMC_TEST_OUT) + "/windowed.png";
+  DeleteFileA(memory.c_str());
+  ASSERT_EQ(fns.RMC_WRITEIMAGE(5, memory.c_str()), RMC_OK);
+  SameChart(fns, parent, 10001);
+  ASSERT_NE(ChartWindow(), nullptr);
+  ASSERT_EQ(fns.RMC_WRITEIMAGE(10001, shown.c_str()), RMC_OK);
+  const std::string a = Slurp(memory), b = Slurp(shown);
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(a, w, h));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  EXPECT_EQ(a, b);  // the same pixels, so the same PNG
+  // A new size is drawn when the picture is asked for.
+  ASSERT_EQ(fns.RMC_SETCTRLSIZE(5, 160, 100, 0, 0), RMC_OK);
+  ASSERT_EQ(fns.RMC_WRITEIMAGE(5, memory.c_str()), RMC_OK);
+  ASSERT_TRUE(PngSize(Slurp(memory), w, h));
+  EXPECT_EQ(w, 160);
+  EXPECT_EQ(h, 100);
+  // Saved without a window and loaded without one: the same picture again.
+  const std::string file = std::string(RMC_TEST_OUT) + "/windowless.rmc";
+  ASSERT_EQ(fns.RMC_SETCTRLSIZE(5, 320, 240, 0, 0), RMC_OK);
+  ASSERT_EQ(fns.RMC_WRITERMCFILE(5, file.c_str()), RMC_OK);
+  ASSERT_EQ(fns.RMC_DELETECHART(5), RMC_OK);
+  ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(nullptr, 5, 0, 0, 0, file.c_str()), RMC_OK);
+  ASSERT_EQ(fns.RMC_WRITEIMAGE(5, memory.c_str()), RMC_OK);
+  EXPECT_EQ(Slurp(memory), b);
+  EXPECT_EQ(FindWindowExW(nullptr, nullptr, L"RMChartCtrl", nullptr), nullptr);
+}
+
+// The words of a failure reach a program through the DLL, for a chart that exists
+// and for one that a failed load did not make.
+TEST_F(Dll, FailuresAreGivenInWords) {
+  const std::string bad = std::string(RMC_TEST_OUT) + "/dll-bad.rmc";
+  std::ofstream(bad, std::ios::binary | std::ios::trunc)
+      << "{\"format\":\"rmchart\",\"version\":2,\n\"chart\":{\"regions\":[{\"series\":[{\"values\":[1 "
+         "2]}]}]}}";
+  ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(nullptr, 5, 0, 0, 0, bad.c_str()), RMC_E_FORMAT);
+  char text[512] = "";
+  const int n = fns.RMC_GETLASTERRORTEXT(5, text, int(sizeof text));
+  EXPECT_EQ(n, int(std::strlen(text)));
+  EXPECT_EQ(
+      std::string(text),
+      "\"" + bad +
+          "\" is not a valid chart file: not a valid JSON text: line 2, column 45: ',' or ']' expected");
+  StartUp(10001);
+  EXPECT_EQ(fns.RMC_SETSERIESSTYLE(10001, 2, 1, 99), RMC_E_ARG);
+  fns.RMC_GETLASTERRORTEXT(10001, text, int(sizeof text));
+  EXPECT_STREQ(text, "an argument is outside its allowed values");
 }
 
 TEST_F(Dll, RandomCallSequencesNeverBreakTheLibrary) {

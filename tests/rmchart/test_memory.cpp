@@ -118,8 +118,32 @@ TEST(LoadMemory, ValuesCostAtMostTwiceTheirSizeWhileRead) {
   ASSERT_EQ(rmc::ReadChartText(text, out), RMC_OK);
   const double perValue = double(g_peak - base) / kValues;
   RecordProperty("bytes_per_value", std::to_string(perValue));
-  EXPECT_LE(perValue, 2 * sizeof(double) + 0.5) << perValue;
+  // Read straight into a vector of the list's size, which a survey of the text found.
+  EXPECT_LE(perValue, sizeof(double) + 0.5) << perValue;
   EXPECT_EQ(out.regions[0].series[0].values.size(), kValues);
+}
+
+// From a file, whose text (13 bytes a value here) was held whole while it was read:
+// now it goes through a buffer of a fixed size, and the peak is the chart.
+TEST(LoadMemory, AFileOfValuesCostsLittleMoreThanItsDoubles) {
+  constexpr size_t kValues = 1'000'000;
+  const std::string path = std::string(RMC_TEST_TMP) + "/million-values.rmc";
+  {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"values":[)";
+    for (size_t i = 0; i < kValues; ++i) f << (i ? ",\n\t\t" : "") << 1000.0 + double(i % 1000) / 4;
+    f << "]}]}]}}";
+  }
+  rmc::Chart out;
+  const long long base = g_live;
+  g_peak = g_live;
+  std::string why;
+  ASSERT_EQ(rmc::LoadChartFile(path, out, &why), RMC_OK) << why;
+  const double perValue = double(g_peak - base) / kValues;
+  RecordProperty("bytes_per_value", std::to_string(perValue));
+  EXPECT_LE(perValue, sizeof(double) + 0.5) << perValue;
+  ASSERT_EQ(out.regions[0].series[0].values.size(), kValues);
+  EXPECT_EQ(out.regions[0].series[0].values[999'999], 1000.0 + 999.0 / 4);
 }
 
 // A long text in a member the reader does not know: the JSON reader gathers it twice

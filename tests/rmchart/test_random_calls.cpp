@@ -37,7 +37,7 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
     randomcalls::Driver d(NativeFns(), seed, nullptr, RMC_TEST_TMP);
     for (int i = 0; i < 400; ++i) {
       int r = d.Step();
-      ASSERT_NE(r, -1000) << "RMC_RND out of bounds";
+      ASSERT_NE(r, -1000) << "RMC_RND out of bounds, or a last-error text past its buffer";
       ASSERT_LE(r, 0);
       (r == 0 ? ok : failed)++;
       for (int id : randomcalls::Driver::kIds) {

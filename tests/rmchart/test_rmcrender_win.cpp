@@ -210,4 +210,24 @@ TEST(RmcRender, HostileFilesEndWithAnExitCodeNotACrash) {
   DeleteFileA(path.c_str());
 }
 
+// rmcrender says what the library says of a bad file: the member or the line and column.
+TEST(RmcRender, ABadFileIsRefusedInTheLibrarysWords) {
+  const std::string path = kOut + "\\render-words.rmc", out = kOut + "\\render-words.png";
+  const struct {
+    std::string text, words;
+  } cases[] = {
+      {R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"values":[1,"x"]}]}]}})",
+       "\" is not a valid chart file: chart.regions[0].series[0].values[1]: every value must be a number"},
+      {"{\"format\":\"rmchart\",\n\"version\":2,,}",
+       "\" is not a valid chart file: not a valid JSON text: line 2, column 13: a member name expected"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    std::string why;
+    EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
+    EXPECT_NE(why.find("rmcrender: \"" + path + c.words), std::string::npos) << why;
+  }
+  DeleteFileA(path.c_str());
+}
+
 }  // namespace

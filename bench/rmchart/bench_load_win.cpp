@@ -1,0 +1,205 @@
+// A 1,000,000-point line chart file to a PNG, the way rmcrender makes it (a chart
+// without a window from the file, then its picture), against the least any reader
+// could do with it: the file's bytes, std::from_chars over the same numbers, one
+// GDI+ fill of the picture's size and the same PNG write. Runs alternate, so load
+// on the shared machine weighs on both alike; medians. Then the memory a value
+// costs at the peak of loading the file, measured in a process of its own
+// (`bench_rmchart_load.exe --memory FILE`): the peak private bytes (what the load
+// commits) and the peak working set above what the process held before.
+// Prints RATIO| lines for scripts/bench.sh.
+#include <windows.h>
+// After windows.h, whose types they use.
+#include <gdiplus.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/support/WinClock.h"
+#include "rmchart/Api.h"
+#include "rmchart/ChartFile.h"
+#include "rmchart/ChartWindow.h"
+#include "rmchart/Render.h"
+#include "rmchart/rmchart.h"
+
+namespace {
+
+constexpr int kPoints = 1000000;
+constexpr int kWidth = 1024, kHeight = 768;
+const char* const kFile = "bench-load-1m.rmc";
+const char* const kPng = "bench-load-1m.png";
+
+// The chart file: one region, a data axis, a line of a million points with the
+// fractions a measured series has.
+bool MakeFile() {
+  rmc::Chart c;
+  c.width = kWidth;
+  c.height = kHeight;
+  rmc::Region r;
+  r.left = r.top = 5;
+  r.width = r.height = -5;
+  r.hasDataAxis = true;
+  r.dataAxis.max = 100;
+  r.dataAxis.ticks = 11;
+  rmc::Series s;
+  s.type = rmc::SeriesType::Line;
+  uint32_t seed = 7;
+  s.values.reserve(kPoints);
+  for (int i = 0; i < kPoints; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    s.values.push_back(double(seed >> 8 & 0xFFFFF) / 10485.76);
+  }
+  r.series.push_back(std::move(s));
+  c.regions.push_back(std::move(r));
+  return rmc::SaveChartFile(kFile, c) == RMC_OK;
+}
+
+// What rmcrender does with the file.
+bool Road() {
+  const int id = 1;
+  if (RMC_CREATECHARTFROMFILE(nullptr, id, 0, 0, 0, kFile) != RMC_OK) return false;
+  const bool ok = rmc::api::WriteImageAs(id, kPng, int(rmc::ImageFormat::Png)) == RMC_OK;
+  RMC_DELETECHART(id);
+  return ok;
+}
+
+// Every number of the file's value list through from_chars.
+size_t ReadNumbers(const std::string& text, double& sum) {
+  size_t p = text.find("\"values\"");
+  p = text.find('[', p);
+  size_t n = 0;
+  const char* q = text.data() + p + 1;
+  const char* const end = text.data() + text.size();
+  while (q < end && *q != ']') {
+    while (q < end && (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r' || *q == ',')) ++q;
+    double v = 0;
+    const auto r = std::from_chars(q, end, v);
+    if (r.ec != std::errc()) break;
+    sum += v;
+    ++n;
+    q = r.ptr;
+  }
+  return n;
+}
+
+bool Baseline() {
+  std::string text;
+  if (rmc::ReadFileBytes(kFile, text) != RMC_OK) return false;
+  double sum = 0;
+  if (ReadNumbers(text, sum) != size_t(kPoints)) return false;
+  rmc::Canvas canvas;
+  if (!canvas.Resize(kWidth, kHeight)) return false;
+  {
+    Gdiplus::Graphics g(canvas.Dc());
+    Gdiplus::SolidBrush brush(Gdiplus::Color(255, 255, 255, 255 - (int(sum) & 1)));
+    g.FillRectangle(&brush, 0, 0, kWidth, kHeight);
+  }
+  return canvas.WritePng(kPng) == RMC_OK;
+}
+
+// The load alone against reading the file and from_chars over its numbers.
+bool LoadOnly() {
+  rmc::Chart c;
+  return rmc::LoadChartFile(kFile, c) == RMC_OK &&
+         c.regions.at(0).series.at(0).values.size() == size_t(kPoints);
+}
+bool ReadOnly() {
+  std::string text;
+  double sum = 0;
+  return rmc::ReadFileBytes(kFile, text) == RMC_OK && ReadNumbers(text, sum) == size_t(kPoints);
+}
+
+void Ratio(const char* figure, double value, const char* unit, const char* base, double baseValue) {
+  std::printf("RATIO|%s|%.1f|%s|%s|%.1f|%.2f\n", figure, value, unit, base, baseValue, value / baseValue);
+}
+
+template <typename A, typename B>
+void Alternate(const char* figure, const char* base, A a, B b, int runs) {
+  std::vector<double> ta, tb;
+  a();
+  b();  // warm: the file in the system's cache, GDI+ started, the encoder loaded
+  for (int i = 0; i < runs; ++i) {
+    ta.push_back(benchclock::SortedRunsMs(a, 1)[0]);
+    tb.push_back(benchclock::SortedRunsMs(b, 1)[0]);
+  }
+  std::sort(ta.begin(), ta.end());
+  std::sort(tb.begin(), tb.end());
+  std::printf("%s: median %.1f ms (best %.1f, worst %.1f); %s: median %.1f ms (best %.1f, worst %.1f)\n",
+              figure, ta[ta.size() / 2], ta.front(), ta.back(), base, tb[tb.size() / 2], tb.front(),
+              tb.back());
+  Ratio(figure, ta[ta.size() / 2], "ms", base, tb[tb.size() / 2]);
+}
+
+// In a process of its own, so nothing before the load sets the peak.
+int Memory() {
+  PROCESS_MEMORY_COUNTERS before{}, after{};
+  before.cb = after.cb = sizeof before;
+  GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
+  rmc::Chart c;
+  if (rmc::LoadChartFile(kFile, c) != RMC_OK) return 1;
+  GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
+  const double values = double(c.regions.at(0).series.at(0).values.size());
+  std::printf("%.2f %.2f\n", double(after.PeakPagefileUsage - before.PagefileUsage) / values,
+              double(after.PeakWorkingSetSize - before.WorkingSetSize) / values);
+  return 0;
+}
+
+// Runs this program with --memory and reads its two figures.
+bool MeasureMemory(double& privateBytes, double& workingSet) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring cmd = L"\"" + std::wstring(self) + L"\" --memory";
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &sa, 0)) return false;
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = write;
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION pi{};
+  const BOOL started =
+      CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  CloseHandle(write);
+  std::string out;
+  char buf[256];
+  DWORD got = 0;
+  while (started && ReadFile(read, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
+  CloseHandle(read);
+  if (!started) return false;
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return std::sscanf(out.c_str(), "%lf %lf", &privateBytes, &workingSet) == 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  rmc::InstallWinPlatform();
+  if (argc > 1 && std::strcmp(argv[1], "--memory") == 0) return Memory();
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+  if (!MakeFile() || !Road() || !Baseline()) {
+    std::fprintf(stderr, "bench_rmchart_load: the file or its picture could not be made\n");
+    return 1;
+  }
+  Alternate("1M-point line file to PNG (as rmcrender)", "from_chars over its numbers + GDI+ fill + PNG write",
+            Road, Baseline, runs);
+  Alternate("1M-point line file loaded", "its bytes read + from_chars over its numbers", LoadOnly, ReadOnly,
+            runs);
+  double privateBytes = 0, workingSet = 0;
+  if (MeasureMemory(privateBytes, workingSet)) {
+    std::printf(
+        "loading the 1M-point file: %.2f bytes a value of private memory, %.2f of working set, at peak\n",
+        privateBytes, workingSet);
+    Ratio("peak private bytes a value, loading the 1M-point file", privateBytes, "B", "a double", 8);
+    Ratio("peak working set a value, loading the 1M-point file", workingSet, "B", "a double", 8);
+  }
+  DeleteFileA(kPng);
+  return 0;
+}

@@ -1,0 +1,447 @@
+// JsonScan: a strict JSON text (RFC 8259) read in one pass into a handler's events,
+// without a document tree and without recursion. Numbers are read with
+// std::from_chars: exact (correctly rounded, so every double the writer prints comes
+// back bit for bit), independent of the C locale, and without the C library's
+// strtod, which MinGW's runtime makes take a lock around each of its allocations.
+// The text comes from a TextSource in pieces through a buffer of a fixed size, so
+// reading a file never holds the whole of it. A failure gives the byte offset where
+// the text stops being JSON, from which Position gives the line and column.
+// Portable: no Windows header.
+//
+// Classes in this file: TextSource, TextOfString, JsonScan.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rmc {
+
+// A text read in pieces, from its start again after Rewind.
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  // Up to max bytes of the text into dst; 0 at its end (or on a read error).
+  virtual size_t Read(char* dst, size_t max) = 0;
+  // False when the text cannot be read again.
+  virtual bool Rewind() = 0;
+};
+
+// A text in memory (not owned).
+class TextOfString : public TextSource {
+ public:
+  explicit TextOfString(std::string_view text) : text_(text) {}
+  size_t Read(char* dst, size_t max) override {
+    const size_t n = std::min(max, text_.size() - at_);
+    std::memcpy(dst, text_.data() + at_, n);
+    at_ += n;
+    return n;
+  }
+  bool Rewind() override {
+    at_ = 0;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+// Line and column (both from 1; columns count characters, not bytes) of a byte offset.
+struct TextPosition {
+  size_t line = 1, column = 1;
+};
+inline TextPosition Position(TextSource& text, size_t offset) {
+  TextPosition at;
+  if (!text.Rewind()) return at;
+  char buf[1 << 14];
+  size_t done = 0, got;
+  while (done < offset && (got = text.Read(buf, std::min(sizeof buf, offset - done))) > 0) {
+    for (size_t k = 0; k < got; ++k) {
+      if (buf[k] == '\n') {
+        ++at.line;
+        at.column = 1;
+      } else if ((static_cast<unsigned char>(buf[k]) & 0xC0) != 0x80) {
+        ++at.column;
+      }
+    }
+    done += got;
+  }
+  return at;
+}
+
+// Handler: null(), boolean(bool), number_integer(int64_t) for a negative whole number,
+// number_unsigned(uint64_t) for another whole number, number_float(double) for any
+// other number (and a whole one past 64 bits), string(std::string&), key(std::string&),
+// start_object(), end_object(), start_array(), end_array(). The handler may throw.
+template <typename Handler>
+class JsonScan {
+ public:
+  JsonScan(TextSource& text, Handler& h) : source_(text), buf_(kBuffer, '\0'), h_(h) {
+    p_ = end_ = buf_.data();
+  }
+
+  // Every token but a string is read whole from the buffer: this much of the text is
+  // in it before one starts (a number longer than that is refused).
+  static constexpr size_t kWindow = 64 * 1024;
+  static constexpr size_t kBuffer = 4 * kWindow;
+
+  // True when the whole text is one JSON value (with white space round it).
+  bool Run() {
+    // A UTF-8 byte order mark, which Windows editors put before a text, is no part of it.
+    Ensure(3);
+    if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+    Space();
+    if (!Value()) return false;
+    while (!open_.empty()) {
+      Space();
+      if (!Next()) return false;
+    }
+    Space();
+    return p_ == end_ || Fail("text after the end of the JSON value");
+  }
+
+  size_t ErrorOffset() const { return base_ + size_t(p_ - buf_.data()); }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Fail(const char* what) {
+    error_ = what;
+    return false;
+  }
+  // Moves what is left to the front of the buffer and reads more behind it.
+  void Fill() {
+    const size_t left = size_t(end_ - p_);
+    base_ += size_t(p_ - buf_.data());
+    std::memmove(buf_.data(), p_, left);
+    p_ = buf_.data();
+    end_ = buf_.data() + left;
+    while (!done_ && end_ < buf_.data() + buf_.size()) {
+      const size_t got = source_.Read(end_, size_t(buf_.data() + buf_.size() - end_));
+      if (got == 0) done_ = true;
+      end_ += got;
+    }
+  }
+  // At least n bytes ahead, unless the text ends first.
+  void Ensure(size_t n) {
+    if (size_t(end_ - p_) < n && !done_) Fill();
+  }
+  void Space() {
+    for (;;) {
+      while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+      if (p_ < end_ || done_) return;
+      Fill();
+    }
+  }
+  bool Literal(std::string_view word) {
+    if (std::string_view(p_, size_t(end_ - p_)).substr(0, word.size()) != word)
+      return Fail("invalid literal");
+    p_ += word.size();
+    return true;
+  }
+
+  // One value; an object or list is only opened here (Next reads on).
+  bool Value() {
+    Ensure(kWindow);
+    if (p_ == end_) return Fail("unexpected end of text, a value expected");
+    switch (*p_) {
+      case '{':
+        return Open('{');
+      case '[':
+        return Open('[');
+      case '"':
+        if (!String()) return false;
+        h_.string(text_);
+        return true;
+      case 't':
+        if (!Literal("true")) return false;
+        h_.boolean(true);
+        return true;
+      case 'f':
+        if (!Literal("false")) return false;
+        h_.boolean(false);
+        return true;
+      case 'n':
+        if (!Literal("null")) return false;
+        h_.null();
+        return true;
+      default:
+        if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return Number();
+        return Fail("a value expected");
+    }
+  }
+
+  bool Open(char bracket) {
+    ++p_;
+    open_.push_back(bracket);
+    first_.push_back(true);
+    if (bracket == '{')
+      h_.start_object();
+    else
+      h_.start_array();
+    return true;
+  }
+
+  // In the innermost open object or list: its end, or a comma and the next member.
+  bool Next() {
+    Ensure(kWindow);
+    const char bracket = open_.back();
+    const char close = bracket == '{' ? '}' : ']';
+    if (p_ < end_ && *p_ == close) {
+      ++p_;
+      open_.pop_back();
+      first_.pop_back();
+      if (close == '}')
+        h_.end_object();
+      else
+        h_.end_array();
+      return true;
+    }
+    if (!first_.back()) {
+      if (p_ == end_ || *p_ != ',') return Fail(close == '}' ? "',' or '}' expected" : "',' or ']' expected");
+      ++p_;
+      Space();
+    }
+    first_.back() = false;
+    if (bracket == '{') {
+      if (p_ == end_ || *p_ != '"') return Fail("a member name expected");
+      if (!String()) return false;
+      Space();
+      if (p_ == end_ || *p_ != ':') return Fail("':' expected");
+      ++p_;
+      Space();
+      h_.key(text_);
+    }
+    return Value();
+  }
+
+  static int Hex(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  }
+  bool Hex4(uint32_t& out) {
+    if (end_ - p_ < 4) return Fail("unexpected end of text in a \\u escape");
+    out = 0;
+    for (int k = 0; k < 4; ++k) {
+      const int d = Hex(p_[k]);
+      if (d < 0) return Fail("\\u must be followed by four hexadecimal digits");
+      out = out << 4 | uint32_t(d);
+    }
+    p_ += 4;
+    return true;
+  }
+  void Put(uint32_t cp) {
+    if (cp < 0x80) {
+      text_ += char(cp);
+    } else if (cp < 0x800) {
+      text_ += char(0xC0 | cp >> 6);
+      text_ += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      text_ += char(0xE0 | cp >> 12);
+      text_ += char(0x80 | (cp >> 6 & 0x3F));
+      text_ += char(0x80 | (cp & 0x3F));
+    } else {
+      text_ += char(0xF0 | cp >> 18);
+      text_ += char(0x80 | (cp >> 12 & 0x3F));
+      text_ += char(0x80 | (cp >> 6 & 0x3F));
+      text_ += char(0x80 | (cp & 0x3F));
+    }
+  }
+  // After the backslash.
+  bool Escape() {
+    Ensure(12);  // the longest escape: a surrogate pair, \uD83D\uDE00
+    if (p_ == end_) return Fail("unexpected end of text in an escape");
+    const char c = *p_++;
+    switch (c) {
+      case '"':
+      case '\\':
+      case '/':
+        text_ += c;
+        return true;
+      case 'b':
+        text_ += '\b';
+        return true;
+      case 'f':
+        text_ += '\f';
+        return true;
+      case 'n':
+        text_ += '\n';
+        return true;
+      case 'r':
+        text_ += '\r';
+        return true;
+      case 't':
+        text_ += '\t';
+        return true;
+      case 'u': {
+        uint32_t cp;
+        if (!Hex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail("a low surrogate without a high one before it");
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+          uint32_t low;
+          if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+            return Fail("a high surrogate without a low one");
+          p_ += 2;
+          if (!Hex4(low)) return false;
+          if (low < 0xDC00 || low > 0xDFFF) return Fail("a high surrogate without a low one");
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        Put(cp);
+        return true;
+      }
+      default:
+        --p_;
+        return Fail("an invalid escape");
+    }
+  }
+  // A whole UTF-8 character of 2 to 4 bytes starting at p_; false when it is not one.
+  bool Utf8() {
+    Ensure(4);
+    const auto* u = reinterpret_cast<const unsigned char*>(p_);
+    const unsigned char c = u[0];
+    const size_t len = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || size_t(end_ - p_) < len) return false;
+    uint32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+      if ((u[k] & 0xC0) != 0x80) return false;
+      cp = cp << 6 | (u[k] & 0x3F);
+    }
+    static const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    text_.append(p_, len);
+    p_ += len;
+    return true;
+  }
+  // A string into text_, from its opening quote to past its closing one.
+  bool String() {
+    text_.clear();
+    ++p_;
+    for (;;) {
+      const char* run = p_;
+      while (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x20 && static_cast<unsigned char>(*p_) < 0x80 &&
+             *p_ != '"' && *p_ != '\\')
+        ++p_;
+      text_.append(run, size_t(p_ - run));
+      if (p_ == end_ && !done_) {
+        Fill();
+        continue;
+      }
+      if (p_ == end_) return Fail("unexpected end of text in a string");
+      const unsigned char c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c == '\\') {
+        ++p_;
+        if (!Escape()) return false;
+      } else if (c < 0x20) {
+        return Fail("a control character in a string (it must be escaped)");
+      } else if (!Utf8()) {
+        return Fail("a string that is not valid UTF-8");
+      }
+    }
+  }
+
+  bool Digits() {
+    const char* start = p_;
+    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    return p_ > start;
+  }
+  bool Number() {
+    const char* start = p_;
+    if (*p_ == '-') ++p_;
+    const char* intStart = p_;
+    if (p_ < end_ && *p_ == '0') {
+      ++p_;
+    } else if (!Digits()) {
+      return Fail("a digit expected after '-'");
+    }
+    const char* intEnd = p_;
+    bool whole = true;
+    const char* fracStart = p_;
+    if (p_ < end_ && *p_ == '.') {
+      ++p_;
+      fracStart = p_;
+      if (!Digits()) return Fail("a digit expected after the decimal point");
+      whole = false;
+    }
+    const char* fracEnd = whole ? fracStart : p_;
+    long long exponent = 0;
+    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      bool negative = false;
+      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) negative = *p_++ == '-';
+      const char* expStart = p_;
+      if (!Digits()) return Fail("a digit expected in the exponent");
+      for (const char* d = expStart; d < p_ && exponent < 100000; ++d) exponent = exponent * 10 + (*d - '0');
+      if (negative) exponent = -exponent;
+      whole = false;
+    }
+    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E' || (*p_ >= '0' && *p_ <= '9')))
+      return Fail("a number that goes on after its end");
+    if (p_ == end_ && !done_) {
+      p_ = start;
+      return Fail("a number longer than 64 KiB");
+    }
+    if (whole) {
+      if (*start == '-') {
+        int64_t v;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          h_.number_integer(v);
+          return true;
+        }
+      } else {
+        uint64_t v;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          h_.number_unsigned(v);
+          return true;
+        }
+      }
+    }
+    double v = 0;
+    const auto r = std::from_chars(start, p_, v);
+    if (r.ec == std::errc::result_out_of_range) {
+      // from_chars leaves v alone out of range: a number too small for a double is
+      // zero (as strtod gives it), one too large for it is refused.
+      if (Magnitude(intStart, intEnd, fracStart, fracEnd, exponent) > 0) {
+        p_ = start;
+        return Fail("a number too large for a double");
+      }
+      v = *start == '-' ? -0.0 : 0.0;
+    } else if (r.ec != std::errc() || r.ptr != p_) {
+      p_ = start;
+      return Fail("an invalid number");
+    }
+    h_.number_float(v);
+    return true;
+  }
+  // The decimal exponent of the number's first significant digit, plus one: > 0 when
+  // its magnitude is at least 1 (an overflow), <= 0 below (an underflow).
+  static long long Magnitude(const char* i0, const char* i1, const char* f0, const char* f1, long long e) {
+    while (i0 < i1 && *i0 == '0') ++i0;
+    if (i0 < i1) return (i1 - i0) + e;
+    long long zeros = 0;
+    while (f0 < f1 && *f0 == '0') ++f0, ++zeros;
+    return f0 < f1 ? e - zeros : -1;
+  }
+
+  TextSource& source_;
+  std::string buf_;
+  const char* p_;
+  char* end_;
+  size_t base_ = 0;    // the offset in the text of the buffer's first byte
+  bool done_ = false;  // the source has no more
+  Handler& h_;
+  std::string text_;
+  std::vector<char> open_;   // the brackets of the open objects and lists
+  std::vector<bool> first_;  // per open one: no member or element read yet
+  std::string error_;
+};
+
+}  // namespace rmc
