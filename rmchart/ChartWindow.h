@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "rmchart/Api.h"
 #include "rmchart/Render.h"
@@ -34,6 +36,8 @@ class ChartWindow : public ChartHost {
   int Resize(const Chart& c, bool redraw) override;
   void* Parent() const override { return parent_; }
   int WriteImage(const Chart& c, const std::string& path) override;
+  const std::vector<RegionGeom>* Shown() const override { return drawn_ ? &shown_ : nullptr; }
+  void SetTooltips(bool on) override;
 
   HWND Hwnd() const { return hwnd_; }
   const Canvas& Buffer() const { return canvas_; }
@@ -45,12 +49,18 @@ class ChartWindow : public ChartHost {
   bool HasKeyboard() const;
   bool ShowsFocusCue() const;
   void UpdateFocusCue(WORD action);
+  void TrackTip(int x, int y);
+  void HideTip();
 
   HWND hwnd_ = nullptr;  // null once the parent has destroyed the window
   HWND parent_ = nullptr;
   Canvas canvas_;
   bool drawn_ = false;
   bool hideFocus_ = false;  // UISF_HIDEFOCUS of the window's UI state
+  std::vector<RegionGeom> shown_;  // the geometry of the buffer's picture
+  HWND tip_ = nullptr;             // owned: the tooltip window while tooltips are on
+  std::wstring tipText_;           // what it shows; empty while hidden
+  bool tracking_ = false;          // WM_MOUSELEAVE asked for
 };
 
 // The Windows platform of the API: ANSI texts, chart windows, GDI+ pictures.

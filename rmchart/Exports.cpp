@@ -257,4 +257,12 @@ int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const char* name)
   return Guard([&] { return rmc::api::SetSeriesName(id, region, series, name); });
 }
 
+int RMC_CALL RMC_HITTEST(int id, int x, int y, RMC_HITINFO* info) {
+  return Guard([&] { return rmc::api::HitTest(id, x, y, info); });
+}
+
+int RMC_CALL RMC_SETTOOLTIPS(int id, int on) {
+  return Guard([&] { return rmc::api::SetTooltips(id, on); });
+}
+
 }  // extern "C"

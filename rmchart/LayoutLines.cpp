@@ -68,10 +68,13 @@ std::vector<size_t> PickPerColumn(const std::vector<double>& v, size_t first, si
     const size_t from = first + size_t(uint64_t(count) * k / columns);
     const size_t to = first + size_t(uint64_t(count) * (k + 1) / columns);
     if (from >= to) continue;
+    // The extremes kept in locals: one pass over the values, no reloads.
     size_t lo = from, hi = from;
-    for (size_t i = from; i < to; ++i) {
-      if (v[i] < v[lo]) lo = i;
-      if (v[i] > v[hi]) hi = i;
+    double lov = v[from], hiv = v[from];
+    for (size_t i = from + 1; i < to; ++i) {
+      const double x = v[i];
+      if (x < lov) lov = x, lo = i;
+      if (x > hiv) hiv = x, hi = i;
     }
     for (size_t i : {from, std::min(lo, hi), std::max(lo, hi), to - 1})
       if (out.empty() || out.back() < i) out.push_back(i);
@@ -87,6 +90,46 @@ std::vector<PointF> Thin(std::vector<PointF> p, size_t budget) {
   out.reserve(budget);
   for (size_t k = 0; k < budget; ++k) out.push_back(p[size_t(uint64_t(p.size() - 1) * k / (budget - 1))]);
   return out;
+}
+
+// The fill of an area whose line is decimated: per pixel column the point farthest
+// from the base (at zero), at the column's centre. Under the line drawn on top it
+// fills the same pixels as the columns' every point would, at a fraction of the cost.
+std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
+  std::vector<PointF> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    const float col = std::floor(p[i].x);
+    PointF far = p[i];
+    for (; i < p.size() && std::floor(p[i].x) == col; ++i)
+      if (std::abs(p[i].y - zero) > std::abs(far.y - zero)) far = p[i];
+    out.push_back({col + 0.5f, far.y});
+  }
+  return out;
+}
+
+// The first point at each whole pixel, with its value's index: the markers of a
+// dense opaque scatter stamped again at the same pixel change nothing.
+void OnePerPixel(std::vector<PointF>& pts, std::vector<size_t>& index, const RectF& area) {
+  const int x0 = ToInt(std::floor(area.x)), y0 = ToInt(std::floor(area.y));
+  const size_t w = ToCount(std::ceil(area.w)) + 2, h = ToCount(std::ceil(area.h)) + 2;
+  std::vector<bool> seen(w * h);
+  size_t kept = 0;
+  for (size_t k = 0; k < pts.size(); ++k) {
+    // Rounded as the markers are stamped (std::lround), without its library call for
+    // the common case of a point right of and below the origin.
+    auto round = [](float v) { return v >= 0 ? long(v + 0.5f) : std::lround(v); };
+    const long x = round(pts[k].x) - x0, y = round(pts[k].y) - y0;
+    if (x >= 0 && y >= 0 && size_t(x) < w && size_t(y) < h) {
+      auto bit = seen.begin() + ptrdiff_t(size_t(y) * w + size_t(x));
+      if (*bit) continue;
+      *bit = true;
+    }
+    pts[kept] = pts[k];
+    index[kept++] = index[k];
+  }
+  pts.resize(kept);
+  index.resize(kept);
 }
 
 void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint32_t c, const RectF& clip) {
@@ -115,6 +158,7 @@ void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr
 
 void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
   g.points.resize(r.series.size());
+  g.pointIndex.resize(r.series.size());
   const size_t n = std::max<size_t>(1, g.slotCount);
   const float slotLen = g.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
   const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
@@ -131,11 +175,20 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     size_t first, last;
     VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
     if (xy) {
+      std::vector<size_t>& index = g.pointIndex[si];
       pts.reserve(last - first);
+      index.reserve(last - first);
       for (size_t i = first; i < last; ++i) {
         const double x = sr.xValues[i], y = sr.values[i];
         if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
         pts.push_back({XToPx(g, x), ValueToPx(g, y)});
+        index.push_back(i);
+      }
+      // A scatter without a line beyond the budget: only the markers that can be seen.
+      if (pts.size() > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF) {
+        OnePerPixel(pts, index, g.rect);
+        pts.shrink_to_fit();
+        index.shrink_to_fit();
       }
     } else {
       last = std::min(last, first + n);
@@ -155,11 +208,13 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
       }
     }
     if (pts.empty()) continue;
-    std::vector<PointF> path = sr.smooth ? Smooth(pts) : pts;
+    const bool decimated = !xy && pts.size() < last - first;
+    std::vector<PointF> path;
+    if (sr.type == SeriesType::Area || sr.lineStyle != LineStyle::None) path = sr.smooth ? Smooth(pts) : pts;
     if (sr.type == SeriesType::Area && path.size() >= 2) {
       ShapeItem area;
       area.kind = ShapeItem::Kind::Polygon;
-      area.points = Decimate(path, g.plot.w);
+      area.points = decimated && !g.horizontal ? Envelope(path, zero) : Decimate(path, g.plot.w);
       if (g.horizontal) {
         area.points.push_back({zero, path.back().y});
         area.points.push_back({zero, path.front().y});
@@ -174,7 +229,8 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
                                      WithAlpha(c, a * Alpha(c) / 255), WithAlpha(c, a * Alpha(c) / 510));
       s.items.emplace_back(std::move(area));
     }
-    AddPolyline(s, Thin(g.horizontal ? path : Decimate(path, g.plot.w), budget), c, sr);
+    if (!path.empty())
+      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c, sr);
     AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
