@@ -61,6 +61,8 @@ struct Fns {
   RMC_FN(RMC_SETSERIESNAME)
   RMC_FN(RMC_RND)
   RMC_FN(RMC_SETTEXTCODEPAGE)
+  RMC_FN(RMC_HITTEST)
+  RMC_FN(RMC_SETTOOLTIPS)
 #undef RMC_FN
 };
 
@@ -111,7 +113,9 @@ struct Fns {
   X(RMC_ADDLEGEND)           \
   X(RMC_SETSERIESNAME)       \
   X(RMC_RND)                 \
-  X(RMC_SETTEXTCODEPAGE)
+  X(RMC_SETTEXTCODEPAGE)     \
+  X(RMC_HITTEST)             \
+  X(RMC_SETTOOLTIPS)
 // clang-format on
 
 class Driver {
