@@ -56,7 +56,7 @@ class ChartWindow : public ChartHost {
   HWND parent_ = nullptr;
   Canvas canvas_;
   bool drawn_ = false;
-  bool hideFocus_ = false;  // UISF_HIDEFOCUS of the window's UI state
+  bool hideFocus_ = false;         // UISF_HIDEFOCUS of the window's UI state
   std::vector<RegionGeom> shown_;  // the geometry of the buffer's picture
   HWND tip_ = nullptr;             // owned: the tooltip window while tooltips are on
   std::wstring tipText_;           // what it shows; empty while hidden

@@ -51,7 +51,8 @@ bool NearestPoint(const Region& r, const RegionGeom& g, size_t si, float x, floa
   if (!(slotLen > 0)) return false;
   // The slots whose centres lie within the radius along the label axis.
   const float along = g.horizontal ? y - g.plot.y : x - g.plot.x;
-  const double lo = std::ceil((along - radius) / slotLen - 0.5), hi = std::floor((along + radius) / slotLen - 0.5);
+  const double lo = std::ceil((along - radius) / slotLen - 0.5),
+               hi = std::floor((along + radius) / slotLen - 0.5);
   if (hi < 0 || lo >= double(last - first)) return false;
   const size_t from = first + size_t(std::max(lo, 0.0)), to = first + std::min(size_t(hi) + 1, last - first);
   for (size_t i = from; i < to; ++i) {

@@ -230,7 +230,8 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
       s.items.emplace_back(std::move(area));
     }
     if (!path.empty())
-      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c, sr);
+      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
+                  sr);
     AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {

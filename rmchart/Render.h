@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <string>
-
 #include <vector>
 
 #include "rmchart/Layout.h"

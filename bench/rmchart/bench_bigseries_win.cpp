@@ -3,8 +3,8 @@
 // 10,000,000 points through RMC_ADDLINESERIES and RMC_DRAW with the process's
 // peak memory. Draws of the two sizes alternate, so machine load weighs on both
 // alike. Prints "RATIO|..." rows for the summary of scripts/bench.sh.
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,8 @@ void Fill(Kind k, size_t n, std::vector<double>& x, std::vector<double>& y) {
     if (k == Kind::Xy) x[i] = double(seed >> 8 & 0xFFFF) / 655.36;
     seed = seed * 1103515245u + 12345u;
     const double t = double(i) / double(n) * 20;
-    y[i] = k == Kind::Xy ? double(seed >> 8 & 0xFFFF) / 655.36 : 50 + 35 * std::sin(t) + double(seed >> 8 & 15);
+    y[i] =
+        k == Kind::Xy ? double(seed >> 8 & 0xFFFF) / 655.36 : 50 + 35 * std::sin(t) + double(seed >> 8 & 15);
   }
 }
 
@@ -73,8 +74,8 @@ void Compare(HWND parent, Kind k, size_t large, size_t small, int runs) {
     b.push_back(benchclock::SortedRunsMs([] { rmc::api::Draw(2); }, 1)[0]);
   }
   const double ma = Median(a), mb = Median(b);
-  std::printf("RATIO|RMC_DRAW, %zu-point %s series|%.1f|ms|RMC_DRAW of %zu points|%.1f|%.2f\n", large, Name(k), ma,
-              small, mb, ma / mb);
+  std::printf("RATIO|RMC_DRAW, %zu-point %s series|%.1f|ms|RMC_DRAW of %zu points|%.1f|%.2f\n", large,
+              Name(k), ma, small, mb, ma / mb);
   rmc::api::DeleteChart(1);
   rmc::api::DeleteChart(2);
 }
@@ -104,9 +105,10 @@ void TenMillion(HWND parent) {
     if (!result) result = Draw(3);
     ms = (benchclock::Now() - t0) * 1000;
   }
-  std::printf("10,000,000-point line: result %d, RMC_DRAW %.1f ms, peak private memory %.1f MiB "
-              "(%.1f MiB before; the values are %.1f MiB in the caller and as many in the chart)\n",
-              result, ms, PeakMb(), before, double(n) * 8 / (1024.0 * 1024.0));
+  std::printf(
+      "10,000,000-point line: result %d, RMC_DRAW %.1f ms, peak private memory %.1f MiB "
+      "(%.1f MiB before; the values are %.1f MiB in the caller and as many in the chart)\n",
+      result, ms, PeakMb(), before, double(n) * 8 / (1024.0 * 1024.0));
   rmc::api::DeleteChart(3);
 }
 

@@ -54,7 +54,8 @@ TEST_F(HitTestCharts, SlicesByAngleAndRadius) {
                   {"outside the chart", 500, 500, K::None, 0, 0, 0}});
   rmc::api::Reset();
   ASSERT_EQ(charts::Pie(rmc::SeriesType::Donut), RMC_OK);
-  Check(Model(), {{"the hole", 200, 200, K::Region, 1, 0, 0}, {"the ring at the top", 200, 70, K::Slice, 1, 1, 3}});
+  Check(Model(),
+        {{"the hole", 200, 200, K::Region, 1, 0, 0}, {"the ring at the top", 200, 70, K::Slice, 1, 1, 3}});
 }
 
 // Line 0, 50, 100 (series 2) over an area of 20s (series 1); xy (0, 0), (5, 50), (10, 100) in region 2.
@@ -87,10 +88,11 @@ TEST_F(HitTestCharts, BarsOfEveryStyleAndDirection) {
       using namespace rmc::api;
       ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 500, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
       ASSERT_EQ(AddRegion(id, 0, 0, 500, 400, "", 0), RMC_OK);
-      ASSERT_EQ(AddDataAxis(id, 1, horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "",
-                            "", 0),
+      ASSERT_EQ(AddDataAxis(id, 1, horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0,
+                            "", "", "", 0),
                 RMC_OK);
-      ASSERT_EQ(AddLabelAxis(id, 1, "a*b*c", 1, 0, horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 8, 0, 0, 0, 0, ""),
+      ASSERT_EQ(AddLabelAxis(id, 1, "a*b*c", 1, 0, horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 8, 0, 0, 0,
+                             0, ""),
                 RMC_OK);
       const double v[] = {10, 50, 100};
       ASSERT_EQ(AddBarSeries(id, 1, v, 3, 1, style, 0, 0, horizontal, 0, 0, 1, 0), RMC_OK);

@@ -355,7 +355,8 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
   ASSERT_GT(firsts.size(), 15000u);
   for (size_t at = 0; at < firsts.size(); at += 5000) {
     rmc::MarkersItem part = m;
-    part.centres.assign(firsts.begin() + ptrdiff_t(at), firsts.begin() + ptrdiff_t(std::min(at + 5000, firsts.size())));
+    part.centres.assign(firsts.begin() + ptrdiff_t(at),
+                        firsts.begin() + ptrdiff_t(std::min(at + 5000, firsts.size())));
     rmc::StampMarkers(part, ordered.data(), w, h);
   }
   int worst = 0;
@@ -367,5 +368,5 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
   }
   EXPECT_LE(worst, 2);
   EXPECT_GT(changed, size_t(180 * 130 / 2));  // the cloud covers the clip
-  EXPECT_EQ(dense[5 * w + 5], 0xFFF0F0F0u);     // outside the clip nothing changes
+  EXPECT_EQ(dense[5 * w + 5], 0xFFF0F0F0u);   // outside the clip nothing changes
 }
