@@ -3,8 +3,9 @@
 // 10,000,000 points through RMC_ADDLINESERIES and RMC_DRAW with the process's
 // peak memory. Draws of the two sizes alternate, so machine load weighs on both
 // alike. Prints "RATIO|..." rows for the summary of scripts/bench.sh.
-#include <psapi.h>
 #include <windows.h>
+// psapi after windows.h.
+#include <psapi.h>
 
 #include <algorithm>
 #include <cmath>
