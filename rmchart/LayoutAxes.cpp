@@ -391,16 +391,17 @@ RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner) {
 void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   double lo = 0, hi = 0;
   bool any = false;
+  const DataAxis& x = r.xAxis;
+  const bool ownRange = r.hasXAxis && !(x.min == 0 && x.max == 0) && x.max > x.min;
   for (const Series& sr : r.series) {
-    if (sr.type != SeriesType::Xy) continue;
-    for (double x : sr.xValues) {
-      lo = any ? std::min(lo, x) : x;
-      hi = any ? std::max(hi, x) : x;
+    if (sr.type != SeriesType::Xy || ownRange) continue;  // an axis with its range needs no pass
+    for (double v : sr.xValues) {
+      lo = any ? std::min(lo, v) : v;
+      hi = any ? std::max(hi, v) : v;
       any = true;
     }
   }
-  const DataAxis& x = r.xAxis;
-  if (r.hasXAxis && !(x.min == 0 && x.max == 0) && x.max > x.min) {
+  if (ownRange) {
     g.xMin = x.min;
     g.xMax = x.max;
   } else {

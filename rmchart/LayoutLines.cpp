@@ -3,6 +3,7 @@
 // labels. Portable: no Windows header.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
@@ -108,28 +109,53 @@ std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
   return out;
 }
 
-// The first point at each whole pixel, with its value's index: the markers of a
-// dense opaque scatter stamped again at the same pixel change nothing.
-void OnePerPixel(std::vector<PointF>& pts, std::vector<size_t>& index, const RectF& area) {
-  const int x0 = ToInt(std::floor(area.x)), y0 = ToInt(std::floor(area.y));
-  const size_t w = ToCount(std::ceil(area.w)) + 2, h = ToCount(std::ceil(area.h)) + 2;
+// The points of an xy series inside both axes, with the index of each one's value.
+// With onePerPixel (a dense opaque scatter without a line: a marker stamped again at
+// the same pixel changes nothing), only the first point at each whole pixel, found in
+// the same pass, so that a million points never stand in memory twice.
+void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
+                   std::vector<PointF>& pts, std::vector<size_t>& index) {
+  const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
+  const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;
+  const size_t h = onePerPixel ? ToCount(std::ceil(g.rect.h)) + 2 : 0;
   std::vector<bool> seen(w * h);
-  size_t kept = 0;
-  for (size_t k = 0; k < pts.size(); ++k) {
-    // Rounded as the markers are stamped (std::lround), without its library call for
-    // the common case of a point right of and below the origin.
-    auto round = [](float v) { return v >= 0 ? long(v + 0.5f) : std::lround(v); };
-    const long x = round(pts[k].x) - x0, y = round(pts[k].y) - y0;
-    if (x >= 0 && y >= 0 && size_t(x) < w && size_t(y) < h) {
-      auto bit = seen.begin() + ptrdiff_t(size_t(y) * w + size_t(x));
-      if (*bit) continue;
-      *bit = true;
-    }
-    pts[kept] = pts[k];
-    index[kept++] = index[k];
+  if (!onePerPixel) {
+    pts.reserve(last - first);
+    index.reserve(last - first);
   }
-  pts.resize(kept);
-  index.resize(kept);
+  // The pixel a coordinate rounds to, by the sum with 1.5 * 2^52 whose last bits are
+  // then the integer: i686 code converts with the x87 unit, which changes its control
+  // word twice for every conversion, the most of a million points' time. Only ties
+  // may round otherwise than std::lround, which moves a marker by nothing.
+  auto round = [](float v) {
+    volatile double t = double(v) + 6755399441055744.0;  // stored: rounded to a double
+    const double stored = t;
+    int32_t low;
+    std::memcpy(&low, &stored, sizeof low);
+    return long(low);
+  };
+  // The plot's scales once, instead of a division a coordinate (XToPx, ValueToPx).
+  const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
+  const bool scaled =
+      onePerPixel && !g.horizontal && std::isfinite(xSpan) && std::isfinite(ySpan) && xSpan > 0 && ySpan > 0;
+  const double kx = scaled ? g.plot.w / xSpan : 0, ky = scaled ? g.plot.h / ySpan : 0;
+  for (size_t i = first; i < last; ++i) {
+    const double x = sr.xValues[i], y = sr.values[i];
+    if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
+    const PointF p =
+        scaled ? PointF{float(g.plot.x + (x - g.xMin) * kx), float(g.plot.Bottom() - (y - g.axisMin) * ky)}
+               : PointF{XToPx(g, x), ValueToPx(g, y)};
+    if (onePerPixel) {
+      const long px = round(p.x) - x0, py = round(p.y) - y0;
+      if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
+        auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
+        if (*bit) continue;
+        *bit = true;
+      }
+    }
+    pts.push_back(p);
+    index.push_back(i);
+  }
 }
 
 void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint32_t c, const RectF& clip) {
@@ -175,21 +201,9 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     size_t first, last;
     VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
     if (xy) {
-      std::vector<size_t>& index = g.pointIndex[si];
-      pts.reserve(last - first);
-      index.reserve(last - first);
-      for (size_t i = first; i < last; ++i) {
-        const double x = sr.xValues[i], y = sr.values[i];
-        if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
-        pts.push_back({XToPx(g, x), ValueToPx(g, y)});
-        index.push_back(i);
-      }
       // A scatter without a line beyond the budget: only the markers that can be seen.
-      if (pts.size() > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF) {
-        OnePerPixel(pts, index, g.rect);
-        pts.shrink_to_fit();
-        index.shrink_to_fit();
-      }
+      const bool dense = last - first > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF;
+      ScatterPoints(sr, g, first, last, dense, pts, g.pointIndex[si]);
     } else {
       last = std::min(last, first + n);
       auto point = [&](size_t i) {
