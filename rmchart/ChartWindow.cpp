@@ -100,11 +100,12 @@ LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
       }
       break;
     case WM_MOUSEMOVE:
-      if (self && self->tip_) self->TrackTip(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      if (self && self->tip_) self->MouseMoved(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       break;
     case WM_MOUSELEAVE:
       if (self) {
         self->tracking_ = false;
+        self->lastMouse_ = kNoMouse;
         self->HideTip();
       }
       break;
@@ -193,6 +194,8 @@ int ChartWindow::Draw(const Chart& c) {
     shown_ = std::move(geometry);
   }
   drawn_ = true;
+  // A tooltip on show names what is now under the pointer.
+  if (!tipText_.empty()) TrackTip(lastMouse_.x, lastMouse_.y);
   if (hwnd_) {
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);
@@ -242,12 +245,22 @@ void ChartWindow::SetTooltips(bool on) {
   SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
 }
 
-void ChartWindow::TrackTip(int x, int y) {
+// Win32 also sends WM_MOUSEMOVE when a window appears or changes under a pointer that
+// stays where it is (Wine after a window shows or repaints): the tooltip follows only
+// moves of the pointer within the window, so a pointer resting over a chart that is
+// loaded or redrawn under it does not bring one up.
+void ChartWindow::MouseMoved(int x, int y) {
   if (!tracking_) {
     // Win32 sends WM_MOUSELEAVE only to a window that asked for it since the mouse came in.
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
     tracking_ = TrackMouseEvent(&tme) != 0;
   }
+  const bool entered = lastMouse_.x == kNoMouse.x, still = lastMouse_.x == x && lastMouse_.y == y;
+  lastMouse_ = {x, y};
+  if (!entered && !still) TrackTip(x, y);
+}
+
+void ChartWindow::TrackTip(int x, int y) {
   const std::wstring text = Widen(api::TipAt(this, x, y));
   if (text.empty()) {
     HideTip();

@@ -49,7 +49,9 @@ class ChartWindow : public ChartHost {
   bool HasKeyboard() const;
   bool ShowsFocusCue() const;
   void UpdateFocusCue(WORD action);
+  void MouseMoved(int x, int y);
   void TrackTip(int x, int y);
+  static constexpr POINT kNoMouse{-32768, -32768};
   void HideTip();
 
   HWND hwnd_ = nullptr;  // null once the parent has destroyed the window
@@ -61,6 +63,7 @@ class ChartWindow : public ChartHost {
   HWND tip_ = nullptr;             // owned: the tooltip window while tooltips are on
   std::wstring tipText_;           // what it shows; empty while hidden
   bool tracking_ = false;          // WM_MOUSELEAVE asked for
+  POINT lastMouse_ = kNoMouse;     // of the last WM_MOUSEMOVE since the pointer came in
 };
 
 // The Windows platform of the API: ANSI texts, chart windows, GDI+ pictures.

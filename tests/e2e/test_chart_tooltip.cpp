@@ -22,6 +22,11 @@ class ChartTooltipTest : public AppTest {
     SetForegroundWindow(app_.Main());
     app_.Settle();
   }
+  // The pointer off every window, where it disturbs no later picture of the program.
+  void TearDown() override {
+    testwin::SendMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+    AppTest::TearDown();
+  }
   void MoveTo(int x, int y) {
     POINT p{x, y};
     ClientToScreen(c_.ChartView, &p);

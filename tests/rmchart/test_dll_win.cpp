@@ -343,8 +343,21 @@ TEST_F(Dll, TheTooltipShowsTheLabelAndValueUnderTheMouse) {
     return HWND(nullptr);
   };
   ASSERT_NE(tip(), nullptr);
+  // From off the window straight onto the bar, then the chart drawn anew under the
+  // resting pointer (Win32 and Wine send WM_MOUSEMOVE for that too): no tooltip, which
+  // would stand over a picture the program shows or captures without anyone moving.
+  testwin::SendMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+  testwin::PumpMessages();
   POINT screen = bar;
   ClientToScreen(chart, &screen);
+  testwin::SendMove(screen);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+    testwin::PumpUntil([] { return false; }, 100);
+  }
+  EXPECT_FALSE(IsWindowVisible(tip()));
+  // A move of the pointer over the bar shows it.
+  ++screen.y;
   testwin::SendMove(screen);
   const std::wstring want = L"Label" + std::to_wstring(hit.point) + L": " + std::to_wstring(int(hit.value));
   const bool shown =
@@ -356,6 +369,7 @@ TEST_F(Dll, TheTooltipShowsTheLabelAndValueUnderTheMouse) {
   ClientToScreen(chart, &screen);
   testwin::SendMove(screen);
   EXPECT_TRUE(testwin::PumpUntil([&] { return !IsWindowVisible(tip()); }));
+  testwin::SendMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
 }
 
 // The documented maximum of data, in one series, through every step in the 32-bit
