@@ -246,7 +246,9 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     if (!path.empty())
       AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
                   sr);
-    AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
+    // A decimated line has several values to a pixel column: their markers would
+    // overlap into a band along the line, where no single one can be seen.
+    if (!decimated) AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;

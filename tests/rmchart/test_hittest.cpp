@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <variant>
 #include <vector>
 
 #include "rmchart/Api.h"
@@ -130,10 +131,13 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
   ASSERT_EQ(AddDataAxis(id, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
   std::vector<double> v(1'000'000, 10.0);
   v[654'321] = 90;
-  ASSERT_EQ(AddLineSeries(id, 1, v.data(), int(v.size()), 0, 2, 0, 0, 0, 0, 0), RMC_OK);
+  ASSERT_EQ(AddLineSeries(id, 1, v.data(), int(v.size()), 0, 2, 0, RMC_MARKER_CIRCLE, 5, 0, 0), RMC_OK);
   const rmc::ChartLayout l = rmc::LayoutChart(Model());
   const rmc::RegionGeom& g = l.regions[0];
   ASSERT_LT(g.points[0].size(), v.size());  // decimated
+  // Its markers, many to a pixel column, would only be a band: none are drawn.
+  for (const rmc::SceneItem& item : l.scene.items)
+    EXPECT_FALSE(std::holds_alternative<rmc::MarkersItem>(item));
   float peakX = 0, peakY = 1e9f;
   for (const rmc::PointF& p : g.points[0])
     if (p.y < peakY) peakX = p.x, peakY = p.y;
@@ -163,6 +167,10 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
   const rmc::RegionGeom& sg = s.regions[0];
   ASSERT_LT(sg.points[0].size(), x.size());
   ASSERT_EQ(sg.points[0].size(), sg.pointIndex[0].size());
+  size_t stamped = 0;
+  for (const rmc::SceneItem& item : s.scene.items)
+    if (auto* m = std::get_if<rmc::MarkersItem>(&item)) stamped += m->centres.size();
+  EXPECT_EQ(stamped, sg.points[0].size());  // one marker at each pixel a point falls on
   const rmc::PointF at{sg.plot.x + sg.plot.w * 0.37f, sg.plot.y + sg.plot.h * 0.61f};
   h = rmc::HitTest(Model(), s.regions, at.x, at.y);
   ASSERT_EQ(h.kind, rmc::HitKind::Point);
