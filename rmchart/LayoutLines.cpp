@@ -224,7 +224,10 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     if (pts.empty()) continue;
     const bool decimated = !xy && pts.size() < last - first;
     std::vector<PointF> path;
-    if (sr.type == SeriesType::Area || sr.lineStyle != LineStyle::None) path = sr.smooth ? Smooth(pts) : pts;
+    // A decimated line is not smoothed: a curve through each column's extremes would
+    // only add points (eight a segment) to the zigzag the column already is.
+    if (sr.type == SeriesType::Area || sr.lineStyle != LineStyle::None)
+      path = sr.smooth && !decimated ? Smooth(pts) : pts;
     if (sr.type == SeriesType::Area && path.size() >= 2) {
       ShapeItem area;
       area.kind = ShapeItem::Kind::Polygon;

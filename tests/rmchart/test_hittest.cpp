@@ -131,13 +131,17 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
   ASSERT_EQ(AddDataAxis(id, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
   std::vector<double> v(1'000'000, 10.0);
   v[654'321] = 90;
-  ASSERT_EQ(AddLineSeries(id, 1, v.data(), int(v.size()), 0, 2, 0, RMC_MARKER_CIRCLE, 5, 0, 0), RMC_OK);
+  ASSERT_EQ(AddLineSeries(id, 1, v.data(), int(v.size()), 0, 2, 0, RMC_MARKER_CIRCLE, 5, 1, 0), RMC_OK);
   const rmc::ChartLayout l = rmc::LayoutChart(Model());
   const rmc::RegionGeom& g = l.regions[0];
   ASSERT_LT(g.points[0].size(), v.size());  // decimated
-  // Its markers, many to a pixel column, would only be a band: none are drawn.
-  for (const rmc::SceneItem& item : l.scene.items)
+  // Its markers, many to a pixel column, would only be a band: none are drawn; nor is
+  // the zigzag of each column smoothed into eight times the points.
+  for (const rmc::SceneItem& item : l.scene.items) {
     EXPECT_FALSE(std::holds_alternative<rmc::MarkersItem>(item));
+    if (auto* line = std::get_if<rmc::PolylineItem>(&item))
+      EXPECT_LE(line->points.size(), 4 * size_t(g.plot.w) + 4);
+  }
   float peakX = 0, peakY = 1e9f;
   for (const rmc::PointF& p : g.points[0])
     if (p.y < peakY) peakX = p.x, peakY = p.y;
