@@ -139,8 +139,9 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
   // the zigzag of each column smoothed into eight times the points.
   for (const rmc::SceneItem& item : l.scene.items) {
     EXPECT_FALSE(std::holds_alternative<rmc::MarkersItem>(item));
-    if (auto* line = std::get_if<rmc::PolylineItem>(&item))
+    if (auto* line = std::get_if<rmc::PolylineItem>(&item)) {
       EXPECT_LE(line->points.size(), 4 * size_t(g.plot.w) + 4);
+    }
   }
   float peakX = 0, peakY = 1e9f;
   for (const rmc::PointF& p : g.points[0])
