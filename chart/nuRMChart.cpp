@@ -99,6 +99,8 @@ void TNURMChart::Init() {
   CopyTextField(CaptionRecord.text, sizeof CaptionRecord.text, "");
   RMC_ADDCAPTIONI(ChartId, CaptionRegion, &CaptionRecord);
   RMC_SETCAPTIONTEXT(ChartId, CaptionRegion, CurCaption.c_str());
+  // The label and value of the bar, slice or point under the mouse, in a tooltip.
+  RMC_SETTOOLTIPS(ChartId, 1);
   // Shown afresh, then laid out at the window's present size.
   Window->Hide();
   Window->Show();

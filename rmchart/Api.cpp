@@ -7,6 +7,7 @@
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/LastError.h"
+#include "rmchart/HitTest.h"
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 
@@ -17,6 +18,7 @@ namespace {
 struct Entry {
   Chart model;
   std::unique_ptr<ChartHost> host;
+  bool tooltips = false;  // a setting of the window, kept for a window made anew
 };
 
 std::map<int, Entry>& Charts() {
@@ -97,12 +99,12 @@ int FindSeries(int id, int region, int series, Series*& s) {
 }
 
 // RMC_E_LIMIT when the chart cannot hold adding more data items in place of replacing
-// ones (Limits::kMaxChartItems); an unknown chart is left to the lookup that follows.
+// ones (Limits::kMaxApiItems); an unknown chart is left to the lookup that follows.
 int RoomFor(int id, size_t adding, size_t replacing = 0) {
   Entry* e = FindEntry(id);
   if (!e) return RMC_OK;
   const size_t now = ChartItems(e->model);
-  return now - std::min(now, replacing) + adding > Limits::kMaxChartItems ? RMC_E_LIMIT : RMC_OK;
+  return now - std::min(now, replacing) + adding > Limits::kMaxApiItems ? RMC_E_LIMIT : RMC_OK;
 }
 
 // The labels a region's label axis or legend holds now (0 for an unknown chart or region).
@@ -132,7 +134,7 @@ int ChangeRegion(int id, int region, bool Region::*has, F change) {
 }
 
 int ValuesArg(const double* values, int count, std::vector<double>& out) {
-  if (count < 0 || count > Limits::kMaxPoints) return RMC_E_ARG;
+  if (count < 0 || count > Limits::kMaxApiPoints) return RMC_E_ARG;
   if (count > 0 && !values) return RMC_E_NULL;
   for (int i = 0; i < count; ++i)
     if (!std::isfinite(values[i])) return RMC_E_ARG;
@@ -172,6 +174,7 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
   e.host.reset();  // the old window goes before the new one shows
   e.model = std::move(model);
   e.host = std::move(host);
+  if (e.host && e.tooltips) e.host->SetTooltips(true);
   return RMC_OK;
 }
 
@@ -261,6 +264,12 @@ int WriteRmcFile(int id, const char* file) {
   if (!e) return RMC_E_CHART;
   std::string path;
   if (int err = TextArg(file, Limits::kMaxText, path)) return err;
+  // A file holds what a file may hold: more data (only the API takes it) would make
+  // a file that no load accepts.
+  if (ChartItems(e->model) > Limits::kMaxChartItems) return RMC_E_LIMIT;
+  for (const Region& r : e->model.regions)
+    for (const Series& s : r.series)
+      if (s.values.size() > size_t(Limits::kMaxPoints)) return RMC_E_LIMIT;
   return SaveChartFile(path, e->model);
 }
 
@@ -603,7 +612,7 @@ int SetSeriesData(int id, int region, int series, const double* values, int coun
       if (x < 0) return RMC_E_ARG;
   if (int e = RoomFor(id, v.size(), append ? 0 : s->values.size())) return e;
   if (append) {
-    if (s->values.size() + v.size() > size_t(Limits::kMaxPoints)) return RMC_E_LIMIT;
+    if (s->values.size() + v.size() > size_t(Limits::kMaxApiPoints)) return RMC_E_LIMIT;
     s->values.insert(s->values.end(), v.begin(), v.end());
   } else {
     s->values = std::move(v);
@@ -814,6 +823,48 @@ int SetSeriesName(int id, int region, int series, const char* name) {
 int SetTextCodePage(int codePage) {
   if (codePage != RMC_CP_ANSI && codePage != RMC_CP_UTF8) return RMC_E_ARG;
   g_textCodePage = codePage;
+  return RMC_OK;
+}
+
+int HitTest(int id, int x, int y, void* info) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (!info) return RMC_E_NULL;
+  const std::vector<RegionGeom>* shown = e->host ? e->host->Shown() : nullptr;
+  std::vector<RegionGeom> laidOut;
+  if (!shown) {
+    laidOut = LayoutChart(e->model).regions;
+    shown = &laidOut;
+  }
+  const Hit h = rmc::HitTest(e->model, *shown, float(x) + 0.5f, float(y) + 0.5f);
+  RMC_HITINFO out{};
+  out.kind = int(h.kind);
+  out.region = h.region;
+  out.series = h.series;
+  out.point = h.point;
+  out.value = h.value;
+  out.xValue = h.x;
+  std::memcpy(info, &out, sizeof out);
+  return RMC_OK;
+}
+
+std::string TipAt(const ChartHost* host, int x, int y) {
+  for (const auto& [id, e] : Charts()) {
+    if (e.host.get() != host || !host) continue;
+    const std::vector<RegionGeom>* shown = host->Shown();
+    if (!shown) return {};
+    const Hit h = rmc::HitTest(e.model, *shown, float(x) + 0.5f, float(y) + 0.5f);
+    return HitText(e.model, *shown, h);
+  }
+  return {};
+}
+
+int SetTooltips(int id, int on) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (on != 0 && on != 1) return RMC_E_ARG;
+  e->tooltips = on != 0;
+  if (e->host) e->host->SetTooltips(e->tooltips);
   return RMC_OK;
 }
 

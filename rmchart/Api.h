@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "rmchart/Layout.h"
 #include "rmchart/Model.h"
 #include "rmchart/rmchart.h"
 
@@ -33,6 +35,10 @@ class ChartHost {
   virtual int WriteImageAs(const Chart& c, const std::string& path, int format) {
     return format == 0 ? WriteImage(c, path) : RMC_E_ARG;
   }
+  // The geometry of what the host shows (null before its first drawing).
+  virtual const std::vector<RegionGeom>* Shown() const { return nullptr; }
+  // Tooltips with the value under the mouse, on or off.
+  virtual void SetTooltips(bool) {}
 };
 
 struct Platform {
@@ -126,6 +132,13 @@ int AddXAxis(int id, int region, int placement, double min, double max, int tick
 int AddLegend(int id, int region, int position, const char* labels, int fontSize, Color text, Color bg,
               int border);
 int SetSeriesName(int id, int region, int series, const char* name);
+
+// What lies at pixel (x, y) of the chart as it is shown (as it would be drawn, for a
+// chart without a window) into an RMC_HITINFO record.
+int HitTest(int id, int x, int y, void* info);
+// The tooltip text at pixel (x, y) of the chart shown by host; empty for none.
+std::string TipAt(const ChartHost* host, int x, int y);
+int SetTooltips(int id, int on);
 
 int Rnd(int low, int high);
 // RMC_CP_ANSI: texts go through the platform's textIn; RMC_CP_UTF8: they are

@@ -1,5 +1,9 @@
 #include "rmchart/ChartWindow.h"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -62,6 +66,7 @@ std::unique_ptr<ChartWindow> ChartWindow::CreateWindowless(int& error) {
 }
 
 ChartWindow::~ChartWindow() {
+  if (tip_) DestroyWindow(tip_);
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -100,6 +105,16 @@ LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
       if (self && (HIWORD(wp) & UISF_HIDEFOCUS)) {
         self->UpdateFocusCue(LOWORD(wp));
         InvalidateRect(hwnd, nullptr, FALSE);
+      }
+      break;
+    case WM_MOUSEMOVE:
+      if (self && self->tip_) self->MouseMoved(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      break;
+    case WM_MOUSELEAVE:
+      if (self) {
+        self->tracking_ = false;
+        self->lastMouse_ = kNoMouse;
+        self->HideTip();
       }
       break;
     case WM_LBUTTONUP:
@@ -175,16 +190,20 @@ void ChartWindow::Paint(HDC dc, const RECT& area) {
 int ChartWindow::Draw(const Chart& c) {
   if (canvas_.Width() == std::max(c.width, 1) && canvas_.Height() == std::max(c.height, 1)) {
     // The layout, which is what can run out of memory, comes before any pixel changes.
-    if (int e = canvas_.Render(c)) return e;
+    if (int e = canvas_.Render(c, &shown_)) return e;
   } else {
     // A new size is drawn into a buffer of its own, so a chart too large for memory
     // leaves the old picture.
     Canvas next;
     if (!next.Resize(c.width, c.height)) return RMC_E_WINDOW;
-    if (int e = next.Render(c)) return e;
+    std::vector<RegionGeom> geometry;
+    if (int e = next.Render(c, &geometry)) return e;
     canvas_.Swap(next);
+    shown_ = std::move(geometry);
   }
   drawn_ = true;
+  // A tooltip on show names what is now under the pointer.
+  if (!tipText_.empty()) TrackTip(lastMouse_.x, lastMouse_.y);
   if (hwnd_) {
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);
@@ -212,6 +231,80 @@ int ChartWindow::WriteImageAs(const Chart& c, const std::string& path, int forma
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
   return canvas_.WriteImage(path, ImageFormat(format));
+}
+
+// A tracking tooltip (TTF_TRACK | TTF_ABSOLUTE): the window moves and fills it as the
+// mouse moves, which a tooltip that subclasses the chart (TTF_SUBCLASS) could not do
+// per bar or point without a tool for each.
+void ChartWindow::SetTooltips(bool on) {
+  if (!on) {
+    if (tip_) DestroyWindow(tip_);
+    tip_ = nullptr;
+    tipText_.clear();
+    return;
+  }
+  if (tip_ || !hwnd_) return;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0,
+                         0, 0, 0, hwnd_, nullptr, ThisModule(), nullptr);
+  if (!tip_) return;
+  TTTOOLINFOW ti{};
+  // The size of the version 5 record: comctl32 version 5 refuses the larger one.
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  ti.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
+}
+
+// Win32 also sends WM_MOUSEMOVE when a window appears or changes under a pointer that
+// stays where it is (Wine after a window shows or repaints): the tooltip follows only
+// moves of the pointer within the window, so a pointer resting over a chart that is
+// loaded or redrawn under it does not bring one up.
+void ChartWindow::MouseMoved(int x, int y) {
+  if (!tracking_) {
+    // Win32 sends WM_MOUSELEAVE only to a window that asked for it since the mouse came in.
+    TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, hwnd_, 0};
+    tracking_ = TrackMouseEvent(&tme) != 0;
+  }
+  const bool entered = lastMouse_.x == kNoMouse.x, still = lastMouse_.x == x && lastMouse_.y == y;
+  lastMouse_ = {x, y};
+  if (!entered && !still) TrackTip(x, y);
+}
+
+void ChartWindow::TrackTip(int x, int y) {
+  const std::wstring text = Widen(api::TipAt(this, x, y));
+  if (text.empty()) {
+    HideTip();
+    return;
+  }
+  TTTOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  if (text != tipText_) {
+    ti.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+  }
+  // Below and right of the pointer, where the pointer does not cover it.
+  POINT at{x + 12, y + 18};
+  ClientToScreen(hwnd_, &at);
+  SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+  if (tipText_.empty()) SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&ti));
+  tipText_ = text;
+}
+
+void ChartWindow::HideTip() {
+  if (!tip_ || tipText_.empty()) return;
+  TTTOOLINFOW ti{};
+  ti.cbSize = TTTOOLINFOW_V2_SIZE;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&ti));
+  tipText_.clear();
 }
 
 }  // namespace rmc

@@ -12,6 +12,8 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "rmchart/Api.h"
 #include "rmchart/Render.h"
@@ -38,6 +40,8 @@ class ChartWindow : public ChartHost {
   int WriteImage(const Chart& c, const std::string& path) override;
   // format: an ImageFormat.
   int WriteImageAs(const Chart& c, const std::string& path, int format) override;
+  const std::vector<RegionGeom>* Shown() const override { return drawn_ ? &shown_ : nullptr; }
+  void SetTooltips(bool on) override;
 
   HWND Hwnd() const { return hwnd_; }
   const Canvas& Buffer() const { return canvas_; }
@@ -49,12 +53,21 @@ class ChartWindow : public ChartHost {
   bool HasKeyboard() const;
   bool ShowsFocusCue() const;
   void UpdateFocusCue(WORD action);
+  void MouseMoved(int x, int y);
+  void TrackTip(int x, int y);
+  static constexpr POINT kNoMouse{-32768, -32768};
+  void HideTip();
 
   HWND hwnd_ = nullptr;  // null once the parent has destroyed the window, or for none
   HWND parent_ = nullptr;
   Canvas canvas_;
   bool drawn_ = false;
-  bool hideFocus_ = false;  // UISF_HIDEFOCUS of the window's UI state
+  bool hideFocus_ = false;         // UISF_HIDEFOCUS of the window's UI state
+  std::vector<RegionGeom> shown_;  // the geometry of the buffer's picture
+  HWND tip_ = nullptr;             // owned: the tooltip window while tooltips are on
+  std::wstring tipText_;           // what it shows; empty while hidden
+  bool tracking_ = false;          // WM_MOUSELEAVE asked for
+  POINT lastMouse_ = kNoMouse;     // of the last WM_MOUSEMOVE since the pointer came in
 };
 
 // The Windows platform of the API: ANSI texts, chart windows, GDI+ pictures.

@@ -284,4 +284,12 @@ int RMC_CALL RMC_GETLASTERRORTEXT(int id, char* buffer, int size) {
   }
 }
 
+int RMC_CALL RMC_HITTEST(int id, int x, int y, RMC_HITINFO* info) {
+  return Guard([&] { return rmc::api::HitTest(id, x, y, info); });
+}
+
+int RMC_CALL RMC_SETTOOLTIPS(int id, int on) {
+  return Guard([&] { return rmc::api::SetTooltips(id, on); });
+}
+
 }  // extern "C"

@@ -86,6 +86,9 @@ struct RegionGeom {
   // Line, area and xy: the pixel position of each visible value, per series (beyond
   // the budget: of the first, lowest, highest and last value of each pixel column).
   std::vector<std::vector<PointF>> points;
+  // Xy series: the index into the series' values of each of its points (the points
+  // of a scatter beyond the budget are one per pixel: the first value there).
+  std::vector<std::vector<size_t>> pointIndex;
   double xMin = 0, xMax = 0;  // the x axis of xy series
   std::vector<TickGeom> xTicks;
   LegendGeom legend;

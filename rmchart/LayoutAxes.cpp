@@ -122,18 +122,20 @@ Axes PlanAxes(const Region& r) {
   // Value range: the axis's own, or round numbers round the visible values and 0.
   size_t maxVisible = 0;
   double vlo = 0, vhi = 0;
+  const bool ownRange = r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min;
   for (const Series& s : r.series) {
     size_t f, e;
     VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), f, e);
     // xy points have x values of their own, not category slots.
     if (s.type != SeriesType::Xy) maxVisible = std::max(maxVisible, e - f);
+    if (ownRange) continue;  // a pass over millions of values that nothing would use
     for (size_t i = f; i < e; ++i) {
       vlo = std::min(vlo, s.values[i]);
       vhi = std::max(vhi, s.values[i]);
     }
   }
   int n = r.hasDataAxis && d.ticks > 0 ? d.ticks : 6;
-  if (r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min) {
+  if (ownRange) {
     a.lo = d.min;
     a.hi = d.max;
   } else {
@@ -389,16 +391,17 @@ RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner) {
 void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   double lo = 0, hi = 0;
   bool any = false;
+  const DataAxis& x = r.xAxis;
+  const bool ownRange = r.hasXAxis && !(x.min == 0 && x.max == 0) && x.max > x.min;
   for (const Series& sr : r.series) {
-    if (sr.type != SeriesType::Xy) continue;
-    for (double x : sr.xValues) {
-      lo = any ? std::min(lo, x) : x;
-      hi = any ? std::max(hi, x) : x;
+    if (sr.type != SeriesType::Xy || ownRange) continue;  // an axis with its range needs no pass
+    for (double v : sr.xValues) {
+      lo = any ? std::min(lo, v) : v;
+      hi = any ? std::max(hi, v) : v;
       any = true;
     }
   }
-  const DataAxis& x = r.xAxis;
-  if (r.hasXAxis && !(x.min == 0 && x.max == 0) && x.max > x.min) {
+  if (ownRange) {
     g.xMin = x.min;
     g.xMax = x.max;
   } else {

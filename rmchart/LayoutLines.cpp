@@ -3,6 +3,7 @@
 // labels. Portable: no Windows header.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
@@ -68,10 +69,13 @@ std::vector<size_t> PickPerColumn(const std::vector<double>& v, size_t first, si
     const size_t from = first + size_t(uint64_t(count) * k / columns);
     const size_t to = first + size_t(uint64_t(count) * (k + 1) / columns);
     if (from >= to) continue;
+    // The extremes kept in locals: one pass over the values, no reloads.
     size_t lo = from, hi = from;
-    for (size_t i = from; i < to; ++i) {
-      if (v[i] < v[lo]) lo = i;
-      if (v[i] > v[hi]) hi = i;
+    double lov = v[from], hiv = v[from];
+    for (size_t i = from + 1; i < to; ++i) {
+      const double x = v[i];
+      if (x < lov) lov = x, lo = i;
+      if (x > hiv) hiv = x, hi = i;
     }
     for (size_t i : {from, std::min(lo, hi), std::max(lo, hi), to - 1})
       if (out.empty() || out.back() < i) out.push_back(i);
@@ -87,6 +91,71 @@ std::vector<PointF> Thin(std::vector<PointF> p, size_t budget) {
   out.reserve(budget);
   for (size_t k = 0; k < budget; ++k) out.push_back(p[size_t(uint64_t(p.size() - 1) * k / (budget - 1))]);
   return out;
+}
+
+// The fill of an area whose line is decimated: per pixel column the point farthest
+// from the base (at zero), at the column's centre. Under the line drawn on top it
+// fills the same pixels as the columns' every point would, at a fraction of the cost.
+std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
+  std::vector<PointF> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    const float col = std::floor(p[i].x);
+    PointF far = p[i];
+    for (; i < p.size() && std::floor(p[i].x) == col; ++i)
+      if (std::abs(p[i].y - zero) > std::abs(far.y - zero)) far = p[i];
+    out.push_back({col + 0.5f, far.y});
+  }
+  return out;
+}
+
+// The points of an xy series inside both axes, with the index of each one's value.
+// With onePerPixel (a dense opaque scatter without a line: a marker stamped again at
+// the same pixel changes nothing), only the first point at each whole pixel, found in
+// the same pass, so that a million points never stand in memory twice.
+void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
+                   std::vector<PointF>& pts, std::vector<size_t>& index) {
+  const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
+  const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;
+  const size_t h = onePerPixel ? ToCount(std::ceil(g.rect.h)) + 2 : 0;
+  std::vector<bool> seen(w * h);
+  if (!onePerPixel) {
+    pts.reserve(last - first);
+    index.reserve(last - first);
+  }
+  // The pixel a coordinate rounds to, by the sum with 1.5 * 2^52 whose last bits are
+  // then the integer: i686 code converts with the x87 unit, which changes its control
+  // word twice for every conversion, the most of a million points' time. Only ties
+  // may round otherwise than std::lround, which moves a marker by nothing.
+  auto round = [](float v) {
+    volatile double t = double(v) + 6755399441055744.0;  // stored: rounded to a double
+    const double stored = t;
+    int32_t low;
+    std::memcpy(&low, &stored, sizeof low);
+    return long(low);
+  };
+  // The plot's scales once, instead of a division a coordinate (XToPx, ValueToPx).
+  const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
+  const bool scaled =
+      onePerPixel && !g.horizontal && std::isfinite(xSpan) && std::isfinite(ySpan) && xSpan > 0 && ySpan > 0;
+  const double kx = scaled ? g.plot.w / xSpan : 0, ky = scaled ? g.plot.h / ySpan : 0;
+  for (size_t i = first; i < last; ++i) {
+    const double x = sr.xValues[i], y = sr.values[i];
+    if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
+    const PointF p =
+        scaled ? PointF{float(g.plot.x + (x - g.xMin) * kx), float(g.plot.Bottom() - (y - g.axisMin) * ky)}
+               : PointF{XToPx(g, x), ValueToPx(g, y)};
+    if (onePerPixel) {
+      const long px = round(p.x) - x0, py = round(p.y) - y0;
+      if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
+        auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
+        if (*bit) continue;
+        *bit = true;
+      }
+    }
+    pts.push_back(p);
+    index.push_back(i);
+  }
 }
 
 void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint32_t c, const RectF& clip) {
@@ -115,6 +184,7 @@ void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr
 
 void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
   g.points.resize(r.series.size());
+  g.pointIndex.resize(r.series.size());
   const size_t n = std::max<size_t>(1, g.slotCount);
   const float slotLen = g.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
   const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
@@ -131,12 +201,9 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     size_t first, last;
     VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
     if (xy) {
-      pts.reserve(last - first);
-      for (size_t i = first; i < last; ++i) {
-        const double x = sr.xValues[i], y = sr.values[i];
-        if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
-        pts.push_back({XToPx(g, x), ValueToPx(g, y)});
-      }
+      // A scatter without a line beyond the budget: only the markers that can be seen.
+      const bool dense = last - first > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF;
+      ScatterPoints(sr, g, first, last, dense, pts, g.pointIndex[si]);
     } else {
       last = std::min(last, first + n);
       auto point = [&](size_t i) {
@@ -155,11 +222,16 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
       }
     }
     if (pts.empty()) continue;
-    std::vector<PointF> path = sr.smooth ? Smooth(pts) : pts;
+    const bool decimated = !xy && pts.size() < last - first;
+    std::vector<PointF> path;
+    // A decimated line is not smoothed: a curve through each column's extremes would
+    // only add points (eight a segment) to the zigzag the column already is.
+    if (sr.type == SeriesType::Area || sr.lineStyle != LineStyle::None)
+      path = sr.smooth && !decimated ? Smooth(pts) : pts;
     if (sr.type == SeriesType::Area && path.size() >= 2) {
       ShapeItem area;
       area.kind = ShapeItem::Kind::Polygon;
-      area.points = Decimate(path, g.plot.w);
+      area.points = decimated && !g.horizontal ? Envelope(path, zero) : Decimate(path, g.plot.w);
       if (g.horizontal) {
         area.points.push_back({zero, path.back().y});
         area.points.push_back({zero, path.front().y});
@@ -174,8 +246,12 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
                                      WithAlpha(c, a * Alpha(c) / 255), WithAlpha(c, a * Alpha(c) / 510));
       s.items.emplace_back(std::move(area));
     }
-    AddPolyline(s, Thin(g.horizontal ? path : Decimate(path, g.plot.w), budget), c, sr);
-    AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
+    if (!path.empty())
+      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
+                  sr);
+    // A decimated line has several values to a pixel column: their markers would
+    // overlap into a band along the line, where no single one can be seen.
+    if (!decimated) AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;

@@ -47,6 +47,12 @@ struct Limits {
   // Data items of a whole chart: values, x values, bar colours and the texts of
   // label, slice and legend lists, of every series and region together.
   static constexpr size_t kMaxChartItems = 4'000'000;
+  // A chart made through the API holds more: a series of ten million values (an xy
+  // series twice as many, with its x values), 20 million items in all, kept once as
+  // doubles (160 MB). Such a chart draws, but only one inside the limits above is
+  // written to a file (RMC_WRITERMCFILE refuses it with RMC_E_LIMIT).
+  static constexpr int kMaxApiPoints = 10'000'000;
+  static constexpr size_t kMaxApiItems = 20'000'000;
   static constexpr int kMaxSlots =
       10'000'000;  // category slots of a label axis (count, tickCount, labelStep)
   static constexpr int kMaxTicks = 1000;

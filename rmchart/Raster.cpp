@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "rmchart/Color.h"
@@ -179,6 +180,65 @@ std::vector<uint32_t> MarkerSprite(const MarkersItem& m, int half) {
 
 }  // namespace
 
+// Markers at more centres than this are stamped last to first (StampHidden).
+constexpr size_t kDenseMarkers = 20000;
+
+// std::lround of a pixel coordinate; the common case without the library call,
+// which MinGW's runtime makes for every point of a million.
+int RoundPx(float v) { return v >= 0 ? int(v + 0.5f) : int(std::lround(v)); }
+
+// A dense cloud of opaque markers, stamped from the last to the first into a layer
+// under the ones already there (destination-over), then the layer over the buffer:
+// the same picture as stamping first to last, as source-over is associative, but
+// a marker whose every pixel is already opaque in the layer lies wholly under later
+// ones and is skipped without touching a pixel. Of a million points in a plot most
+// are hidden so. A centre stamped before is skipped, as in the first-to-last order.
+void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
+                 int cx1, int cy1, uint32_t* bits, int width) {
+  const int side = 2 * half + 1, lw = cx1 - cx0;
+  std::vector<std::pair<int, int>> offsets;  // the sprite's pixels that are not transparent
+  for (int i = 0; i < side * side; ++i)
+    if (sprite[size_t(i)] >> 24) offsets.emplace_back(i % side - half, i / side - half);
+  // The first marker at each pixel, in order.
+  std::vector<bool> seen(size_t(lw) * size_t(cy1 - cy0));
+  std::vector<std::pair<int, int>> firsts;
+  for (const PointF& p : m.centres) {
+    const int px = RoundPx(p.x), py = RoundPx(p.y);
+    if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
+    auto bit = seen.begin() + (ptrdiff_t(py - cy0) * lw + (px - cx0));
+    if (*bit) continue;
+    *bit = true;
+    firsts.emplace_back(px, py);
+  }
+  std::vector<uint32_t> layer(size_t(lw) * size_t(cy1 - cy0));
+  for (size_t k = firsts.size(); k-- > 0;) {
+    const auto [px, py] = firsts[k];
+    const int x0 = std::max(cx0, px - half), x1 = std::min(cx1, px + half + 1);
+    const int y0 = std::max(cy0, py - half), y1 = std::min(cy1, py + half + 1);
+    bool hidden = true;
+    for (const auto& [dx, dy] : offsets) {
+      const int x = px + dx, y = py + dy;
+      if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
+      if (layer[size_t(y - cy0) * size_t(lw) + size_t(x - cx0)] >> 24 != 0xFF) {
+        hidden = false;
+        break;
+      }
+    }
+    if (hidden) continue;
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = layer.data() + size_t(y - cy0) * size_t(lw) - cx0;
+      const uint32_t* src = sprite.data() + size_t(y - py + half) * size_t(side) + size_t(x0 - px + half);
+      for (int x = x0; x < x1; ++x, ++src) row[x] = OverPremultiplied(row[x], *src);
+    }
+  }
+  for (int y = cy0; y < cy1; ++y) {
+    uint32_t* row = bits + size_t(y) * size_t(width);
+    const uint32_t* from = layer.data() + size_t(y - cy0) * size_t(lw) - cx0;
+    for (int x = cx0; x < cx1; ++x)
+      if (from[x]) row[x] = OverPremultiplied(from[x], row[x]);
+  }
+}
+
 // One sprite made once, then copied with source-over at each centre, on whole
 // pixels. A scatter of a million points through GDI+'s FillEllipse takes seconds
 // under Wine; this takes tens of milliseconds, and a centre already stamped is skipped.
@@ -192,6 +252,10 @@ void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
   if (cx0 >= cx1 || cy0 >= cy1) return;
   // An opaque marker drawn again at the same pixel changes nothing.
   const bool opaque = Alpha(m.fill) == 255 && (Alpha(m.outline) == 0 || Alpha(m.outline) == 255);
+  if (opaque && m.centres.size() > kDenseMarkers) {
+    StampHidden(m, sprite, half, cx0, cy0, cx1, cy1, bits, width);
+    return;
+  }
   std::vector<bool> done(opaque ? size_t(cx1 - cx0) * size_t(cy1 - cy0) : 0);
   for (const PointF& p : m.centres) {
     const int px = int(std::lround(p.x)), py = int(std::lround(p.y));

@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "rmchart/Layout.h"
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
 
@@ -46,7 +48,8 @@ class Canvas {
   const uint32_t* Bits() const { return bits_; }
 
   // Lays out the chart at the canvas's size and renders it. Returns 0 or RMC_E_WINDOW.
-  int Render(const Chart& c);
+  // With regions, they receive the layout's geometry of what was drawn.
+  int Render(const Chart& c, std::vector<RegionGeom>* regions = nullptr);
   // Renders a prepared scene.
   int RenderScene(const Scene& s);
   // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.

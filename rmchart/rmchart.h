@@ -250,6 +250,31 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const 
  * RMC_GETLASTERRORTEXT(id, NULL, 0) + 1 is the size that holds it. RMC_E_ARG for a
  * negative size, RMC_E_NULL for a null buffer with size > 0. */
 RMC_EXPORT int RMC_CALL RMC_GETLASTERRORTEXT(int id, char* buffer, int size);
+/* What lies under a pixel of the chart: the kinds of RMC_HITINFO. */
+#define RMC_HIT_NONE 0   /* outside every region */
+#define RMC_HIT_REGION 1 /* inside a region, on none of its bars, slices or points */
+#define RMC_HIT_BAR 2
+#define RMC_HIT_SLICE 3 /* a slice of a pie or donut */
+#define RMC_HIT_POINT 4 /* a point of a line, area or xy series (within 5 pixels or its marker) */
+
+/* The answer of RMC_HITTEST: 32 bytes, little-endian, the same in 32- and 64-bit
+ * programs. Numbers are 1-based as in the other calls; 0 = none. */
+typedef struct RMC_HITINFO {
+  int kind;      /* offset 0: RMC_HIT_* */
+  int region;    /* offset 4 */
+  int series;    /* offset 8: the series in its region */
+  int point;     /* offset 12: the value in its series (a bar standing for a group of values: the first) */
+  double value;  /* offset 16: that value */
+  double xValue; /* offset 24: the x value of an xy point, else 0 */
+} RMC_HITINFO;
+
+/* What is drawn on top at pixel (x, y) of the chart's window (client coordinates), as
+ * the chart was last drawn; a chart without a window answers as it would be drawn. */
+RMC_EXPORT int RMC_CALL RMC_HITTEST(int id, int x, int y, RMC_HITINFO* info);
+/* on = 1: the chart's window shows a tooltip with the label and value of the bar, slice
+ * or point under the mouse; 0 (the default): none. A setting of the window, not saved in
+ * chart files. */
+RMC_EXPORT int RMC_CALL RMC_SETTOOLTIPS(int id, int on);
 
 /* A uniform random integer from low to high inclusive (the bounds may come in either order). */
 RMC_EXPORT int RMC_CALL RMC_RND(int low, int high);

@@ -51,18 +51,13 @@ done
 summary() {
   echo "| figure | median | baseline | baseline median | ratio |"
   echo "|---|---:|---|---:|---:|"
-  if [ -f "$OUT/bench_app.txt" ]; then
-    grep '^RATIO|' "$OUT/bench_app.txt" | tr -d '\r' |
+  for ratios in bench_app.txt bench_rmchart_load.txt bench_rmchart_bigseries.txt; do
+    [ -f "$OUT/$ratios" ] || continue
+    grep '^RATIO|' "$OUT/$ratios" | tr -d '\r' |
       while IFS='|' read -r _ figure value unit base bvalue ratio; do
         printf '| %s | %s %s | %s | %s %s | %s |\n' "$figure" "$value" "$unit" "$base" "$bvalue" "$unit" "$ratio"
       done
-  fi
-  if [ -f "$OUT/bench_rmchart_load.txt" ]; then
-    grep '^RATIO|' "$OUT/bench_rmchart_load.txt" | tr -d '\r' |
-      while IFS='|' read -r _ figure value unit base bvalue ratio; do
-        printf '| %s | %s %s | %s | %s %s | %s |\n' "$figure" "$value" "$unit" "$base" "$bvalue" "$unit" "$ratio"
-      done
-  fi
+  done
   if [ -f "$OUT/bench_core.json" ]; then
     # Medians of the repetitions; best and worst of the single runs.
     jq -r '

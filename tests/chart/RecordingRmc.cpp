@@ -205,6 +205,12 @@ int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {
   return RMC_OK;
 }
 
+int RMC_CALL RMC_HITTEST(int id, int x, int y, RMC_HITINFO* info) {
+  if (info) *info = RMC_HITINFO{};
+  return Call("RMC_HITTEST", id, x, y);
+}
+int RMC_CALL RMC_SETTOOLTIPS(int id, int on) { return Call("RMC_SETTOOLTIPS", id, on); }
+
 int RMC_CALL RMC_RND(int low, int high) {
   const int v = rmcrec::RndValue(rmcrec::g_rnd++, low, high);
   Call("RMC_RND", low, high);

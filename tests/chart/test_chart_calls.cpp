@@ -95,6 +95,7 @@ TEST_F(ChartFixture, InitCreatesTheChartWithCaptionStrip) {
                 "RMC_ADDREGIONI(10001,5,5,-5,24,\"\",0)",  // up to 5 px from the right edge
                 "RMC_ADDCAPTIONI(10001,1,FFFFFFFE,FF008080,14,1,\"\")",
                 "RMC_SETCAPTIONTEXT(10001,1,\"Numbra RMChart demo chart\")",
+                "RMC_SETTOOLTIPS(10001,1)",  // the program shows values under the mouse
                 "RMC_SETCTRLSIZE(10001," + size + ",0,1)",
             }));
   EXPECT_EQ(chart->Window->ClassName(), "RMChart");
@@ -112,7 +113,7 @@ TEST_F(ChartFixture, ChartIdsAndRegionsCountPerProcess) {
   EXPECT_EQ(chart->CaptionRegion, 1);
   EXPECT_EQ(second->CaptionRegion, 2);
   EXPECT_EQ(second->Scroll(), nullptr);
-  EXPECT_EQ(Calls()[8], "RMC_SETCAPTIONTEXT(10002,2,\"\")");
+  EXPECT_EQ(Calls()[9], "RMC_SETCAPTIONTEXT(10002,2,\"\")");
   rmcrec::Reset();
   second.reset();
   EXPECT_EQ(Calls(), Log{"RMC_DELETECHART(10002)"});

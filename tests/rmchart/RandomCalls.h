@@ -63,6 +63,8 @@ struct Fns {
   RMC_FN(RMC_RND)
   RMC_FN(RMC_SETTEXTCODEPAGE)
   RMC_FN(RMC_GETLASTERRORTEXT)
+  RMC_FN(RMC_HITTEST)
+  RMC_FN(RMC_SETTOOLTIPS)
 #undef RMC_FN
 };
 
@@ -114,7 +116,9 @@ struct Fns {
   X(RMC_SETSERIESNAME)       \
   X(RMC_RND)                 \
   X(RMC_SETTEXTCODEPAGE)     \
-  X(RMC_GETLASTERRORTEXT)
+  X(RMC_GETLASTERRORTEXT)    \
+  X(RMC_HITTEST)             \
+  X(RMC_SETTOOLTIPS)
 // clang-format on
 
 class Driver {

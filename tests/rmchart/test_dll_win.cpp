@@ -315,6 +315,64 @@ TEST_F(Dll, AFileThatCannotBeShownLeavesTheWindowAndItsPicture) {
   }
 }
 
+// A real mouse move over a bar shows the tooltip with the bar's label and value, as
+// RMC_HITTEST names them; a move off the bars hides it.
+TEST_F(Dll, TheTooltipShowsTheLabelAndValueUnderTheMouse) {
+  StartUp(10001);
+  ASSERT_EQ(fns.RMC_SETTOOLTIPS(10001, 1), RMC_OK);
+  HWND chart = ChartWindow();
+  ASSERT_NE(chart, nullptr);
+  SetForegroundWindow(parent);
+  POINT bar{-1, -1}, empty{-1, -1};
+  RMC_HITINFO hit{}, info{};
+  for (int y = 40; y < 470 && bar.x < 0; y += 7)
+    for (int x = 10; x < 520 && bar.x < 0; x += 7) {
+      ASSERT_EQ(fns.RMC_HITTEST(10001, x, y, &info), RMC_OK);
+      if (info.kind == RMC_HIT_BAR) bar = {x, y}, hit = info;
+      if (info.kind == RMC_HIT_REGION && info.region == 2 && empty.x < 0) empty = {x, y};
+    }
+  ASSERT_GE(bar.x, 0);
+  ASSERT_GE(empty.x, 0);
+  EXPECT_EQ(hit.region, 2);
+  EXPECT_EQ(hit.series, 1);
+  // A popup made with a child window as its parent is owned by the child's top-level window.
+  auto tip = [&] {
+    for (HWND w = FindWindowW(L"tooltips_class32", nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (GetWindow(w, GW_OWNER) == GetAncestor(chart, GA_ROOT) &&
+          GetClassLongW(w, GCW_ATOM) == GetClassLongW(FindWindowW(L"tooltips_class32", nullptr), GCW_ATOM))
+        return w;
+    return HWND(nullptr);
+  };
+  ASSERT_NE(tip(), nullptr);
+  // From off the window straight onto the bar, then the chart drawn anew under the
+  // resting pointer (Win32 and Wine send WM_MOUSEMOVE for that too): no tooltip, which
+  // would stand over a picture the program shows or captures without anyone moving.
+  testwin::SendMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+  testwin::PumpMessages();
+  POINT screen = bar;
+  ClientToScreen(chart, &screen);
+  testwin::SendMove(screen);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+    testwin::PumpUntil([] { return false; }, 100);
+  }
+  EXPECT_FALSE(IsWindowVisible(tip()));
+  // A move of the pointer over the bar shows it.
+  ++screen.y;
+  testwin::SendMove(screen);
+  const std::wstring want = L"Label" + std::to_wstring(hit.point) + L": " + std::to_wstring(int(hit.value));
+  const bool shown =
+      testwin::PumpUntil([&] { return IsWindowVisible(tip()) && testwin::WindowText(tip()) == want; });
+  const std::wstring got = testwin::WindowText(tip());
+  EXPECT_TRUE(shown) << "tooltip: " << std::string(got.begin(), got.end()) << " visible "
+                     << IsWindowVisible(tip());
+  screen = empty;
+  ClientToScreen(chart, &screen);
+  testwin::SendMove(screen);
+  EXPECT_TRUE(testwin::PumpUntil([&] { return !IsWindowVisible(tip()); }));
+  testwin::SendMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
 // The documented maximum of data, in one series, through every step in the 32-bit
 // library: load into the window, draw, save, and load the saved file again.
 TEST_F(Dll, TheLargestChartLoadsDrawsAndSaves) {

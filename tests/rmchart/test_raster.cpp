@@ -3,6 +3,8 @@
 // and marker stamping. Buffers are premultiplied 0xAARRGGBB, rows top-down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -318,3 +320,53 @@ TEST(Raster, StampMarkersDrawsEachCentreClippedAndComposited) {
 }
 
 }  // namespace
+
+// A dense cloud of opaque markers is stamped last to first, skipping the hidden ones:
+// the picture must be the one stamping first to last gives (within rounding), also
+// where centres repeat and markers reach past the clip.
+TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
+  const int w = 200, h = 150;
+  rmc::MarkersItem m;
+  m.shape = rmc::Marker::Circle;
+  m.size = 7;
+  m.fill = 0xFF2040C0u;
+  m.outline = 0xFF102060u;
+  m.clip = {10, 10, 180, 130};
+  uint32_t seed = 3;
+  for (int i = 0; i < 60000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const float x = float(seed >> 8 & 0xFFFF) / 65536.0f * 200;
+    seed = seed * 1103515245u + 12345u;
+    const float y = float(seed >> 8 & 0xFFFF) / 65536.0f * 150;
+    m.centres.push_back({x, y});
+  }
+  std::vector<uint32_t> dense(size_t(w) * h, 0xFFF0F0F0u), ordered = dense;
+  rmc::StampMarkers(m, dense.data(), w, h);
+  // The reference: the first centre at each pixel, stamped in order in sets small
+  // enough for the first-to-last way.
+  std::vector<bool> seen(size_t(w) * h);
+  std::vector<rmc::PointF> firsts;
+  for (const rmc::PointF& p : m.centres) {
+    const long x = std::lround(p.x), y = std::lround(p.y);
+    if (x < 10 || y < 10 || x >= 190 || y >= 140 || seen[size_t(y) * w + size_t(x)]) continue;
+    seen[size_t(y) * w + size_t(x)] = true;
+    firsts.push_back(p);
+  }
+  ASSERT_GT(firsts.size(), 15000u);
+  for (size_t at = 0; at < firsts.size(); at += 5000) {
+    rmc::MarkersItem part = m;
+    part.centres.assign(firsts.begin() + ptrdiff_t(at),
+                        firsts.begin() + ptrdiff_t(std::min(at + 5000, firsts.size())));
+    rmc::StampMarkers(part, ordered.data(), w, h);
+  }
+  int worst = 0;
+  size_t changed = 0;
+  for (size_t i = 0; i < dense.size(); ++i) {
+    for (int s : {0, 8, 16, 24})
+      worst = std::max(worst, std::abs(int(dense[i] >> s & 0xFF) - int(ordered[i] >> s & 0xFF)));
+    changed += ordered[i] != 0xFFF0F0F0u;
+  }
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(changed, size_t(180 * 130 / 2));  // the cloud covers the clip
+  EXPECT_EQ(dense[5 * w + 5], 0xFFF0F0F0u);   // outside the clip nothing changes
+}

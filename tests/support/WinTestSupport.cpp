@@ -107,6 +107,15 @@ void SendClick(POINT screen, bool right) {
   SendInput(1, &in, sizeof in);
 }
 
+void SendMove(POINT screen) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = LONG((screen.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = LONG((screen.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN));
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+}
+
 void SendKey(WORD vk) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
