@@ -232,6 +232,8 @@ bool SetDataAxis(DataAxis& a, std::string_view k, const Field& f) {
     f.Text(a.suffix);
   else if (k == "fontStyle")
     f.Int(a.fontStyle, 0, 15);
+  else if (k == "scale")
+    f.Enum(a.scale, kAxisScales);
   else
     return false;
   return true;
@@ -262,6 +264,8 @@ bool SetLabelAxis(LabelAxis& a, std::string_view k, const Field& f) {
     f.Int(a.rangeFrom, 0, Limits::kMaxLabels);
   else if (k == "rangeTo")
     f.Int(a.rangeTo, 0, Limits::kMaxLabels);
+  else if (k == "labelFit")
+    f.Enum(a.fit, kLabelFits);
   else
     return false;
   return true;
@@ -310,8 +314,11 @@ bool SetSeries(Series& s, std::string_view k, const Field& f,
                std::map<std::string, std::string>& unknownTypes) {
   if (k == "type")
     SetSeriesType(s, f, unknownTypes);
-  else if (k == "barType")
-    f.Int(s.barType, 1, 1);
+  else if (k == "barType") {
+    int v = 1;
+    f.Int(v, 1, 3);  // 2 and 3 only from version 3 on (CheckWhole)
+    s.barType = BarType(v);
+  }
   else if (k == "style")
     f.Enum(s.style, kBarStyles);
   else if (k == "lucent")
@@ -378,6 +385,14 @@ void DropVersion2Members(Chart& c) {
   }
 }
 
+// The members that version 3 added are ignored in a version 2 or 1 file.
+void DropVersion3Members(Chart& c) {
+  for (Region& r : c.regions) {
+    r.dataAxis.scale = r.xAxis.scale = AxisScale::Linear;
+    r.labelAxis.fit = LabelFit::Step;
+  }
+}
+
 // What an open object or list of the file stands for.
 enum class Ctx {
   Root,
@@ -396,6 +411,11 @@ enum class Ctx {
   Texts,
   Skip
 };
+
+// The members that version 3 added (bar types beyond 1 are checked with the version known).
+bool KeyOfVersion3(Ctx ctx, std::string_view k) {
+  return (ctx == Ctx::DataAxis && k == "scale") || (ctx == Ctx::LabelAxis && k == "labelFit");
+}
 
 struct Frame {
   Ctx ctx = Ctx::Skip;
@@ -417,7 +437,8 @@ class Reader {
   std::string format;
   int version = 0;
   bool hasChart = false;
-  std::string deferred;  // the first error inside a version 2 member
+  std::string deferred;   // the first error inside a version 2 member
+  std::string deferred3;  // the first error inside a version 3 member
   // Names of series types the format does not know, by the series' path.
   std::map<std::string, std::string> unknownTypes;
   std::string jsonError;
@@ -486,12 +507,13 @@ class Reader {
 
   // Runs one step of reading; an error in a version 2 member is kept for later.
   template <typename F>
-  void Guarded(bool version2, F step) {
-    if (!version2) return step();
+  void Guarded(bool version2, F step, bool version3 = false) {
+    if (!version2 && !version3) return step();
     try {
       step();
     } catch (BadFile& b) {
-      if (deferred.empty()) deferred = std::move(b.why);
+      std::string& keep = version2 ? deferred : deferred3;
+      if (keep.empty()) keep = std::move(b.why);
     }
   }
 
@@ -505,7 +527,7 @@ class Reader {
     if (stack_.empty()) Fail("file", "must be an object");
     Frame& f = stack_.back();
     const bool v2 = f.version2 || KeyOfVersion2(f);
-    Guarded(v2, [&] { SetValue(f, v); });
+    Guarded(v2, [&] { SetValue(f, v); }, KeyOfVersion3(f.ctx, key_));
     return true;
   }
 
@@ -598,7 +620,7 @@ class Reader {
     const bool v2 = parent.version2 || KeyOfVersion2(parent);
     Frame child;
     child.version2 = v2;
-    Guarded(v2, [&] { child = Child(parent, list); });
+    Guarded(v2, [&] { child = Child(parent, list); }, KeyOfVersion3(parent.ctx, key_));
     child.version2 = v2;
     stack_.push_back(std::move(child));
     return true;
@@ -803,12 +825,20 @@ void CheckWhole(Reader& r) {
   } else if (!r.deferred.empty()) {
     throw BadFile{r.deferred};
   }
+  if (r.version < 3) {
+    DropVersion3Members(r.chart);
+  } else if (!r.deferred3.empty()) {
+    throw BadFile{r.deferred3};
+  }
   for (size_t i = 0; i < r.chart.regions.size(); ++i)
     for (size_t k = 0; k < r.chart.regions[i].series.size(); ++k) {
       const SeriesType type = r.chart.regions[i].series[k].type;
       // Version 1 has bar series only; an unknown type is refused, not drawn as something else.
-      if (r.version < 2 ? type == SeriesType::Bar : ValidSeriesType(int(type))) continue;
       const std::string where = "chart.regions[" + std::to_string(i) + "].series[" + std::to_string(k) + "]";
+      // Version 3 brought the bar types beyond side by side.
+      if (r.version < 3 && r.chart.regions[i].series[k].barType != BarType::Grouped)
+        Fail(where + ".barType", "out of range");
+      if (r.version < 2 ? type == SeriesType::Bar : ValidSeriesType(int(type))) continue;
       const std::string name =
           ValidSeriesType(int(type)) ? NameOf(kSeriesTypes, int(type)) : r.unknownTypes[where];
       Fail(where + ".type", "series type \"" + name + "\" is not supported");
