@@ -87,6 +87,43 @@ void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   if (!std::isfinite(outHi)) outHi = hi;
 }
 
+// A power of ten as a tick label: written out from 0.0001 to 1000000, else as "1e-5", "1e7".
+std::string DecadeLabel(int power, const DataAxis& d, bool hasAxis) {
+  if (power < -4 || power > 6) return (hasAxis ? d.prefix : "") + "1e" + std::to_string(power) + (hasAxis ? d.suffix : "");
+  const int decimals = std::max(hasAxis ? d.decimals : 0, -power);
+  return hasAxis ? FormatTick(std::pow(10.0, power), decimals, d.prefix, d.suffix)
+                 : FormatTick(std::pow(10.0, power), decimals, "", "");
+}
+
+// A logarithmic axis: the axis's own range or the powers of ten round the visible values
+// (all above 0), a tick at every power of ten inside the range (every k-th where there are
+// more than the axis has ticks to spare) and minor ticks at 2..9 times each.
+void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
+  const DataAxis& d = r.dataAxis;
+  a.log = true;
+  if (!(d.min == 0 && d.max == 0) && d.max > d.min && d.min > 0) {
+    a.lo = d.min;
+    a.hi = d.max;
+  } else {
+    const double lo = vlo > 0 ? vlo : 1, hi = vhi > lo ? vhi : lo;
+    a.lo = std::pow(10.0, std::floor(std::log10(lo)));
+    a.hi = std::pow(10.0, std::ceil(std::log10(hi)));
+    if (!(a.hi > a.lo)) a.hi = a.lo * 10;
+    if (!std::isfinite(a.hi)) a.hi = std::numeric_limits<double>::max();
+  }
+  const int first = int(std::ceil(std::log10(a.lo) - 1e-9)), last = int(std::floor(std::log10(a.hi) + 1e-9));
+  const int most = d.ticks >= 2 ? d.ticks : 12;
+  const int every = std::max(1, (last - first) / most + 1);
+  for (int p = first; p <= last; p += every)
+    a.ticks.push_back({0, std::pow(10.0, p), DecadeLabel(p, d, r.hasDataAxis)});
+  if (every > 1) return;  // minor ticks only where each decade has its own tick
+  for (int p = first - 1; p <= last; ++p)
+    for (int m = 2; m <= 9; ++m) {
+      const double v = m * std::pow(10.0, p);
+      if (v > a.lo && v < a.hi) a.minorTicks.push_back({0, v, ""});
+    }
+}
+
 }  // namespace
 
 Axes PlanAxes(const Region& r) {
@@ -122,25 +159,46 @@ Axes PlanAxes(const Region& r) {
   // Value range: the axis's own, or round numbers round the visible values and 0.
   size_t maxVisible = 0;
   double vlo = 0, vhi = 0;
+  // Positive values only, for a logarithmic axis.
+  double plo = std::numeric_limits<double>::infinity(), phi = 0;
+  const BarType barType = RegionBarType(r);
   for (const Series& s : r.series) {
     size_t f, e;
     VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), f, e);
     // xy points have x values of their own, not category slots.
     if (s.type != SeriesType::Xy) maxVisible = std::max(maxVisible, e - f);
+    if (s.type == SeriesType::Bar && barType != BarType::Grouped) continue;  // their stacks count
     for (size_t i = f; i < e; ++i) {
       vlo = std::min(vlo, s.values[i]);
       vhi = std::max(vhi, s.values[i]);
+      if (s.values[i] > 0) plo = std::min(plo, s.values[i]);
+      phi = std::max(phi, s.values[i]);
     }
   }
+  if (barType != BarType::Grouped) {
+    double slo, shi, lowestTop;
+    StackRange(r, barType, slo, shi, lowestTop);
+    vlo = std::min(vlo, slo);
+    vhi = std::max(vhi, shi);
+    phi = std::max(phi, shi);
+    if (lowestTop > 0) plo = std::min(plo, lowestTop);
+  }
   int n = r.hasDataAxis && d.ticks > 0 ? d.ticks : 6;
-  if (r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min) {
+  if (LogAxis(r)) {
+    PlanLogAxis(r, std::isfinite(plo) ? plo : 0, phi, a);
+  } else if (barType == BarType::Stacked100 && !(r.hasDataAxis && !(d.min == 0 && d.max == 0))) {
+    // Shares: 0 to 100 %, and to -100 % where negative values stack below 0.
+    a.lo = vlo < 0 ? -100 : 0;
+    a.hi = vhi > 0 || vlo == 0 ? 100 : 0;
+    if (!(r.hasDataAxis && d.ticks > 0)) n = a.lo < 0 && a.hi > 0 ? 9 : 6;
+  } else if (r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min) {
     a.lo = d.min;
     a.hi = d.max;
   } else {
     NiceRange(vlo, vhi, r.hasDataAxis ? d.ticks : 0, r.hasDataAxis && d.decimals > 0, a.lo, a.hi, n);
   }
   n = std::max(n, 2);
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && !a.log; ++i) {
     const double v = Between(a.lo, a.hi, double(i) / (n - 1));
     a.ticks.push_back(
         {0, v, r.hasDataAxis ? FormatTick(v, d.decimals, d.prefix, d.suffix) : FormatTick(v, 0, "", "")});
@@ -223,6 +281,18 @@ void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s) {
       if (SlotLen(g) >= 1)
         for (size_t i = 0; i < g.slotCount; i += 2) AddRect(s, SlotRect(g, i), Fill::Solid(band));
     }
+  }
+  // A logarithmic axis's minor gridlines, fainter, where its decades are far enough apart
+  // (8 lines a decade, at least 3 pixels apart where they are closest).
+  const float length = a.horizontal ? p.w : p.h;
+  const double decades = g.logAxis ? std::log10(g.axisMax / g.axisMin) : 0;
+  if (!g.minorTicks.empty() && decades > 0 && length / decades >= 40) {
+    const uint32_t faint = WithAlpha(a.daxLine, Alpha(a.daxLine) / 2);
+    for (const TickGeom& t : g.minorTicks)
+      if (a.horizontal)
+        AddLine(s, {t.pos, p.y}, {t.pos, p.Bottom()}, faint, a.daxStyle);
+      else
+        AddLine(s, {p.x, t.pos}, {p.Right(), t.pos}, faint, a.daxStyle);
   }
   // Gridlines across the plot at the data ticks, in the data axis's line colour and style.
   const size_t every = LineEvery(g.dataTicks.size(), a.horizontal ? p.w : p.h);

@@ -54,7 +54,7 @@ void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_
 // part of the layout calls them for every bar and point.
 // A value's position along the data axis: y for a vertical region, x for a horizontal one.
 inline float ValueToPx(const RegionGeom& g, double v) {
-  const double f = Fraction(v, g.axisMin, g.axisMax);
+  const double f = g.logAxis ? LogFraction(v, g.axisMin, g.axisMax) : Fraction(v, g.axisMin, g.axisMax);
   return g.horizontal ? float(g.plot.x + f * g.plot.w) : float(g.plot.Bottom() - f * g.plot.h);
 }
 // An x value's position along the x axis of xy series.

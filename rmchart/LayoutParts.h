@@ -27,7 +27,9 @@ struct Axes {
   uint32_t daxText = kDefaultText, daxLine = kDefaultLine, laxText = kDefaultText, laxLine = kDefaultLine;
   LineStyle daxStyle = LineStyle::Solid, laxStyle = LineStyle::Solid;
   double lo = 0, hi = 1;
+  bool log = false;  // a logarithmic data axis: lo and hi are powers of ten or the axis's own range
   std::vector<TickGeom> ticks;
+  std::vector<TickGeom> minorTicks;
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
@@ -50,8 +52,14 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s);
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s);
 
 // LayoutBars.cpp: the bar series of the region on the plot of g (axes, slots and
-// plot set), side by side in each slot; a series with more visible values than
-// budget is drawn in groups.
+// plot set), side by side or stacked in each slot; a series with more visible values
+// than budget is drawn in groups.
+// How the region's bar series share a slot: the bar type of its first bar series.
+BarType RegionBarType(const Region& r);
+// The lowest and highest end of the stacks of a region whose bars are stacked (in
+// percent for Stacked100), 0 included; lo = hi = 0 without bars. lowestTop: the lowest
+// end of a segment above 0 (0 when there is none), where a logarithmic axis starts.
+void StackRange(const Region& r, BarType type, double& lo, double& hi, double& lowestTop);
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Scene& s);
 
 // LayoutLines.cpp: line, area and xy series on the plot of g (axes, slots and plot
