@@ -101,7 +101,8 @@ std::string DecadeLabel(int power, const DataAxis& d, bool hasAxis) {
 void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
   const DataAxis& d = r.dataAxis;
   a.log = true;
-  if (!(d.min == 0 && d.max == 0) && d.max > d.min && d.min > 0) {
+  const bool automatic = !(!(d.min == 0 && d.max == 0) && d.max > d.min && d.min > 0);
+  if (!automatic) {
     a.lo = d.min;
     a.hi = d.max;
   } else {
@@ -111,9 +112,15 @@ void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
     if (!(a.hi > a.lo)) a.hi = a.lo * 10;
     if (!std::isfinite(a.hi)) a.hi = std::numeric_limits<double>::max();
   }
-  const int first = int(std::ceil(std::log10(a.lo) - 1e-9)), last = int(std::floor(std::log10(a.hi) + 1e-9));
+  const int first = int(std::ceil(std::log10(a.lo) - 1e-9));
+  int last = int(std::floor(std::log10(a.hi) + 1e-9));
   const int most = d.ticks >= 2 ? d.ticks : 12;
-  const int every = std::max(1, (last - first) / most + 1);
+  const int every = std::max(1, (last - first + most - 1) / most);
+  // An automatic range ends on a written power of ten.
+  if (automatic && (last - first) % every && last + every < 308) {
+    last = first + (last - first + every - 1) / every * every;
+    a.hi = std::pow(10.0, last);
+  }
   for (int p = first; p <= last; p += every)
     a.ticks.push_back({0, std::pow(10.0, p), DecadeLabel(p, d, r.hasDataAxis)});
   if (every > 1) return;  // minor ticks only where each decade has its own tick
@@ -208,8 +215,158 @@ Axes PlanAxes(const Region& r) {
   return a;
 }
 
+const std::string& SlotLabel(const Region& r, const Axes& a, size_t i);
+
+namespace {
+
+constexpr float kSin45 = 0.70710678f;
+constexpr size_t kMostLines = 3;  // a wrapped label has at most this many lines
+
+// A label's words on lines no wider than width (a word wider than that stands alone).
+std::vector<std::string> WrapWords(const std::string& text, float width, float px) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidth(joined, px) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = joined;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+float WidestWord(const std::string& text, float px) {
+  float widest = 0;
+  for (const std::string& w : WrapWords(text, 0, px)) widest = std::max(widest, TextWidth(w, px));
+  return widest;
+}
+
+// Labels shown in the slots: the first n past the label range's start (each looked at
+// once; a chart may have millions of slots, whose labels are written every k-th anyway).
+template <typename F>
+void ForSlotLabels(const Region& r, const Axes& a, size_t n, F f) {
+  for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast && i < Budget::kSlotGeoms; ++i)
+    f(SlotLabel(r, a, i));
+}
+
+// The smallest step at which labels turned by an angle, a line high each, do not touch:
+// neighbours stand slotLen * k apart along the axis, sin(angle) of that across the text.
+size_t TurnedStep(float slotLen, float px, float sine, size_t step) {
+  return std::max(step, ToCount(std::ceil(px * 1.2f / std::max(slotLen * sine, 0.001f))));
+}
+
+LabelPlan PlanLevelOrFitted(const Region& r, const Axes& a, float slotLen, float most) {
+  const LabelAxis& l = r.labelAxis;
+  const size_t n = a.slots, step = std::max<size_t>(1, size_t(l.labelStep));
+  float widest = 0, widestWord = 0;
+  size_t lines = 1;
+  ForSlotLabels(r, a, n, [&](const std::string& t) {
+    widest = std::max(widest, TextWidth(t, a.laxPx));
+    widestWord = std::max(widestWord, WidestWord(t, a.laxPx));
+  });
+  LabelPlan p;
+  p.mode = l.fit;
+  if (l.fit == LabelFit::Auto) {
+    // Level when every label fits its slot, else wrapped in at most three lines, else turned.
+    size_t wrapped = 1;
+    ForSlotLabels(r, a, n, [&](const std::string& t) {
+      wrapped = std::max(wrapped, WrapWords(t, slotLen - 4, a.laxPx).size());
+    });
+    p.mode = widest + 4 <= slotLen                                  ? LabelFit::Step
+             : widestWord + 4 <= slotLen && wrapped <= kMostLines   ? LabelFit::Wrap
+             : TurnedStep(slotLen, a.laxPx, kSin45, 1) == 1          ? LabelFit::Turn45
+                                                                     : LabelFit::Turn90;
+  }
+  switch (p.mode) {
+    case LabelFit::Step:
+    case LabelFit::Auto:
+      p.mode = LabelFit::Step;
+      p.room = a.laxPx + 8;
+      return p;
+    case LabelFit::Wrap: {
+      p.every = std::max(step, ToCount(std::ceil((widestWord + 4) / std::max(slotLen, 0.001f))));
+      ForSlotLabels(r, a, n, [&](const std::string& t) {
+        lines = std::max(lines, WrapWords(t, slotLen * float(p.every) - 4, a.laxPx).size());
+      });
+      p.room = std::min(float(std::min(lines, kMostLines)) * a.laxPx * 1.25f + 8, most);
+      return p;
+    }
+    case LabelFit::Turn45:
+      p.every = TurnedStep(slotLen, a.laxPx, kSin45, step);
+      p.room = std::min((widest + a.laxPx) * kSin45 + 10, most);
+      return p;
+    case LabelFit::Turn90:
+      p.every = TurnedStep(slotLen, a.laxPx, 1, step);
+      p.room = std::min(widest + 10, most);
+      return p;
+  }
+  return p;
+}
+
+// A text cut with an ellipsis to about width at px (the layout's width estimate).
+std::string CutToWidth(const std::string& text, float width, float px) {
+  if (TextWidth(text, px) <= width) return text;
+  const size_t keep = ToCount(width / (px * 0.55f));
+  size_t chars = 0;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == keep)
+      return text.substr(0, i) + "\xE2\x80\xA6";
+  return text;
+}
+
+// Labels above or below a plot of vertical bars, wrapped or turned as planned.
+void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene& s) {
+  const RectF& p = g.plot;
+  const LabelAxis& l = r.labelAxis;
+  const LabelPlan& plan = a.labels;
+  const bool top = a.labelSide == Side::Top;
+  const float slotLen = SlotLen(g);
+  for (size_t i = 0; i < g.slotCount; i += plan.every) {
+    const std::string& label = SlotLabel(r, a, i);
+    if (label.empty()) continue;
+    const RectF slot = SlotRect(g, i);
+    const float cx = slot.x + slot.w / 2;
+    if (plan.mode == LabelFit::Wrap) {
+      std::vector<std::string> lines = WrapWords(label, slotLen * float(plan.every) - 4, a.laxPx);
+      if (lines.size() > kMostLines) {
+        lines.resize(kMostLines);
+        lines.back() += "\xE2\x80\xA6";
+      }
+      const float h = float(lines.size()) * a.laxPx * 1.25f + 2;
+      const float w = slotLen * float(plan.every);
+      const RectF box = top ? RectF{cx - w / 2, p.y - 5 - h, w, h} : RectF{cx - w / 2, p.Bottom() + 5, w, h};
+      AddText(s, box, JoinLines(lines), a.laxPx, l.fontStyle, a.laxText, Align::Centre,
+              top ? Align::Right : Align::Left);
+      continue;
+    }
+    // Turned round the end next to the axis: below the plot the text ends there and runs
+    // down to the left, above it the text starts there and runs up to the right.
+    const float angle = plan.mode == LabelFit::Turn45 ? 45 : 90;
+    const float sine = plan.mode == LabelFit::Turn45 ? kSin45 : 1;
+    const float len = std::max(0.0f, (plan.room - 10) / sine - (sine < 1 ? a.laxPx : 0));
+    const std::string text = CutToWidth(label, len, a.laxPx);
+    const float w = TextWidth(text, a.laxPx) + a.laxPx, h = a.laxPx * 1.3f;
+    const float y = top ? p.y - 4 : p.Bottom() + 4;
+    const RectF box = top ? RectF{cx, y - h / 2, w, h} : RectF{cx - w, y - h / 2, w, h};
+    AddText(s, box, text, a.laxPx, l.fontStyle, a.laxText, top ? Align::Left : Align::Right, Align::Centre,
+            false, false, angle);
+  }
+}
+
+}  // namespace
+
 // The plot rectangle: the region less the room the axes' texts need.
-RectF PlacePlot(const Region& r, const Axes& a, RectF inner) {
+RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
   if (r.hasGrid && (r.grid.left || r.grid.top || r.grid.width || r.grid.height)) {
     RectF g = ResolveRegion(r.grid.left, r.grid.top, r.grid.width, r.grid.height, inner.w, inner.h);
     return {inner.x + g.x, inner.y + g.y, g.w, g.h};
@@ -235,7 +392,11 @@ RectF PlacePlot(const Region& r, const Axes& a, RectF inner) {
     t = std::max(t, a.daxPx / 2);
   } else {
     add(a.dataSide, std::min(widestTick + 8, inner.w * 0.4f) + (captionH > 0 ? captionH : 0));
-    add(a.labelSide, a.laxPx + 8 + laxCaption);
+    if (r.hasLabelAxis && r.labelAxis.fit != LabelFit::Step) {
+      const float slotLen = std::max(0.0f, inner.w - l - rt) / float(std::max<size_t>(a.slots, 1));
+      a.labels = PlanLevelOrFitted(r, a, slotLen, inner.h * 0.45f);
+    }
+    add(a.labelSide, (a.labels.mode == LabelFit::Step ? a.laxPx + 8 : a.labels.room) + laxCaption);
     t = std::max(t, a.daxPx / 2 + 2);
   }
   // On whole pixels: crisp grid edges, and the renderer can fill the grid directly.
@@ -378,44 +539,48 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         AddLine(s, {x, y}, {x, y + d}, a.laxLine, a.laxStyle);
       }
     }
-    // Too many slots for their labels: write every k-th, the smallest k at which no two
-    // written labels overlap (side by side, each centred on its slot).
-    float widest = 0;
-    for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i)
-      widest = std::max(widest, TextWidth(SlotLabel(r, a, i), a.laxPx));
-    size_t every = std::max<size_t>(1, size_t(l.labelStep));
-    if (a.horizontal) {
-      every = std::max(every, ToCount(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
+    if (!a.horizontal && a.labels.mode != LabelFit::Step) {
+      DrawFittedLabels(r, a, g, s);
     } else {
-      auto fits = [&](size_t k) {
-        for (size_t i = 0; i + k < n; i += k)
-          if ((TextWidth(SlotLabel(r, a, i), a.laxPx) + TextWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 + 4 >
-              slotLen * float(k))
-            return false;
-        return true;
-      };
-      every = std::max(every, ToCount(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
-      // One step at a time while few labels are left out, then in steps of an eighth:
-      // each try reads all labels, and there may be millions.
-      while (every < n && !fits(every)) every += every < 16 ? 1 : every / 8;
-    }
-    for (size_t i = 0; i < n; i += every) {
-      const SlotGeom sl{SlotRect(g, i), SlotLabel(r, a, i)};
-      if (sl.label.empty()) continue;
+      // Too many slots for their labels: write every k-th, the smallest k at which no two
+      // written labels overlap (side by side, each centred on its slot).
+      float widest = 0;
+      for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i)
+        widest = std::max(widest, TextWidth(SlotLabel(r, a, i), a.laxPx));
+      size_t every = std::max<size_t>(1, size_t(l.labelStep));
       if (a.horizontal) {
-        RectF box = a.labelSide == Side::Right
-                        ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - p.Right() - 6, sl.rect.h}
-                        : RectF{inner.x, sl.rect.y, p.x - inner.x - 6, sl.rect.h};
-        box.y = sl.rect.y + sl.rect.h / 2 - a.laxPx;
-        box.h = a.laxPx * 2;
-        AddText(s, box, sl.label, a.laxPx, l.fontStyle, a.laxText,
-                a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre);
+        every = std::max(every, ToCount(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
       } else {
-        float cx = sl.rect.x + sl.rect.w / 2;
-        float w = std::max(sl.rect.w * float(every), widest + 6);
-        float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
-        AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText, Align::Centre,
-                Align::Centre);
+        auto fits = [&](size_t k) {
+          for (size_t i = 0; i + k < n; i += k)
+            if ((TextWidth(SlotLabel(r, a, i), a.laxPx) + TextWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 + 4 >
+                slotLen * float(k))
+              return false;
+          return true;
+        };
+        every = std::max(every, ToCount(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
+        // One step at a time while few labels are left out, then in steps of an eighth:
+        // each try reads all labels, and there may be millions.
+        while (every < n && !fits(every)) every += every < 16 ? 1 : every / 8;
+      }
+      for (size_t i = 0; i < n; i += every) {
+        const SlotGeom sl{SlotRect(g, i), SlotLabel(r, a, i)};
+        if (sl.label.empty()) continue;
+        if (a.horizontal) {
+          RectF box = a.labelSide == Side::Right
+                          ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - p.Right() - 6, sl.rect.h}
+                          : RectF{inner.x, sl.rect.y, p.x - inner.x - 6, sl.rect.h};
+          box.y = sl.rect.y + sl.rect.h / 2 - a.laxPx;
+          box.h = a.laxPx * 2;
+          AddText(s, box, sl.label, a.laxPx, l.fontStyle, a.laxText,
+                  a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre);
+        } else {
+          float cx = sl.rect.x + sl.rect.w / 2;
+          float w = std::max(sl.rect.w * float(every), widest + 6);
+          float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
+          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText, Align::Centre,
+                  Align::Centre);
+        }
       }
     }
     if (!l.caption.empty()) {

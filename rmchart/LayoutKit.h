@@ -48,7 +48,7 @@ void AddQuad(Scene& s, PointF a, PointF b, PointF c, PointF d, Fill f);
 void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, float width = 1);
 // The text cut to what the scene can show of it (CutText).
 void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h,
-             Align v = Align::Centre, bool rotated = false, bool ellipsis = false);
+             Align v = Align::Centre, bool rotated = false, bool ellipsis = false, float angle = 0);
 
 // The plot's geometry; g.plot, the axis ranges and g.slotCount set. Inline, as each
 // part of the layout calls them for every bar and point.

@@ -17,6 +17,14 @@ namespace rmc::layout {
 // LayoutAxes.cpp: the data axis (values), the label axis (category slots) and the
 // x axis of xy series, and the grid behind the plot.
 
+// How the labels above or below a plot are written, chosen from the label axis's fit
+// once the slots' length is known: level with a step (as always), wrapped, or turned.
+struct LabelPlan {
+  LabelFit mode = LabelFit::Step;  // Step, Wrap, Turn45 or Turn90 (Auto is resolved)
+  size_t every = 1;                // write every k-th label
+  float room = 0;                  // height the labels take beside the plot
+};
+
 // What the data and label axes of a region with category slots need: their sides,
 // fonts and colours, the value range with its ticks, and the slots.
 struct Axes {
@@ -33,11 +41,13 @@ struct Axes {
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
+  LabelPlan labels;  // set by PlacePlot for labels above or below the plot
 };
 
 Axes PlanAxes(const Region& r);
-// The plot rectangle: the region less the room the axes' texts need.
-RectF PlacePlot(const Region& r, const Axes& a, RectF inner);
+// The plot rectangle: the region less the room the axes' texts need; plans the labels
+// above or below the plot (a.labels).
+RectF PlacePlot(const Region& r, Axes& a, RectF inner);
 // The label of the i-th slot; empty past the labels.
 const std::string& SlotLabel(const Region& r, const Axes& a, size_t i);
 // The grid's fill and bands, and gridlines at the data ticks (g.dataTicks set).
