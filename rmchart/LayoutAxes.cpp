@@ -107,8 +107,9 @@ void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
     a.hi = d.max;
   } else {
     const double lo = vlo > 0 ? vlo : 1, hi = vhi > lo ? vhi : lo;
-    a.lo = std::pow(10.0, std::floor(std::log10(lo)));
-    a.hi = std::pow(10.0, std::ceil(std::log10(hi)));
+    // With a margin: MinGW's log10 of a power of ten may land a hair below the integer.
+    a.lo = std::pow(10.0, std::floor(std::log10(lo) + 1e-9));
+    a.hi = std::pow(10.0, std::ceil(std::log10(hi) - 1e-9));
     if (!(a.hi > a.lo)) a.hi = a.lo * 10;
     if (!std::isfinite(a.hi)) a.hi = std::numeric_limits<double>::max();
   }
@@ -356,7 +357,10 @@ void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene
     const float len = std::max(0.0f, (plan.room - 10) / sine - (sine < 1 ? a.laxPx : 0));
     const std::string text = CutToWidth(label, len, a.laxPx);
     const float w = TextWidth(text, a.laxPx) + a.laxPx, h = a.laxPx * 1.3f;
-    const float y = top ? p.y - 4 : p.Bottom() + 4;
+    // The anchor is the middle of the text's end: turned by 45 degrees, half the text's
+    // height reaches back towards the axis by half of that times sin 45.
+    const float gap = 4 + (sine < 1 ? h * 0.5f * kSin45 : 0);
+    const float y = top ? p.y - gap : p.Bottom() + gap;
     const RectF box = top ? RectF{cx, y - h / 2, w, h} : RectF{cx - w, y - h / 2, w, h};
     AddText(s, box, text, a.laxPx, l.fontStyle, a.laxText, top ? Align::Left : Align::Right, Align::Centre,
             false, false, angle);

@@ -264,7 +264,10 @@ TEST(LabelFit, TurnedLabelsEndAtTheirSlotsAndTakeRoomBelowThePlot) {
       EXPECT_EQ(texts[i].angle, angle);
       EXPECT_EQ(texts[i].hAlign, rmc::Align::Right);  // turned round its right end
       EXPECT_NEAR(texts[i].box.Right(), g.slots[i].rect.x + g.slots[i].rect.w / 2, 0.05);
-      EXPECT_NEAR(texts[i].box.y + texts[i].box.h / 2, g.plot.Bottom() + 4, 0.05);
+      // Below the plot, by more where half the turned text's height reaches back up.
+      const float gap = texts[i].box.y + texts[i].box.h / 2 - g.plot.Bottom();
+      EXPECT_GE(gap, angle == 45 ? 4 + texts[i].box.h / 2 * 0.7f : 4) << angle;
+      EXPECT_LT(gap, 12) << angle;
     }
     // The turned labels need more room below the plot than one line.
     EXPECT_LT(g.plot.Bottom(), level.regions[0].plot.Bottom() - 40) << angle;
