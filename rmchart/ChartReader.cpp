@@ -310,15 +310,19 @@ void SetSeriesType(Series& s, const Field& f, std::map<std::string, std::string>
   unknownTypes[f.Where()] = std::move(name);
 }
 
+// 2 and 3 only from version 3 on (CheckWhole).
+void SetBarType(Series& s, const Field& f) {
+  int v = 1;
+  f.Int(v, 1, 3);
+  s.barType = BarType(v);
+}
+
 bool SetSeries(Series& s, std::string_view k, const Field& f,
                std::map<std::string, std::string>& unknownTypes) {
   if (k == "type")
     SetSeriesType(s, f, unknownTypes);
-  else if (k == "barType") {
-    int v = 1;
-    f.Int(v, 1, 3);  // 2 and 3 only from version 3 on (CheckWhole)
-    s.barType = BarType(v);
-  }
+  else if (k == "barType")
+    SetBarType(s, f);
   else if (k == "style")
     f.Enum(s.style, kBarStyles);
   else if (k == "lucent")
@@ -507,7 +511,7 @@ class Reader {
 
   // Runs one step of reading; an error in a version 2 member is kept for later.
   template <typename F>
-  void Guarded(bool version2, F step, bool version3 = false) {
+  void Guarded(bool version2, bool version3, F step) {
     if (!version2 && !version3) return step();
     try {
       step();
@@ -527,7 +531,7 @@ class Reader {
     if (stack_.empty()) Fail("file", "must be an object");
     Frame& f = stack_.back();
     const bool v2 = f.version2 || KeyOfVersion2(f);
-    Guarded(v2, [&] { SetValue(f, v); }, KeyOfVersion3(f.ctx, key_));
+    Guarded(v2, KeyOfVersion3(f.ctx, key_), [&] { SetValue(f, v); });
     return true;
   }
 
@@ -620,7 +624,7 @@ class Reader {
     const bool v2 = parent.version2 || KeyOfVersion2(parent);
     Frame child;
     child.version2 = v2;
-    Guarded(v2, [&] { child = Child(parent, list); }, KeyOfVersion3(parent.ctx, key_));
+    Guarded(v2, KeyOfVersion3(parent.ctx, key_), [&] { child = Child(parent, list); });
     child.version2 = v2;
     stack_.push_back(std::move(child));
     return true;
@@ -779,7 +783,7 @@ class Reader {
 
   bool Close() {
     Frame& f = stack_.back();
-    Guarded(f.version2, [&] { Finish(f); });
+    Guarded(f.version2, false, [&] { Finish(f); });
     stack_.pop_back();
     return true;
   }

@@ -89,7 +89,8 @@ void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
 
 // A power of ten as a tick label: written out from 0.0001 to 1000000, else as "1e-5", "1e7".
 std::string DecadeLabel(int power, const DataAxis& d, bool hasAxis) {
-  if (power < -4 || power > 6) return (hasAxis ? d.prefix : "") + "1e" + std::to_string(power) + (hasAxis ? d.suffix : "");
+  if (power < -4 || power > 6)
+    return (hasAxis ? d.prefix : "") + "1e" + std::to_string(power) + (hasAxis ? d.suffix : "");
   const int decimals = std::max(hasAxis ? d.decimals : 0, -power);
   return hasAxis ? FormatTick(std::pow(10.0, power), decimals, d.prefix, d.suffix)
                  : FormatTick(std::pow(10.0, power), decimals, "", "");
@@ -283,10 +284,10 @@ LabelPlan PlanLevelOrFitted(const Region& r, const Axes& a, float slotLen, float
     ForSlotLabels(r, a, n, [&](const std::string& t) {
       wrapped = std::max(wrapped, WrapWords(t, slotLen - 4, a.laxPx).size());
     });
-    p.mode = widest + 4 <= slotLen                                  ? LabelFit::Step
-             : widestWord + 4 <= slotLen && wrapped <= kMostLines   ? LabelFit::Wrap
-             : TurnedStep(slotLen, a.laxPx, kSin45, 1) == 1          ? LabelFit::Turn45
-                                                                     : LabelFit::Turn90;
+    p.mode = widest + 4 <= slotLen                                ? LabelFit::Step
+             : widestWord + 4 <= slotLen && wrapped <= kMostLines ? LabelFit::Wrap
+             : TurnedStep(slotLen, a.laxPx, kSin45, 1) == 1       ? LabelFit::Turn45
+                                                                  : LabelFit::Turn90;
   }
   switch (p.mode) {
     case LabelFit::Step:
@@ -557,7 +558,8 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
       } else {
         auto fits = [&](size_t k) {
           for (size_t i = 0; i + k < n; i += k)
-            if ((TextWidth(SlotLabel(r, a, i), a.laxPx) + TextWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 + 4 >
+            if ((TextWidth(SlotLabel(r, a, i), a.laxPx) + TextWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 +
+                    4 >
                 slotLen * float(k))
               return false;
           return true;
@@ -582,8 +584,8 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
           float cx = sl.rect.x + sl.rect.w / 2;
           float w = std::max(sl.rect.w * float(every), widest + 6);
           float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
-          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText, Align::Centre,
-                  Align::Centre);
+          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText,
+                  Align::Centre, Align::Centre);
         }
       }
     }

@@ -250,7 +250,8 @@ void LayoutStacks(const Region& r, const Axes& a, RegionGeom& g, size_t budget, 
       out.push_back({f, st.first[k] + from, c});
       if (f.Empty()) continue;
       const bool towardsMax = sg.top >= sg.base;
-      DrawBar(s, f, a.horizontal, towardsMax, decimated ? BarStyle::Flat : sr.style, c, sr.outline && !decimated);
+      DrawBar(s, f, a.horizontal, towardsMax, decimated ? BarStyle::Flat : sr.style, c,
+              sr.outline && !decimated);
       if (sr.valueLabels && !decimated)
         SegmentLabel(s, a, f, SegmentText(r, st, sg, sr.values[st.first[k] + from]), c);
     }

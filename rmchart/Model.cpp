@@ -140,7 +140,8 @@ int CheckSeries(const Series& s) {
     return RMC_E_LIMIT;
   for (double v : s.values)
     if (!std::isfinite(v)) return RMC_E_ARG;
-  if (!ValidBarType(int(s.barType)) || !ValidBarStyle(int(s.style)) || s.dataAxis < 0 || s.dataAxis > 1) return RMC_E_ARG;
+  if (!ValidBarType(int(s.barType)) || !ValidBarStyle(int(s.style)) || s.dataAxis < 0 || s.dataAxis > 1)
+    return RMC_E_ARG;
   if (!RangeOk(s.rangeFrom, s.rangeTo, s.values.size())) return RMC_E_RANGE;
   return RMC_OK;
 }

@@ -130,7 +130,7 @@ enum class ValueLabel : int { None = 0, Percent = 1, Value = 2, NamePercent = 3 
 struct Series {
   SeriesType type = SeriesType::Bar;
   std::vector<double> values;
-  std::vector<Color> barColors;  // colour of the 1st, 2nd, ... visible bar; 0 = series colour
+  std::vector<Color> barColors;        // colour of the 1st, 2nd, ... visible bar; 0 = series colour
   BarType barType = BarType::Grouped;  // the same for every bar series of a region
   BarStyle style = BarStyle::Flat;
   bool lucent = false;

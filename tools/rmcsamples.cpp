@@ -238,7 +238,8 @@ int Grouped(const std::string& dir) {
   AddGrid(id, 2, 0xFFF8F8FF, 0, 0, 0, 0, 0, RMC_BICOLOR_NONE);
   AddDataAxis(id, 2, RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "Unidades", "", 0);
   AddLabelAxis(id, 2,
-               "V\xC3\xA1lvulas de esfera*Bombas centr\xC3\xAD" "fugas*Sensores de n\xC3\xADvel*"
+               "V\xC3\xA1lvulas de esfera*Bombas centr\xC3\xAD"
+               "fugas*Sensores de n\xC3\xADvel*"
                "Inversores de frequ\xC3\xAAncia*Pain\xC3\xA9is el\xC3\xA9tricos*Medidores de vaz\xC3\xA3o",
                1, 6, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
   SetLaxLabelFit(id, 2, RMC_LABELFIT_TURN45);
@@ -278,8 +279,8 @@ int Stacked(const std::string& dir) {
     const int type = k == 0 ? RMC_BARTYPE_STACKED : RMC_BARTYPE_STACKED100;
     const double* series[] = {grid, solar, gas};
     for (int i = 0; i < 3; ++i) {
-      AddBarSeries(id, region, series[i], 6, type, k == 0 ? RMC_BAR_FLAT_GRADIENT1 : RMC_BAR_FLAT, 0, colors[i],
-                   0, 1, 1, 1, 0);
+      AddBarSeries(id, region, series[i], 6, type, k == 0 ? RMC_BAR_FLAT_GRADIENT1 : RMC_BAR_FLAT, 0,
+                   colors[i], 0, 1, 1, 1, 0);
       SetSeriesName(id, region, i + 1, names[i]);
     }
     AddLegend(id, region, RMC_LEGEND_BOTTOM, "", 8, 0, 0xFFFFFFFF, 0);
@@ -312,8 +313,8 @@ int Negative(const std::string& dir) {
   AddDataAxis(id, 3, RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "", "", 0);
   AddLabelAxis(id, 3, months, 1, 8, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
   const double sales[] = {40, 35, 42, 30, 50, 44, 38, 47}, services[] = {12, 10, 11, 9, 14, 13, 12, 15},
-               staff[] = {-25, -26, -25, -27, -26, -28, -27, -27}, material[] = {-15, -27, -23, -27, -16, -20,
-                                                                                   -26, -18};
+               staff[] = {-25, -26, -25, -27, -26, -28, -27, -27},
+               material[] = {-15, -27, -23, -27, -16, -20, -26, -18};
   const double* series[] = {sales, services, staff, material};
   const char* names[] = {"Vendas", "Servi\xC3\xA7os", "Pessoal", "Material"};
   const RMC_COLOR colors[] = {0xFF2E8B57, 0xFF66CDAA, 0xFFCD5C5C, 0xFFF4A460};

@@ -61,6 +61,9 @@ struct Fns {
   RMC_FN(RMC_SETSERIESNAME)
   RMC_FN(RMC_RND)
   RMC_FN(RMC_SETTEXTCODEPAGE)
+  RMC_FN(RMC_SETBARTYPE)
+  RMC_FN(RMC_SETDAXSCALE)
+  RMC_FN(RMC_SETLAXLABELFIT)
 #undef RMC_FN
 };
 
@@ -111,7 +114,10 @@ struct Fns {
   X(RMC_ADDLEGEND)           \
   X(RMC_SETSERIESNAME)       \
   X(RMC_RND)                 \
-  X(RMC_SETTEXTCODEPAGE)
+  X(RMC_SETTEXTCODEPAGE)     \
+  X(RMC_SETBARTYPE)          \
+  X(RMC_SETDAXSCALE)         \
+  X(RMC_SETLAXLABELFIT)
 // clang-format on
 
 class Driver {
@@ -136,7 +142,7 @@ class Driver {
   int Step() {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
-    switch (Int(0, 41)) {
+    switch (Int(0, 44)) {
       case 0:
         return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
                                   Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
@@ -201,7 +207,7 @@ class Driver {
         return f_.RMC_SETLAXLINESTYLE(id, r, Int(-1, 7));
       case 27: {
         int n = Count();
-        return f_.RMC_ADDBARSERIES(id, r, Int(0, 10) ? values_.data() : nullptr, n, Int(0, 2), Int(-1, 10),
+        return f_.RMC_ADDBARSERIES(id, r, Int(0, 10) ? values_.data() : nullptr, n, Int(0, 4), Int(-1, 10),
                                    Int(0, 1), Colour(), Int(0, 1), Int(0, 1), Int(0, 1), Int(-1, 2), 0);
       }
       case 28:
@@ -250,6 +256,12 @@ class Driver {
         return f_.RMC_ADDLEGEND(id, r, Int(-1, 5), Labels(), Int(-1, 30), Colour(), Colour(), Int(0, 1));
       case 40:
         return f_.RMC_SETSERIESNAME(id, r, s, Text());
+      case 41:
+        return f_.RMC_SETBARTYPE(id, r, Int(-1, 4));
+      case 42:
+        return f_.RMC_SETDAXSCALE(id, r, Int(-1, 2));
+      case 43:
+        return f_.RMC_SETLAXLABELFIT(id, r, Int(-1, 5));
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);

@@ -72,7 +72,8 @@ TEST(StackedBars, SegmentsStackUpAndDownFromZeroInSeriesOrder) {
 
 TEST(StackedBars, HundredPercentStacksFillTheAxisWithShares) {
   const std::vector<std::vector<double>> v = {{1, 30, 0}, {3, 10, 0}, {4, 60, 5}};
-  const rmc::ChartLayout l = rmc::LayoutChart(BarChart(v, rmc::BarType::Stacked100, rmc::BarStyle::Flat, true));
+  const rmc::ChartLayout l =
+      rmc::LayoutChart(BarChart(v, rmc::BarType::Stacked100, rmc::BarStyle::Flat, true));
   const rmc::RegionGeom& g = l.regions[0];
   ASSERT_TRUE(g.horizontal);
   EXPECT_EQ(g.axisMin, 0);
@@ -255,7 +256,8 @@ TEST(LabelFit, TurnedLabelsEndAtTheirSlotsAndTakeRoomBelowThePlot) {
   const rmc::ChartLayout level = rmc::LayoutChart(LongLabels(rmc::LabelFit::Step));
   // Level labels of 33 characters in slots of about 90 pixels: every second is left out.
   EXPECT_LT(LabelTexts(level).size(), 6u);
-  for (auto [fit, angle] : {std::pair{rmc::LabelFit::Turn45, 45.0f}, std::pair{rmc::LabelFit::Turn90, 90.0f}}) {
+  for (auto [fit, angle] :
+       {std::pair{rmc::LabelFit::Turn45, 45.0f}, std::pair{rmc::LabelFit::Turn90, 90.0f}}) {
     const rmc::ChartLayout l = rmc::LayoutChart(LongLabels(fit));
     const rmc::RegionGeom& g = l.regions[0];
     const std::vector<rmc::TextItem> texts = LabelTexts(l);
@@ -324,16 +326,19 @@ TEST(ChartFileV3, NewMembersRoundTripAndOlderVersionsKeepTheirMeaning) {
     int result;
     const char* error;
   } cases[] = {
-      {"v2 ignores v3 members", R"({"format":"rmchart","version":2,"chart":{"regions":[{"dataAxis":)"
-                                R"({"scale":"bogus"},"labelAxis":{"labelFit":7},"series":[{"values":[0]}]}]}})",
+      {"v2 ignores v3 members",
+       R"({"format":"rmchart","version":2,"chart":{"regions":[{"dataAxis":)"
+       R"({"scale":"bogus"},"labelAxis":{"labelFit":7},"series":[{"values":[0]}]}]}})",
        RMC_OK, ""},
-      {"v3 checks them", R"({"format":"rmchart","version":3,"chart":{"regions":[{"dataAxis":{"scale":"bogus"}}]}})",
+      {"v3 checks them",
+       R"({"format":"rmchart","version":3,"chart":{"regions":[{"dataAxis":{"scale":"bogus"}}]}})",
        RMC_E_FORMAT, "chart.regions[0].dataAxis.scale: unknown value \"bogus\""},
       {"v2 has side by side bars only",
        R"({"format":"rmchart","version":2,"chart":{"regions":[{"series":[{"barType":2}]}]}})", RMC_E_FORMAT,
        "chart.regions[0].series[0].barType: out of range"},
-      {"v3 has three bar types", R"({"format":"rmchart","version":3,"chart":{"regions":[{"series":[{"barType":4}]}]}})",
-       RMC_E_FORMAT, "chart.regions[0].series[0].barType: out of range"},
+      {"v3 has three bar types",
+       R"({"format":"rmchart","version":3,"chart":{"regions":[{"series":[{"barType":4}]}]}})", RMC_E_FORMAT,
+       "chart.regions[0].series[0].barType: out of range"},
       {"v3 mixes no bar types",
        R"({"format":"rmchart","version":3,"chart":{"regions":[{"series":[{"barType":2},{"barType":3}]}]}})",
        RMC_E_FORMAT, "values outside what a chart allows"},

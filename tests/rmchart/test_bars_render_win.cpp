@@ -34,8 +34,8 @@ class BarsRender : public ::testing::Test {
               RMC_OK);
     ASSERT_EQ(AddRegion(kId, 0, 0, 0, 0, "", 0), RMC_OK);
     ASSERT_EQ(AddGrid(kId, 1, kGrid, 0, 0, 0, 0, 0, 0), RMC_OK);
-    ASSERT_EQ(AddDataAxis(kId, 1, horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0, RMC_LINE_NONE,
-                          0, "", "", "", 0),
+    ASSERT_EQ(AddDataAxis(kId, 1, horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0,
+                          RMC_LINE_NONE, 0, "", "", "", 0),
               RMC_OK);
     ASSERT_EQ(AddLabelAxis(kId, 1, "a*b*c", 1, 0, horizontal ? RMC_LAXIS_LEFT : RMC_LAXIS_BOTTOM, 8, 0, 0, 0,
                            RMC_LINE_SOLID, ""),
@@ -69,7 +69,8 @@ TEST_F(BarsRender, StackedSegmentsShowTheirSeriesColoursAboveAndBelowZero) {
       EXPECT_LT(Dist(mid, kColours[k]), 30) << k << " " << b.index << " " << std::hex << mid;
       // Just inside both ends along the bar: the same series, not its neighbour's colour.
       EXPECT_LT(Dist(At(b.rect.x + b.rect.w / 2, b.rect.y + 2), kColours[k]), 30) << k << " " << b.index;
-      EXPECT_LT(Dist(At(b.rect.x + b.rect.w / 2, b.rect.Bottom() - 2), kColours[k]), 30) << k << " " << b.index;
+      EXPECT_LT(Dist(At(b.rect.x + b.rect.w / 2, b.rect.Bottom() - 2), kColours[k]), 30)
+          << k << " " << b.index;
     }
   // Above the highest stack the grid shows: slot 1 reaches 20 + 15 = 35.
   const rmc::RectF& top = g.bars[1][0].rect;
