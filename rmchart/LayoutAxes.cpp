@@ -315,6 +315,37 @@ LabelPlan PlanLevelOrFitted(const Region& r, const Axes& a, float slotLen, float
   return p;
 }
 
+// Labels beside a plot of horizontal bars: wrapped into a column of at most `column`
+// pixels when some is wider than that (fit Wrap or Auto), else level as always. Every
+// n-th is written where the slots are lower than the wrapped labels.
+LabelPlan PlanBesideLabels(const Region& r, const Axes& a, float slotLen, float column) {
+  LabelPlan p;
+  const LabelFit fit = r.labelAxis.fit;
+  float widest = 0;
+  ForSlotLabels(r, a, a.slots,
+                [&](const std::string& t) { widest = std::max(widest, TextWidth(t, a.laxPx)); });
+  if ((fit != LabelFit::Wrap && fit != LabelFit::Auto) || widest <= column) return p;
+  size_t lines = 1;
+  ForSlotLabels(r, a, a.slots, [&](const std::string& t) {
+    lines = std::max(lines, std::min(WrapWords(t, column, a.laxPx).size(), kMostLines));
+  });
+  p.mode = LabelFit::Wrap;
+  p.room = column;
+  p.every = std::max<size_t>(std::max(1, r.labelAxis.labelStep),
+                             ToCount(std::ceil(float(lines) * a.laxPx * 1.25f / std::max(slotLen, 0.001f))));
+  return p;
+}
+
+// A label's lines within width, at most kMostLines, the last cut with an ellipsis.
+std::string WrappedLabel(const std::string& label, float width, float px) {
+  std::vector<std::string> lines = WrapWords(label, width, px);
+  if (lines.size() > kMostLines) {
+    lines.resize(kMostLines);
+    lines.back() += "\xE2\x80\xA6";
+  }
+  return JoinLines(lines);
+}
+
 // A text cut with an ellipsis to about width at px (the layout's width estimate).
 std::string CutToWidth(const std::string& text, float width, float px) {
   if (TextWidth(text, px) <= width) return text;
@@ -326,7 +357,8 @@ std::string CutToWidth(const std::string& text, float width, float px) {
   return text;
 }
 
-// Labels above or below a plot of vertical bars, wrapped or turned as planned.
+// Labels above or below a plot of vertical bars, wrapped or turned as planned; beside a
+// plot of horizontal bars, wrapped into their column.
 void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene& s) {
   const RectF& p = g.plot;
   const LabelAxis& l = r.labelAxis;
@@ -338,17 +370,24 @@ void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene
     if (label.empty()) continue;
     const RectF slot = SlotRect(g, i);
     const float cx = slot.x + slot.w / 2;
+    if (g.horizontal) {
+      // Beside the plot, right-aligned at its left edge or left-aligned at its right one.
+      const bool right = a.labelSide == Side::Right;
+      const std::string text = WrappedLabel(label, plan.room, a.laxPx);
+      const float h = float(std::count(text.begin(), text.end(), '\n') + 1) * a.laxPx * 1.25f + 2;
+      const float cy = slot.y + slot.h / 2;
+      const RectF box = right ? RectF{p.Right() + 6, cy - h / 2, plan.room, h}
+                              : RectF{p.x - 6 - plan.room, cy - h / 2, plan.room, h};
+      AddText(s, box, text, a.laxPx, l.fontStyle, a.laxText, right ? Align::Left : Align::Right,
+              Align::Centre);
+      continue;
+    }
     if (plan.mode == LabelFit::Wrap) {
-      std::vector<std::string> lines = WrapWords(label, slotLen * float(plan.every) - 4, a.laxPx);
-      if (lines.size() > kMostLines) {
-        lines.resize(kMostLines);
-        lines.back() += "\xE2\x80\xA6";
-      }
-      const float h = float(lines.size()) * a.laxPx * 1.25f + 2;
+      const std::string text = WrappedLabel(label, slotLen * float(plan.every) - 4, a.laxPx);
+      const float h = float(std::count(text.begin(), text.end(), '\n') + 1) * a.laxPx * 1.25f + 2;
       const float w = slotLen * float(plan.every);
       const RectF box = top ? RectF{cx - w / 2, p.y - 5 - h, w, h} : RectF{cx - w / 2, p.Bottom() + 5, w, h};
-      AddText(s, box, JoinLines(lines), a.laxPx, l.fontStyle, a.laxText, Align::Centre,
-              top ? Align::Right : Align::Left);
+      AddText(s, box, text, a.laxPx, l.fontStyle, a.laxText, Align::Centre, top ? Align::Right : Align::Left);
       continue;
     }
     // Turned round the end next to the axis: below the plot the text ends there and runs
@@ -390,7 +429,14 @@ RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
   };
   if (a.horizontal) {
     add(a.dataSide, a.daxPx + 6 + captionH);
-    add(a.labelSide, std::min(widestLabel + 8, inner.w * 0.4f) + laxCaption);
+    if (r.hasLabelAxis && r.labelAxis.fit != LabelFit::Step) {
+      const float slotLen =
+          std::max(0.0f, inner.h - std::max(t, a.daxPx / 2) - b) / float(std::max<size_t>(a.slots, 1));
+      a.labels = PlanBesideLabels(r, a, slotLen, inner.w * 0.3f);
+    }
+    add(a.labelSide,
+        (a.labels.mode == LabelFit::Step ? std::min(widestLabel + 8, inner.w * 0.4f) : a.labels.room + 8) +
+            laxCaption);
     // Room for half of the end tick labels, which are centred on the plot's edges.
     rt = std::max(rt, widestTick / 2 + 4);
     l = std::max(l, widestTick / 2 + 4);
@@ -544,7 +590,7 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         AddLine(s, {x, y}, {x, y + d}, a.laxLine, a.laxStyle);
       }
     }
-    if (!a.horizontal && a.labels.mode != LabelFit::Step) {
+    if (a.labels.mode != LabelFit::Step) {
       DrawFittedLabels(r, a, g, s);
     } else {
       // Too many slots for their labels: write every k-th, the smallest k at which no two

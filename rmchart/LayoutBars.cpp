@@ -3,6 +3,7 @@
 // Portable: no Windows header.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
@@ -178,9 +179,12 @@ void StackAt(const Region& r, const Stacks& st, size_t pos, std::vector<Segment>
     if (pos >= st.length[k]) continue;
     double v = r.series[st.series[k]].values[st.first[k] + pos];
     if (st.type == BarType::Stacked100) v = total > 0 ? v / total * 100 : 0;
+    // Stacks of values near the largest double end at it rather than at infinity.
     double& end = v >= 0 ? up : down;
-    out[k] = {end, end + v, true};
-    end += v;
+    const double next =
+        std::clamp(end + v, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    out[k] = {end, next, true};
+    end = next;
   }
 }
 

@@ -41,7 +41,7 @@ struct Axes {
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
-  LabelPlan labels;  // set by PlacePlot for labels above or below the plot
+  LabelPlan labels;  // set by PlacePlot
 };
 
 Axes PlanAxes(const Region& r);

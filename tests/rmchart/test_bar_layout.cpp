@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "rmchart/Api.h"
 #include "rmchart/ChartFile.h"
@@ -68,6 +69,25 @@ TEST(StackedBars, SegmentsStackUpAndDownFromZeroInSeriesOrder) {
       EXPECT_LT(b.rect.Right(), g.slots[slot].rect.Right());
     }
   }
+}
+
+// Stacks of values near the largest double: their sums would be infinite, and the axis,
+// the bars and every coordinate with them.
+TEST(StackedBars, StacksOfHugeValuesStayFinite) {
+  const double big = std::numeric_limits<double>::max() / 2;
+  const rmc::ChartLayout l =
+      rmc::LayoutChart(BarChart({{-big, big}, {-big, big}, {-big, big}}, rmc::BarType::Stacked));
+  const rmc::RegionGeom& g = l.regions[0];
+  EXPECT_TRUE(std::isfinite(g.axisMin));
+  EXPECT_TRUE(std::isfinite(g.axisMax));
+  for (const auto& bars : g.bars)
+    for (const rmc::BarGeom& b : bars) {
+      EXPECT_TRUE(std::isfinite(b.rect.y) && std::isfinite(b.rect.h));
+      EXPECT_GE(b.rect.h, 0);
+    }
+  // The first segments of each slot take a visible part of the plot.
+  EXPECT_GT(g.bars[0][0].rect.h, 10);
+  EXPECT_GT(g.bars[0][1].rect.h, 10);
 }
 
 TEST(StackedBars, HundredPercentStacksFillTheAxisWithShares) {
@@ -308,6 +328,30 @@ TEST(LabelFit, WrappedLabelsKeepToTheirSlotsAndAutoChoosesWhatFits) {
   const std::vector<rmc::TextItem> turned = LabelTexts(rmc::LayoutChart(LongLabels(rmc::LabelFit::Auto, 60)));
   ASSERT_FALSE(turned.empty());
   EXPECT_EQ(turned[0].angle, 90);
+}
+
+TEST(LabelFit, LabelsBesideHorizontalBarsWrapIntoTheirColumn) {
+  rmc::Chart c = LongLabels(rmc::LabelFit::Step, 5);
+  rmc::Region& r = c.regions[0];
+  r.series[0].horizontal = true;
+  r.labelAxis.side = rmc::Side::Left;
+  for (std::string& l : r.labelAxis.labels) l += " and of its long named neighbourhood";
+  const rmc::ChartLayout level = rmc::LayoutChart(c);
+  r.labelAxis.fit = rmc::LabelFit::Wrap;
+  const rmc::ChartLayout l = rmc::LayoutChart(c);
+  const rmc::RegionGeom& g = l.regions[0];
+  // A column of 30 % of the region's width instead of 40 %: the plot is wider.
+  EXPECT_LT(g.plot.x, level.regions[0].plot.x - 40);
+  const std::vector<rmc::TextItem> texts = LabelTexts(l);
+  ASSERT_EQ(texts.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    const rmc::TextItem& t = texts[i];
+    EXPECT_NE(t.text.find('\n'), std::string::npos) << t.text;
+    EXPECT_EQ(t.hAlign, rmc::Align::Right);
+    EXPECT_NEAR(t.box.Right(), g.plot.x - 6, 0.05);
+    EXPECT_LE(t.box.w, 600 * 0.3f);
+    EXPECT_NEAR(t.box.y + t.box.h / 2, g.slots[i].rect.y + g.slots[i].rect.h / 2, 0.05);
+  }
 }
 
 TEST(ChartFileV3, NewMembersRoundTripAndOlderVersionsKeepTheirMeaning) {
