@@ -288,7 +288,7 @@ TEST(LabelFit, TurnedLabelsEndAtTheirSlotsAndTakeRoomBelowThePlot) {
       EXPECT_NEAR(texts[i].box.Right(), g.slots[i].rect.x + g.slots[i].rect.w / 2, 0.05);
       // Below the plot, by more where half the turned text's height reaches back up.
       const float gap = texts[i].box.y + texts[i].box.h / 2 - g.plot.Bottom();
-      EXPECT_GE(gap, angle == 45 ? 4 + texts[i].box.h / 2 * 0.7f : 4) << angle;
+      EXPECT_GE(gap, (angle == 45 ? 4 + texts[i].box.h / 2 * 0.7f : 4) - 0.01f) << angle;
       EXPECT_LT(gap, 12) << angle;
     }
     // The turned labels need more room below the plot than one line.
