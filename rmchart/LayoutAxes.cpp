@@ -217,8 +217,6 @@ Axes PlanAxes(const Region& r) {
   return a;
 }
 
-const std::string& SlotLabel(const Region& r, const Axes& a, size_t i);
-
 namespace {
 
 constexpr float kSin45 = 0.70710678f;

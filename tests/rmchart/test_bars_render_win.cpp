@@ -77,6 +77,27 @@ TEST_F(BarsRender, StackedSegmentsShowTheirSeriesColoursAboveAndBelowZero) {
   EXPECT_LT(Dist(At(top.x + top.w / 2, top.y - 4), kGrid), 30);
 }
 
+// Red segments under green ones, in every style and both orientations: the middle of
+// each segment shows its own series' hue (styles shade it), not its neighbour's.
+TEST_F(BarsRender, StackedSegmentsKeepTheirColoursInEveryStyle) {
+  for (int horizontal = 0; horizontal <= 1; ++horizontal)
+    for (int style = 1; style <= 9; ++style) {
+      SCOPED_TRACE(std::to_string(style) + (horizontal ? " horizontal" : " vertical"));
+      rmc::api::Reset();
+      Make({{30, 20, 40}, {25, 35, 20}}, RMC_BARTYPE_STACKED, horizontal, style);
+      Render();
+      for (size_t k = 0; k < 2; ++k)
+        for (const rmc::BarGeom& b : Region().bars[k]) {
+          const uint32_t c = At(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
+          if (k == 0) {
+            EXPECT_GT(R(c), B(c) + 40) << b.index << " " << std::hex << c;
+          } else {
+            EXPECT_GT(G(c), R(c) + 40) << b.index << " " << std::hex << c;
+          }
+        }
+    }
+}
+
 TEST_F(BarsRender, HundredPercentStacksReachThePlotsEdge) {
   Make({{1, 5, 2}, {1, 3, 6}, {2, 2, 2}}, RMC_BARTYPE_STACKED100, 1);
   Render();
