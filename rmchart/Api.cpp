@@ -89,13 +89,26 @@ int FindRegion(int id, int region, Entry*& e, Region*& r) {
   return RMC_OK;
 }
 
-int FindSeries(int id, int region, int series, Series*& s) {
+int FindSeries(int id, int region, int series, Region*& r, Series*& s) {
   Entry* e;
-  Region* r;
   if (int err = FindRegion(id, region, e, r)) return err;
   if (series < 1 || size_t(series) > r->series.size()) return RMC_E_SERIES;
   s = &r->series[size_t(series) - 1];
   return RMC_OK;
+}
+
+int FindSeries(int id, int region, int series, Series*& s) {
+  Region* r;
+  return FindSeries(id, region, series, r, s);
+}
+
+// A logarithmic data axis shows no value of 0 or less: such values of a series on it
+// are refused (pies and donuts are not drawn on the axis).
+bool RefusedOnLogAxis(const Region& r, const Series& s, const std::vector<double>& values) {
+  if (!LogAxis(r) || IsRound(s)) return false;
+  for (double v : values)
+    if (!(v > 0)) return true;
+  return false;
 }
 
 // RMC_E_LIMIT when the chart cannot hold adding more data items in place of replacing
@@ -496,6 +509,17 @@ int SetDaxLineStyle(int id, int region, int style) {
   });
 }
 
+int SetDaxScale(int id, int region, int scale) {
+  if (!ValidAxisScale(scale)) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasDataAxis, [&](Region& r) {
+    const AxisScale before = r.dataAxis.scale;
+    r.dataAxis.scale = AxisScale(scale);
+    if (LogValuesOk(r)) return RMC_OK;
+    r.dataAxis.scale = before;  // a value or the axis range at 0 or below
+    return RMC_E_ARG;
+  });
+}
+
 int AddLabelAxis(int id, int region, const char* labels, int labelStep, int count, int placement,
                  int fontSize, Color text, int fontStyle, Color line, int lineStyle, const char* caption) {
   if (placement < 1 || placement > 8 || !ValidLineStyle(lineStyle) || !ValidFontSize(fontSize))
@@ -563,6 +587,14 @@ int SetLaxTickCount(int id, int region, int count) {
   });
 }
 
+int SetLaxLabelFit(int id, int region, int fit) {
+  if (!ValidLabelFit(fit)) return RMC_E_ARG;
+  return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
+    r.labelAxis.fit = LabelFit(fit);
+    return RMC_OK;
+  });
+}
+
 int SetLaxTextColor(int id, int region, Color c) {
   return ChangeRegion(id, region, &Region::hasLabelAxis, [&](Region& r) {
     r.labelAxis.text = c;
@@ -580,7 +612,7 @@ int SetLaxLineStyle(int id, int region, int style) {
 
 int AddBarSeries(int id, int region, const double* values, int count, int barType, int style, int lucent,
                  Color color, int horizontal, int valueLabels, int outline, int dataAxis, int) {
-  if (barType != 1 || !ValidBarStyle(style) || dataAxis < 0 || dataAxis > 1) return RMC_E_ARG;
+  if (!ValidBarType(barType) || !ValidBarStyle(style) || dataAxis < 0 || dataAxis > 1) return RMC_E_ARG;
   Series s;
   if (int e = ValuesArg(values, count, s.values)) return e;
   s.style = BarStyle(style);
@@ -590,17 +622,23 @@ int AddBarSeries(int id, int region, const double* values, int count, int barTyp
   s.valueLabels = valueLabels != 0;
   s.outline = outline != 0;
   s.dataAxis = dataAxis;
+  s.barType = BarType(barType);
   if (int e = RoomFor(id, s.values.size())) return e;
   return ChangeRegion(id, region, nullptr, [&](Region& r) {
     if (r.series.size() >= size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
+    if (RefusedOnLogAxis(r, s, s.values)) return RMC_E_ARG;
+    // The bar series of a region share its slots one way (RMC_SETBARTYPE changes them all).
+    for (const Series& other : r.series)
+      if (other.type == SeriesType::Bar && other.barType != s.barType) return RMC_E_ARG;
     r.series.push_back(std::move(s));
     return RMC_OK;
   });
 }
 
 int SetSeriesData(int id, int region, int series, const double* values, int count, int append) {
+  Region* r;
   Series* s;
-  if (int e = FindSeries(id, region, series, s)) return e;
+  if (int e = FindSeries(id, region, series, r, s)) return e;
   if (append != 0 && append != 1) return RMC_E_ARG;
   // An xy series takes its pairs only together (RMC_ADDXYSERIES): y values alone would
   // leave points without an x.
@@ -610,6 +648,7 @@ int SetSeriesData(int id, int region, int series, const double* values, int coun
   if (IsRound(*s))
     for (double x : v)
       if (x < 0) return RMC_E_ARG;
+  if (RefusedOnLogAxis(*r, *s, v)) return RMC_E_ARG;
   if (int e = RoomFor(id, v.size(), append ? 0 : s->values.size())) return e;
   if (append) {
     if (s->values.size() + v.size() > size_t(Limits::kMaxApiPoints)) return RMC_E_LIMIT;
@@ -647,6 +686,15 @@ int SetSeriesLucent(int id, int region, int series, int lucent) {
   return RMC_OK;
 }
 
+int SetBarType(int id, int region, int barType) {
+  if (!ValidBarType(barType)) return RMC_E_ARG;
+  return ChangeRegion(id, region, nullptr, [&](Region& r) {
+    for (Series& s : r.series)
+      if (s.type == SeriesType::Bar) s.barType = BarType(barType);
+    return RMC_OK;
+  });
+}
+
 int SetSeriesStyle(int id, int region, int series, int style) {
   Series* s;
   if (int e = FindSeries(id, region, series, s)) return e;
@@ -664,6 +712,7 @@ int AddSeries(int id, int region, Series&& s) {
   return ChangeRegion(id, region, nullptr, [&](Region& r) {
     if (r.series.size() >= size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
     if (!r.series.empty() && (IsRound(s) || IsRound(r.series.front()))) return RMC_E_ARG;
+    if (RefusedOnLogAxis(r, s, s.values)) return RMC_E_ARG;
     r.series.push_back(std::move(s));
     return RMC_OK;
   });

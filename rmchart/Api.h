@@ -98,6 +98,7 @@ int AddDataAxis(int id, int region, int placement, double min, double max, int t
                 const char* suffix, int fontStyle);
 int SetDaxTextColor(int id, int region, Color c);
 int SetDaxLineStyle(int id, int region, int style);
+int SetDaxScale(int id, int region, int scale);
 
 int AddLabelAxis(int id, int region, const char* labels, int labelStep, int count, int placement,
                  int fontSize, Color text, int fontStyle, Color line, int lineStyle, const char* caption);
@@ -107,6 +108,7 @@ int SetLaxCount(int id, int region, int count);
 int SetLaxTickCount(int id, int region, int count);
 int SetLaxTextColor(int id, int region, Color c);
 int SetLaxLineStyle(int id, int region, int style);
+int SetLaxLabelFit(int id, int region, int fit);
 
 int AddBarSeries(int id, int region, const double* values, int count, int barType, int style, int lucent,
                  Color color, int horizontal, int valueLabels, int outline, int dataAxis, int reserved);
@@ -115,6 +117,7 @@ int SetSeriesDataRange(int id, int region, int series, int from, int to);
 int SetSingleBarColors(int id, int region, const Color* colors, int count);
 int SetSeriesLucent(int id, int region, int series, int lucent);
 int SetSeriesStyle(int id, int region, int series, int style);
+int SetBarType(int id, int region, int barType);
 
 int AddPieSeries(int id, int region, const double* values, int count, const Color* colors, int colorCount,
                  const char* labels, int startAngle, int explode, int valueLabels);

@@ -122,6 +122,7 @@ void WriteDataAxis(Writer& w, const DataAxis& a) {
   w.Key("caption").Text(a.caption);
   w.Key("suffix").Text(a.suffix);
   w.Key("fontStyle").Int(a.fontStyle);
+  w.Key("scale").Text(NameOf(kAxisScales, int(a.scale)));
   w.Close('}');
 }
 
@@ -169,7 +170,7 @@ void WriteSeries(Writer& w, const Series& s) {
   w.Key("horizontal").Bool(s.horizontal);
   w.Key("lucent").Bool(s.lucent);
   w.Key("color").Text(ColorText(s.color));
-  w.Key("barType").Int(s.barType);
+  w.Key("barType").Int(int(s.barType));
   w.Key("valueLabels").Bool(s.valueLabels);
   w.Key("outline").Bool(s.outline);
   w.Key("dataAxis").Int(s.dataAxis);
@@ -242,6 +243,7 @@ void WriteRegion(Writer& w, const Region& r) {
     w.Key("caption").Text(a.caption);
     w.Key("rangeFrom").Int(a.rangeFrom);
     w.Key("rangeTo").Int(a.rangeTo);
+    w.Key("labelFit").Text(NameOf(kLabelFits, int(a.fit)));
     w.Close('}');
   }
   w.Key("series").Open('[');

@@ -1,4 +1,5 @@
-// ChartFile: the chart file format (UTF-8 JSON, format "rmchart", version 2;
+// ChartFile: the chart file format (UTF-8 JSON, format "rmchart", version 3;
+// version 2 files, without bar types, logarithmic axes and label fitting, and
 // version 1 files, which hold bar series only, still load) and
 // the file operations that load and save it safely. Portable: no Windows header.
 // docs/rmc-format.md describes the format for people who write files by hand.
@@ -16,7 +17,7 @@ class TextSource;
 namespace rmc {
 
 inline constexpr const char* kFormatName = "rmchart";
-inline constexpr int kFormatVersion = 2;
+inline constexpr int kFormatVersion = 3;
 // The oldest version the reader takes.
 inline constexpr int kFormatFirstVersion = 1;
 

@@ -21,6 +21,8 @@ inline constexpr const char* kAligns[] = {"left", "centre", "right"};
 inline constexpr const char* kMarkers[] = {"none", "circle", "square", "diamond", "triangle"};
 inline constexpr const char* kSeriesTypes[] = {"bar", "pie", "donut", "line", "area", "xy"};
 inline constexpr const char* kValueLabels[] = {"none", "percent", "value", "name-percent"};
+inline constexpr const char* kAxisScales[] = {"linear", "log"};
+inline constexpr const char* kLabelFits[] = {"step", "wrap", "turn-45", "turn-90", "auto"};
 
 template <size_t N>
 const char* NameOf(const char* const (&table)[N], int v) {

@@ -241,6 +241,8 @@ bool SetDataAxis(DataAxis& a, std::string_view k, const Field& f) {
     f.Text(a.suffix);
   else if (k == "fontStyle")
     f.Int(a.fontStyle, 0, 15);
+  else if (k == "scale")
+    f.Enum(a.scale, kAxisScales);
   else
     return false;
   return true;
@@ -271,6 +273,8 @@ bool SetLabelAxis(LabelAxis& a, std::string_view k, const Field& f) {
     f.Int(a.rangeFrom, 0, Limits::kMaxLabels);
   else if (k == "rangeTo")
     f.Int(a.rangeTo, 0, Limits::kMaxLabels);
+  else if (k == "labelFit")
+    f.Enum(a.fit, kLabelFits);
   else
     return false;
   return true;
@@ -315,12 +319,19 @@ void SetSeriesType(Series& s, const Field& f, std::map<std::string, std::string>
   unknownTypes[f.Where()] = std::move(name);
 }
 
+// 2 and 3 only from version 3 on (CheckWhole).
+void SetBarType(Series& s, const Field& f) {
+  int v = 1;
+  f.Int(v, 1, 3);
+  s.barType = BarType(v);
+}
+
 bool SetSeries(Series& s, std::string_view k, const Field& f,
                std::map<std::string, std::string>& unknownTypes) {
   if (k == "type")
     SetSeriesType(s, f, unknownTypes);
   else if (k == "barType")
-    f.Int(s.barType, 1, 1);
+    SetBarType(s, f);
   else if (k == "style")
     f.Enum(s.style, kBarStyles);
   else if (k == "lucent")
@@ -391,6 +402,13 @@ void DropVersion2Members(Chart& c) {
 struct ListSize {
   size_t ordinal, count;
 };
+// The members that version 3 added are ignored in a version 2 or 1 file.
+void DropVersion3Members(Chart& c) {
+  for (Region& r : c.regions) {
+    r.dataAxis.scale = r.xAxis.scale = AxisScale::Linear;
+    r.labelAxis.fit = LabelFit::Step;
+  }
+}
 
 // What an open object or list of the file stands for.
 enum class Ctx {
@@ -410,6 +428,11 @@ enum class Ctx {
   Texts,
   Skip
 };
+
+// The members that version 3 added (bar types beyond 1 are checked with the version known).
+bool KeyOfVersion3(Ctx ctx, std::string_view k) {
+  return (ctx == Ctx::DataAxis && k == "scale") || (ctx == Ctx::LabelAxis && k == "labelFit");
+}
 
 struct Frame {
   Ctx ctx = Ctx::Skip;
@@ -431,7 +454,8 @@ class Reader {
   std::string format;
   int version = 0;
   bool hasChart = false;
-  std::string deferred;  // the first error inside a version 2 member
+  std::string deferred;   // the first error inside a version 2 member
+  std::string deferred3;  // the first error inside a version 3 member
   // Names of series types the format does not know, by the series' path.
   std::map<std::string, std::string> unknownTypes;
   // The long lists' sizes, by ordinal (not owned; may be null).
@@ -514,12 +538,13 @@ class Reader {
 
   // Runs one step of reading; an error in a version 2 member is kept for later.
   template <typename F>
-  void Guarded(bool version2, F step) {
-    if (!version2) return step();
+  void Guarded(bool version2, bool version3, F step) {
+    if (!version2 && !version3) return step();
     try {
       step();
     } catch (BadFile& b) {
-      if (deferred.empty()) deferred = std::move(b.why);
+      std::string& keep = version2 ? deferred : deferred3;
+      if (keep.empty()) keep = std::move(b.why);
     }
   }
 
@@ -533,7 +558,7 @@ class Reader {
     if (stack_.empty()) Fail("file", "must be an object");
     Frame& f = stack_.back();
     const bool v2 = f.version2 || KeyOfVersion2(f);
-    Guarded(v2, [&] { SetValue(f, v); });
+    Guarded(v2, KeyOfVersion3(f.ctx, key_), [&] { SetValue(f, v); });
     return true;
   }
 
@@ -632,7 +657,7 @@ class Reader {
     if (list) thisList_ = lists_++;
     Frame child;
     child.version2 = v2;
-    Guarded(v2, [&] { child = Child(parent, list); });
+    Guarded(v2, KeyOfVersion3(parent.ctx, key_), [&] { child = Child(parent, list); });
     child.version2 = v2;
     stack_.push_back(std::move(child));
     return true;
@@ -789,7 +814,7 @@ class Reader {
 
   bool Close() {
     Frame& f = stack_.back();
-    Guarded(f.version2, [&] { Finish(f); });
+    Guarded(f.version2, false, [&] { Finish(f); });
     stack_.pop_back();
     return true;
   }
@@ -823,12 +848,20 @@ void CheckWhole(Reader& r) {
   } else if (!r.deferred.empty()) {
     throw BadFile{r.deferred};
   }
+  if (r.version < 3) {
+    DropVersion3Members(r.chart);
+  } else if (!r.deferred3.empty()) {
+    throw BadFile{r.deferred3};
+  }
   for (size_t i = 0; i < r.chart.regions.size(); ++i)
     for (size_t k = 0; k < r.chart.regions[i].series.size(); ++k) {
       const SeriesType type = r.chart.regions[i].series[k].type;
       // Version 1 has bar series only; an unknown type is refused, not drawn as something else.
-      if (r.version < 2 ? type == SeriesType::Bar : ValidSeriesType(int(type))) continue;
       const std::string where = "chart.regions[" + std::to_string(i) + "].series[" + std::to_string(k) + "]";
+      // Version 3 brought the bar types beyond side by side.
+      if (r.version < 3 && r.chart.regions[i].series[k].barType != BarType::Grouped)
+        Fail(where + ".barType", "out of range");
+      if (r.version < 2 ? type == SeriesType::Bar : ValidSeriesType(int(type))) continue;
       const std::string name =
           ValidSeriesType(int(type)) ? NameOf(kSeriesTypes, int(type)) : r.unknownTypes[where];
       Fail(where + ".type", "series type \"" + name + "\" is not supported");

@@ -171,6 +171,14 @@ int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle) {
   return Guard(id, [&] { return rmc::api::SetLaxLineStyle(id, region, lineStyle); });
 }
 
+int RMC_CALL RMC_SETLAXLABELFIT(int id, int region, int fit) {
+  return Guard([&] { return rmc::api::SetLaxLabelFit(id, region, fit); });
+}
+
+int RMC_CALL RMC_SETDAXSCALE(int id, int region, int scale) {
+  return Guard([&] { return rmc::api::SetDaxScale(id, region, scale); });
+}
+
 int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType, int style,
                               int lucent, RMC_COLOR color, int horizontal, int valueLabels, int outline,
                               int dataAxis, int reserved) {
@@ -198,6 +206,10 @@ int RMC_CALL RMC_SETSERIESLUCENT(int id, int region, int series, int lucent) {
 
 int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style) {
   return Guard(id, [&] { return rmc::api::SetSeriesStyle(id, region, series, style); });
+}
+
+int RMC_CALL RMC_SETBARTYPE(int id, int region, int barType) {
+  return Guard([&] { return rmc::api::SetBarType(id, region, barType); });
 }
 
 int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {

@@ -134,10 +134,13 @@ void LayoutRegion(const Region& r, const Chart& c, size_t budget, int percentDec
   g.horizontal = a.horizontal;
   g.axisMin = a.lo;
   g.axisMax = a.hi;
+  g.logAxis = a.log;
   g.plot = PlacePlot(r, a, inner);
   if (xy) g.plot = MakeRoomForXAxis(r, g.plot, inner);
   g.dataTicks = a.ticks;
   for (TickGeom& t : g.dataTicks) t.pos = ValueToPx(g, t.value);
+  g.minorTicks = a.minorTicks;
+  for (TickGeom& t : g.minorTicks) t.pos = ValueToPx(g, t.value);
   g.slotCount = a.slots;
   if (g.slotCount <= Budget::kSlotGeoms) {
     g.slots.resize(g.slotCount);

@@ -75,9 +75,11 @@ struct RegionGeom {
   RectF plot;     // the grid / bar area; empty when the region has no plot
   bool horizontal = false;
   double axisMin = 0, axisMax = 0;
+  bool logAxis = false;  // the data axis is logarithmic (base 10; axisMin > 0)
   std::vector<TickGeom> dataTicks;
-  size_t slotCount = 0;         // category slots of the plot
-  std::vector<SlotGeom> slots;  // each of them; empty beyond Budget::kSlotGeoms
+  std::vector<TickGeom> minorTicks;  // a logarithmic axis: 2..9 times each power of ten, without labels
+  size_t slotCount = 0;              // category slots of the plot
+  std::vector<SlotGeom> slots;       // each of them; empty beyond Budget::kSlotGeoms
   // Per series; a bar stands for several values where they are more than the budget
   // or the plot's pixels (from the lowest to the highest of them, and 0).
   std::vector<std::vector<BarGeom>> bars;

@@ -1,8 +1,9 @@
 // LayoutBars: bar series in their styles (flat, gradients, columns, 3D), side by side
-// in each category slot, with their value labels; beyond the budget, in groups.
+// or stacked in each category slot, with their value labels; beyond the budget, in groups.
 // Portable: no Windows header.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
@@ -134,9 +135,163 @@ void LayoutBarGroups(const Series& sr, size_t si, size_t bi, size_t first, size_
   }
 }
 
+// One segment of a stack: from its end nearer 0 (base) to its far end (top), in axis units.
+struct Segment {
+  double base = 0, top = 0;
+  bool present = false;  // the series has a value in this slot
+};
+
+// The bar series of a region that stacks them, with the visible window of each.
+struct Stacks {
+  std::vector<size_t> series;         // indices into the region's series
+  std::vector<size_t> first, length;  // visible window of each, length at most the slots
+  size_t positions = 0;               // the longest window
+  BarType type = BarType::Stacked;
+};
+
+Stacks FindStacks(const Region& r, BarType type, size_t slots) {
+  Stacks st;
+  st.type = type;
+  for (size_t si = 0; si < r.series.size(); ++si) {
+    const Series& sr = r.series[si];
+    if (sr.type != SeriesType::Bar) continue;
+    size_t f, e;
+    VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), f, e);
+    st.series.push_back(si);
+    st.first.push_back(f);
+    st.length.push_back(std::min(e - f, slots));
+    st.positions = std::max(st.positions, st.length.back());
+  }
+  return st;
+}
+
+// The segments of every stacked series at one slot position: positive values stack up
+// from 0 and negative ones down from 0, each in series order; Stacked100 takes each
+// value as its share of the slot's total of absolute values, in percent.
+void StackAt(const Region& r, const Stacks& st, size_t pos, std::vector<Segment>& out) {
+  out.assign(st.series.size(), Segment{});
+  double total = 0;
+  if (st.type == BarType::Stacked100)
+    for (size_t k = 0; k < st.series.size(); ++k)
+      if (pos < st.length[k]) total += std::fabs(r.series[st.series[k]].values[st.first[k] + pos]);
+  double up = 0, down = 0;
+  for (size_t k = 0; k < st.series.size(); ++k) {
+    if (pos >= st.length[k]) continue;
+    double v = r.series[st.series[k]].values[st.first[k] + pos];
+    if (st.type == BarType::Stacked100) v = total > 0 ? v / total * 100 : 0;
+    // Stacks of values near the largest double end at it rather than at infinity.
+    double& end = v >= 0 ? up : down;
+    const double next =
+        std::clamp(end + v, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+    out[k] = {end, next, true};
+    end = next;
+  }
+}
+
+// The value a stacked segment writes: the value, or for Stacked100 its share.
+std::string SegmentText(const Region& r, const Stacks& st, const Segment& sg, double value) {
+  const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
+  if (st.type == BarType::Stacked100) return FormatFixed(sg.top - sg.base, decimals) + "%";
+  return FormatTick(value, decimals, "", "");
+}
+
+// A value label centred on its segment, where the segment is long and thick enough for it.
+void SegmentLabel(Scene& s, const Axes& a, const RectF& f, const std::string& text, uint32_t c) {
+  const float tw = TextWidth(text, a.daxPx) + 4;
+  const float along = a.horizontal ? f.w : f.h, across = a.horizontal ? f.h : f.w;
+  if (along < (a.horizontal ? tw : a.daxPx + 2) || across < (a.horizontal ? a.daxPx + 2 : tw)) return;
+  // Dark text on a light segment, white on a dark one.
+  const uint32_t luma = (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
+  AddText(s, f, text, a.daxPx, 1, luma > 150 ? kDefaultText : kWhite, Align::Centre, Align::Centre);
+}
+
+// Stacked bars: one stack per slot, each series a segment of it in its style; beyond the
+// budget one stack per group of slots, each segment from the lowest to the highest end
+// its series' segments reach in the group, flat and without labels.
+void LayoutStacks(const Region& r, const Axes& a, RegionGeom& g, size_t budget, BarType type, Scene& s) {
+  const Stacks st = FindStacks(r, type, g.slotCount);
+  const float slotLen = SlotLen(g);
+  bool anyDepth = false;
+  for (size_t si : st.series)
+    anyDepth |= r.series[si].style == BarStyle::ThreeD || r.series[si].style == BarStyle::ThreeDGradient;
+  const float groupLen = anyDepth ? slotLen * 0.6f : slotLen * 0.7f;
+  const size_t groups = std::min(budget, std::max<size_t>(1, ToCount(a.horizontal ? g.plot.h : g.plot.w)));
+  const bool decimated = st.positions > groups;
+  const size_t units = decimated ? groups : st.positions;
+  std::vector<std::vector<Segment>> segs(st.series.size(), std::vector<Segment>(units));
+  std::vector<Segment> at;
+  for (size_t u = 0; u < units; ++u) {
+    const size_t from = decimated ? size_t(uint64_t(st.positions) * u / groups) : u;
+    const size_t to = decimated ? size_t(uint64_t(st.positions) * (u + 1) / groups) : u + 1;
+    for (size_t p = from; p < to; ++p) {
+      StackAt(r, st, p, at);
+      for (size_t k = 0; k < at.size(); ++k) {
+        if (!at[k].present) continue;
+        Segment& sg = segs[k][u];
+        const double lo = std::min(at[k].base, at[k].top), hi = std::max(at[k].base, at[k].top);
+        sg = sg.present ? Segment{std::min(sg.base, lo), std::max(sg.top, hi), true}
+                        : (decimated ? Segment{lo, hi, true} : at[k]);
+      }
+    }
+  }
+  for (size_t k = 0; k < st.series.size(); ++k) {
+    const size_t si = st.series[k];
+    const Series& sr = r.series[si];
+    auto& out = g.bars[si];
+    out.reserve(units);
+    for (size_t u = 0; u < units; ++u) {
+      const Segment& sg = segs[k][u];
+      if (!sg.present) continue;
+      const size_t from = decimated ? size_t(uint64_t(st.positions) * u / groups) : u;
+      const size_t to = decimated ? size_t(uint64_t(st.positions) * (u + 1) / groups) : u + 1;
+      if (from >= to) continue;
+      const float at0 = float(from) * slotLen + (slotLen - groupLen) / 2;
+      const float len = float(to - from - 1) * slotLen + groupLen;
+      const float p0 = ValueToPx(g, sg.base), p1 = ValueToPx(g, sg.top);
+      const RectF f = a.horizontal ? RectF{std::min(p0, p1), g.plot.y + at0, std::abs(p1 - p0), len}
+                                   : RectF{g.plot.x + at0, std::min(p0, p1), len, std::abs(p1 - p0)};
+      const uint32_t c = BarColor(sr, si, from);
+      out.push_back({f, st.first[k] + from, c});
+      if (f.Empty()) continue;
+      const bool towardsMax = sg.top >= sg.base;
+      DrawBar(s, f, a.horizontal, towardsMax, decimated ? BarStyle::Flat : sr.style, c,
+              sr.outline && !decimated);
+      if (sr.valueLabels && !decimated)
+        SegmentLabel(s, a, f, SegmentText(r, st, sg, sr.values[st.first[k] + from]), c);
+    }
+  }
+}
+
 }  // namespace
 
+BarType RegionBarType(const Region& r) {
+  for (const Series& s : r.series)
+    if (s.type == SeriesType::Bar) return s.barType;
+  return BarType::Grouped;
+}
+
+void StackRange(const Region& r, BarType type, double& lo, double& hi, double& lowestTop) {
+  lo = hi = lowestTop = 0;
+  const Stacks st = FindStacks(r, type, size_t(Limits::kMaxSlots));
+  std::vector<Segment> at;
+  for (size_t p = 0; p < st.positions; ++p) {
+    StackAt(r, st, p, at);
+    for (const Segment& sg : at) {
+      if (!sg.present) continue;
+      lo = std::min(lo, sg.top);
+      hi = std::max(hi, sg.top);
+      if (sg.top > 0 && (lowestTop == 0 || sg.top < lowestTop)) lowestTop = sg.top;
+    }
+  }
+}
+
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Scene& s) {
+  const BarType type = RegionBarType(r);
+  if (type != BarType::Grouped) {
+    g.bars.resize(r.series.size());
+    LayoutStacks(r, a, g, budget, type, s);
+    return;
+  }
   const size_t n = g.slotCount;
   size_t barSeries = 0;
   for (const Series& sr : r.series) barSeries += sr.type == SeriesType::Bar;

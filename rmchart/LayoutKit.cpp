@@ -89,7 +89,7 @@ void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, floa
 }
 
 void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h, Align v,
-             bool rotated, bool ellipsis) {
+             bool rotated, bool ellipsis, float angle) {
   if (text.empty() || Alpha(color) == 0) return;
   CutText(text, px, s);
   TextItem t;
@@ -102,6 +102,7 @@ void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_
   t.vAlign = v;
   t.rotated = rotated;
   t.ellipsis = ellipsis;
+  t.angle = angle;
   s.items.emplace_back(std::move(t));
 }
 

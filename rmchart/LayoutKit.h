@@ -48,13 +48,13 @@ void AddQuad(Scene& s, PointF a, PointF b, PointF c, PointF d, Fill f);
 void AddLine(Scene& s, PointF a, PointF b, uint32_t color, LineStyle style, float width = 1);
 // The text cut to what the scene can show of it (CutText).
 void AddText(Scene& s, RectF box, std::string text, float px, int style, uint32_t color, Align h,
-             Align v = Align::Centre, bool rotated = false, bool ellipsis = false);
+             Align v = Align::Centre, bool rotated = false, bool ellipsis = false, float angle = 0);
 
 // The plot's geometry; g.plot, the axis ranges and g.slotCount set. Inline, as each
 // part of the layout calls them for every bar and point.
 // A value's position along the data axis: y for a vertical region, x for a horizontal one.
 inline float ValueToPx(const RegionGeom& g, double v) {
-  const double f = Fraction(v, g.axisMin, g.axisMax);
+  const double f = g.logAxis ? LogFraction(v, g.axisMin, g.axisMax) : Fraction(v, g.axisMin, g.axisMax);
   return g.horizontal ? float(g.plot.x + f * g.plot.w) : float(g.plot.Bottom() - f * g.plot.h);
 }
 // An x value's position along the x axis of xy series.

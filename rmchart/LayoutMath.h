@@ -38,6 +38,13 @@ inline double Fraction(double v, double lo, double hi) {
   return f > 0 ? std::min(f, 1.0) : 0.0;
 }
 
+// Where v lies from lo to hi on a logarithmic scale (0 < lo < hi), clamped to 0..1;
+// values of 0 or less lie at lo, as a bar from 0 rises from the axis minimum.
+inline double LogFraction(double v, double lo, double hi) {
+  if (!(lo > 0) || !(hi > lo)) return 0;
+  return Fraction(std::log10(v > lo ? v : lo), std::log10(lo), std::log10(hi));
+}
+
 // The value at t (0..1) from lo to hi, between them and finite for finite ends.
 inline double Between(double lo, double hi, double t) {
   const double v = lo * (1 - t) + hi * t;

@@ -17,6 +17,14 @@ namespace rmc::layout {
 // LayoutAxes.cpp: the data axis (values), the label axis (category slots) and the
 // x axis of xy series, and the grid behind the plot.
 
+// How the labels above or below a plot are written, chosen from the label axis's fit
+// once the slots' length is known: level with a step (as always), wrapped, or turned.
+struct LabelPlan {
+  LabelFit mode = LabelFit::Step;  // Step, Wrap, Turn45 or Turn90 (Auto is resolved)
+  size_t every = 1;                // write every k-th label
+  float room = 0;                  // height the labels take beside the plot
+};
+
 // What the data and label axes of a region with category slots need: their sides,
 // fonts and colours, the value range with its ticks, and the slots.
 struct Axes {
@@ -27,15 +35,19 @@ struct Axes {
   uint32_t daxText = kDefaultText, daxLine = kDefaultLine, laxText = kDefaultText, laxLine = kDefaultLine;
   LineStyle daxStyle = LineStyle::Solid, laxStyle = LineStyle::Solid;
   double lo = 0, hi = 1;
+  bool log = false;  // a logarithmic data axis: lo and hi are powers of ten or the axis's own range
   std::vector<TickGeom> ticks;
+  std::vector<TickGeom> minorTicks;
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
+  LabelPlan labels;  // set by PlacePlot
 };
 
 Axes PlanAxes(const Region& r);
-// The plot rectangle: the region less the room the axes' texts need.
-RectF PlacePlot(const Region& r, const Axes& a, RectF inner);
+// The plot rectangle: the region less the room the axes' texts need; plans the labels
+// above or below the plot (a.labels).
+RectF PlacePlot(const Region& r, Axes& a, RectF inner);
 // The label of the i-th slot; empty past the labels.
 const std::string& SlotLabel(const Region& r, const Axes& a, size_t i);
 // The grid's fill and bands, and gridlines at the data ticks (g.dataTicks set).
@@ -50,8 +62,14 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s);
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s);
 
 // LayoutBars.cpp: the bar series of the region on the plot of g (axes, slots and
-// plot set), side by side in each slot; a series with more visible values than
-// budget is drawn in groups.
+// plot set), side by side or stacked in each slot; a series with more visible values
+// than budget is drawn in groups.
+// How the region's bar series share a slot: the bar type of its first bar series.
+BarType RegionBarType(const Region& r);
+// The lowest and highest end of the stacks of a region whose bars are stacked (in
+// percent for Stacked100), 0 included; lo = hi = 0 without bars. lowestTop: the lowest
+// end of a segment above 0 (0 when there is none), where a logarithmic axis starts.
+void StackRange(const Region& r, BarType type, double& lo, double& hi, double& lowestTop);
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Scene& s);
 
 // LayoutLines.cpp: line, area and xy series on the plot of g (axes, slots and plot

@@ -34,6 +34,32 @@ bool ValidCtrlSize(int width, int height) {
 }
 bool ValidMarker(int v) { return v >= 0 && v <= 4; }
 bool ValidValueLabel(int v) { return v >= 0 && v <= 3; }
+bool ValidBarType(int v) { return v >= 1 && v <= 3; }
+bool ValidAxisScale(int v) { return v == 0 || v == 1; }
+bool ValidLabelFit(int v) { return v >= 0 && v <= 4; }
+bool LogAxis(const Region& r) { return r.hasDataAxis && r.dataAxis.scale == AxisScale::Log; }
+
+bool LogValuesOk(const Region& r) {
+  if (!LogAxis(r)) return true;
+  const DataAxis& a = r.dataAxis;
+  if (!(a.min == 0 && a.max == 0) && !(a.min > 0)) return false;
+  for (const Series& s : r.series)
+    if (!IsRound(s))
+      for (double v : s.values)
+        if (!(v > 0)) return false;
+  return true;
+}
+
+bool OneBarType(const Region& r) {
+  const Series* first = nullptr;
+  for (const Series& s : r.series) {
+    if (s.type != SeriesType::Bar) continue;
+    if (first && s.barType != first->barType) return false;
+    if (!first) first = &s;
+  }
+  return true;
+}
+
 bool IsRound(const Series& s) { return s.type == SeriesType::Pie || s.type == SeriesType::Donut; }
 
 Side SideOfPlacement(int placement) { return Side(placement > 4 ? placement - 4 : placement); }
@@ -67,6 +93,7 @@ int CheckDataAxis(const DataAxis& a) {
   if (a.ticks < 0 || a.ticks > Limits::kMaxTicks) return RMC_E_ARG;
   if (a.decimals < 0 || a.decimals > Limits::kMaxDecimals || a.fontStyle < 0 || a.fontStyle > 15)
     return RMC_E_ARG;
+  if (!ValidAxisScale(int(a.scale))) return RMC_E_ARG;
   if (!TextOk(a.prefix) || !TextOk(a.caption) || !TextOk(a.suffix)) return RMC_E_TEXT;
   return RMC_OK;
 }
@@ -77,7 +104,7 @@ int CheckLabelAxis(const LabelAxis& a) {
   if (a.labelStep < 1 || a.labelStep > Limits::kMaxSlots) return RMC_E_ARG;
   if (a.count < 0 || a.count > Limits::kMaxSlots || a.tickCount < 0 || a.tickCount > Limits::kMaxSlots)
     return RMC_E_ARG;
-  if (a.fontStyle < 0 || a.fontStyle > 15) return RMC_E_ARG;
+  if (a.fontStyle < 0 || a.fontStyle > 15 || !ValidLabelFit(int(a.fit))) return RMC_E_ARG;
   if (a.labels.size() > size_t(Limits::kMaxLabels)) return RMC_E_LIMIT;
   if (!TextOk(a.caption)) return RMC_E_TEXT;
   if (!RangeOk(a.rangeFrom, a.rangeTo, a.labels.size())) return RMC_E_RANGE;
@@ -113,7 +140,8 @@ int CheckSeries(const Series& s) {
     return RMC_E_LIMIT;
   for (double v : s.values)
     if (!std::isfinite(v)) return RMC_E_ARG;
-  if (s.barType != 1 || !ValidBarStyle(int(s.style)) || s.dataAxis < 0 || s.dataAxis > 1) return RMC_E_ARG;
+  if (!ValidBarType(int(s.barType)) || !ValidBarStyle(int(s.style)) || s.dataAxis < 0 || s.dataAxis > 1)
+    return RMC_E_ARG;
   if (!RangeOk(s.rangeFrom, s.rangeTo, s.values.size())) return RMC_E_RANGE;
   return RMC_OK;
 }
@@ -135,8 +163,10 @@ int CheckRegion(const Region& r) {
     if (int e = CheckDataAxis(r.dataAxis)) return e;
   if (r.hasLabelAxis)
     if (int e = CheckLabelAxis(r.labelAxis)) return e;
-  if (r.hasXAxis)
+  if (r.hasXAxis) {
     if (int e = CheckDataAxis(r.xAxis)) return e;
+    if (r.xAxis.scale != AxisScale::Linear) return RMC_E_ARG;  // x axes are linear only
+  }
   if (r.hasLegend) {
     const Legend& l = r.legend;
     if (!ValidSide(int(l.side)) || !ValidFontSize(l.fontSize)) return RMC_E_ARG;
@@ -147,6 +177,7 @@ int CheckRegion(const Region& r) {
   if (r.series.size() > size_t(Limits::kMaxSeries)) return RMC_E_LIMIT;
   for (const Series& s : r.series)
     if (int e = CheckSeries(s)) return e;
+  if (!OneBarType(r) || !LogValuesOk(r)) return RMC_E_ARG;
   return RMC_OK;
 }
 

@@ -30,6 +30,15 @@ enum class BarStyle : int {
 enum class Gradient : int { None = 0, Vertical = 1, Horizontal = 2 };
 enum class BiColor : int { None = 0, DataAxis = 1, LabelAxis = 2, Both = 3 };
 enum class Align : int { Left = 0, Centre = 1, Right = 2 };
+// How the bar series of a region share a category slot: side by side, stacked (positive
+// values up from 0, negative ones down from 0), or stacked to 100 % of the slot's total.
+enum class BarType : int { Grouped = 1, Stacked = 2, Stacked100 = 3 };
+// How a data axis maps values to positions.
+enum class AxisScale : int { Linear = 0, Log = 1 };
+// What a label axis does with labels that do not fit side by side: write every k-th
+// (the smallest k at which none overlap), wrap them at spaces, turn them 45 or 90
+// degrees, or the first of these that fits.
+enum class LabelFit : int { Step = 0, Wrap = 1, Turn45 = 2, Turn90 = 3, Auto = 4 };
 
 // What the library accepts; the file reader and every API call check against these.
 // The data limits are those a 32-bit process meets end to end: load, lay out, draw
@@ -93,6 +102,7 @@ struct DataAxis {
   int decimals = 0;
   std::string prefix, caption, suffix;  // caption lines are split at CR LF (or LF)
   int fontStyle = 0;                    // bits: 1 bold, 2 italic, 4 underline
+  AxisScale scale = AxisScale::Linear;  // Log: base 10; every value on it must be above 0
   bool operator==(const DataAxis&) const = default;
 };
 
@@ -108,6 +118,7 @@ struct LabelAxis {
   LineStyle lineStyle = LineStyle::Solid;
   std::string caption;
   int rangeFrom = 0, rangeTo = 0;  // 1-based inclusive window of labels; 0, 0 = all
+  LabelFit fit = LabelFit::Step;   // turning and wrapping apply to labels above or below the plot
   bool operator==(const LabelAxis&) const = default;
 };
 
@@ -125,8 +136,8 @@ enum class ValueLabel : int { None = 0, Percent = 1, Value = 2, NamePercent = 3 
 struct Series {
   SeriesType type = SeriesType::Bar;
   std::vector<double> values;
-  std::vector<Color> barColors;  // colour of the 1st, 2nd, ... visible bar; 0 = series colour
-  int barType = 1;               // 1 = bars of several series side by side
+  std::vector<Color> barColors;        // colour of the 1st, 2nd, ... visible bar; 0 = series colour
+  BarType barType = BarType::Grouped;  // the same for every bar series of a region
   BarStyle style = BarStyle::Flat;
   bool lucent = false;
   Color color = 0;
@@ -204,6 +215,16 @@ bool ValidSeriesType(int v);
 bool ValidCtrlSize(int width, int height);
 bool ValidMarker(int v);
 bool ValidValueLabel(int v);
+bool ValidBarType(int v);
+bool ValidAxisScale(int v);
+bool ValidLabelFit(int v);
+// The region's data axis is logarithmic.
+bool LogAxis(const Region& r);
+// Every value the region's data axis shows is above 0 (or the axis is not logarithmic),
+// and a range given to a logarithmic axis lies above 0.
+bool LogValuesOk(const Region& r);
+// Every bar series of the region has the same bar type.
+bool OneBarType(const Region& r);
 // Pie or donut: drawn round the region's centre instead of on axes.
 bool IsRound(const Series& s);
 // Limits of the fields of the other series types.

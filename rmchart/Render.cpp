@@ -497,6 +497,19 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
     fmt.SetAlignment(ToGdi(h));
   }
   Gdiplus::SolidBrush brush(ToGdi(t.color));
+  if (t.angle != 0) {
+    // GDI+ turns clockwise for positive angles on a y-down page: the negative turns anticlockwise.
+    const float px = h == Align::Left ? t.box.x : h == Align::Right ? t.box.Right() : t.box.x + t.box.w / 2;
+    const float py = t.box.y + t.box.h / 2;
+    Gdiplus::GraphicsState state = g.Save();
+    g.TranslateTransform(px, py);
+    g.RotateTransform(-t.angle);
+    g.DrawString(text.c_str(), INT(text.size()), font,
+                 LayoutBox(t.box.x - px, t.box.y - py, t.box.w, t.box.h, h, t.sizePx, text.size()), &fmt,
+                 &brush);
+    g.Restore(state);
+    return;
+  }
   if (!t.rotated) {
     g.DrawString(text.c_str(), INT(text.size()), font,
                  LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, h, t.sizePx, text.size()), &fmt, &brush);

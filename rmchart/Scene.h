@@ -111,6 +111,9 @@ struct TextItem {
   // Wider than its box: cut to the box's width, ending with "\u2026" at the box's end
   // (texts without it are shown whole, past their box).
   bool ellipsis = false;
+  // Turned anticlockwise by this many degrees round the box's anchor: the middle of its
+  // left edge (hAlign Left), of its right edge (Right) or its centre (a turned axis label).
+  float angle = 0;
 };
 
 struct ImageItem {

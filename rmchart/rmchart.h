@@ -109,6 +109,22 @@ typedef unsigned int RMC_COLOR; /* 0xAARRGGBB */
 #define RMC_LEGEND_TOP 3
 #define RMC_LEGEND_BOTTOM 4
 
+/* How the bar series of a region share a category slot (barType of RMC_ADDBARSERIES). */
+#define RMC_BARTYPE_GROUPED 1    /* side by side */
+#define RMC_BARTYPE_STACKED 2    /* stacked: positive values up from 0, negative ones down */
+#define RMC_BARTYPE_STACKED100 3 /* stacked, each slot's total as 100 % */
+
+/* Data axis scales (RMC_SETDAXSCALE). */
+#define RMC_SCALE_LINEAR 0
+#define RMC_SCALE_LOG 1 /* base 10; every value shown on it must be above 0 */
+
+/* What a label axis does with labels too long to stand side by side (RMC_SETLAXLABELFIT). */
+#define RMC_LABELFIT_STEP 0   /* write every n-th label, n as small as fits (the default) */
+#define RMC_LABELFIT_WRAP 1   /* wrap labels at spaces onto several lines */
+#define RMC_LABELFIT_TURN45 2 /* labels above or below the plot turned 45 degrees */
+#define RMC_LABELFIT_TURN90 3 /* labels above or below the plot turned 90 degrees */
+#define RMC_LABELFIT_AUTO 4   /* level, wrapped, 45 or 90 degrees: the first that fits */
+
 /* Grid bicolour bands. */
 #define RMC_BICOLOR_NONE 0
 #define RMC_BICOLOR_DATAAXIS 1
@@ -172,6 +188,10 @@ RMC_EXPORT int RMC_CALL RMC_ADDDATAAXIS(int id, int region, int placement, doubl
                                         const char* caption, const char* labelSuffix, int fontStyle);
 RMC_EXPORT int RMC_CALL RMC_SETDAXTEXTCOLOR(int id, int region, RMC_COLOR color);
 RMC_EXPORT int RMC_CALL RMC_SETDAXLINESTYLE(int id, int region, int lineStyle);
+/* RMC_SCALE_*: a logarithmic data axis refuses (RMC_E_ARG) while a series of the region
+ * has a value of 0 or less, or the axis range starts at 0 or below; the series calls
+ * then refuse such values. */
+RMC_EXPORT int RMC_CALL RMC_SETDAXSCALE(int id, int region, int scale);
 
 /* Label axis. */
 RMC_EXPORT int RMC_CALL RMC_ADDLABELAXIS(int id, int region, const char* labels, int labelStep, int count,
@@ -183,6 +203,8 @@ RMC_EXPORT int RMC_CALL RMC_SETLAXCOUNT(int id, int region, int count);
 RMC_EXPORT int RMC_CALL RMC_SETLAXTICKCOUNT(int id, int region, int tickCount);
 RMC_EXPORT int RMC_CALL RMC_SETLAXTEXTCOLOR(int id, int region, RMC_COLOR color);
 RMC_EXPORT int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle);
+/* RMC_LABELFIT_*: how labels that do not fit side by side are written. */
+RMC_EXPORT int RMC_CALL RMC_SETLAXLABELFIT(int id, int region, int fit);
 
 /* Bar series. */
 RMC_EXPORT int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType,
@@ -194,6 +216,9 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESDATARANGE(int id, int region, int series, i
 RMC_EXPORT int RMC_CALL RMC_SETSINGLEBARCOLORS(int id, int region, const RMC_COLOR* colors, int count);
 RMC_EXPORT int RMC_CALL RMC_SETSERIESLUCENT(int id, int region, int series, int lucent);
 RMC_EXPORT int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style);
+/* The bar series of a region share one barType (RMC_BARTYPE_*): RMC_ADDBARSERIES refuses
+ * another than the region's bars have; this call changes it for all of them. */
+RMC_EXPORT int RMC_CALL RMC_SETBARTYPE(int id, int region, int barType);
 
 /* Pie and donut series: one per region, filling it round its centre (a region that has
  * other series refuses one, and takes no series after one). Values are the slices (>= 0);

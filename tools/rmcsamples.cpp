@@ -224,6 +224,131 @@ int DonutAndXY(const std::string& dir) {
   return Check(WriteRmcFile(id, (dir + "/DonutAndXY_TelaAlarmes.rmc").c_str()), "DonutAndXY_TelaAlarmes.rmc");
 }
 
+// Sales of three regions per product line, side by side in 3D, with the values above
+// the bars, a legend, and product names long enough to be turned.
+int Grouped(const std::string& dir) {
+  const int id = 6;
+  CreateChart(nullptr, id, 0, 0, 600, 450, 0xFFFFFFFF, RMC_CTRLSTYLE3DLIGHT, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 590, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF2F4F4F, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Vendas por linha de produto - 1\xC2\xBA semestre");
+  AddRegion(id, 5, 36, -5, -5, "Milhares de unidades", 1);
+  AddGrid(id, 2, 0xFFF8F8FF, 0, 0, 0, 0, 0, RMC_BICOLOR_NONE);
+  AddDataAxis(id, 2, RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "Unidades", "", 0);
+  AddLabelAxis(id, 2,
+               "V\xC3\xA1lvulas de esfera*Bombas centr\xC3\xAD"
+               "fugas*Sensores de n\xC3\xADvel*"
+               "Inversores de frequ\xC3\xAAncia*Pain\xC3\xA9is el\xC3\xA9tricos*Medidores de vaz\xC3\xA3o",
+               1, 6, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
+  SetLaxLabelFit(id, 2, RMC_LABELFIT_TURN45);
+  const double north[] = {42, 35, 18, 27, 12, 31}, south[] = {38, 41, 22, 19, 16, 25},
+               east[] = {25, 29, 30, 24, 9, 17};
+  AddBarSeries(id, 2, north, 6, RMC_BARTYPE_GROUPED, RMC_BAR_3D_GRADIENT, 0, 0xFF4682B4, 0, 1, 0, 1, 0);
+  AddBarSeries(id, 2, south, 6, RMC_BARTYPE_GROUPED, RMC_BAR_3D_GRADIENT, 0, 0xFFCD5C5C, 0, 1, 0, 1, 0);
+  AddBarSeries(id, 2, east, 6, RMC_BARTYPE_GROUPED, RMC_BAR_3D_GRADIENT, 0, 0xFF9ACD32, 0, 1, 0, 1, 0);
+  SetSeriesName(id, 2, 1, "Norte");
+  SetSeriesName(id, 2, 2, "Sul");
+  SetSeriesName(id, 2, 3, "Leste");
+  AddLegend(id, 2, RMC_LEGEND_TOP, "", 8, 0, 0xFFFFFFFF, 0);
+  return Check(WriteRmcFile(id, (dir + "/Barras_Agrupadas.rmc").c_str()), "Barras_Agrupadas.rmc");
+}
+
+// The energy a plant used per month by source: stacked, and the same as shares of 100 %.
+int Stacked(const std::string& dir) {
+  const int id = 7;
+  CreateChart(nullptr, id, 0, 0, 640, 450, 0xFFFAFAFA, RMC_CTRLSTYLE3D, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 630, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF336699, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Energia consumida por fonte");
+  const char* months = "Jan*Fev*Mar*Abr*Mai*Jun";
+  const double grid[] = {310, 290, 270, 240, 260, 300}, solar[] = {120, 135, 150, 170, 160, 140},
+               gas[] = {80, 70, 75, 60, 55, 65};
+  const char* names[] = {"Rede", "Solar", "G\xC3\xA1s"};
+  const RMC_COLOR colors[] = {0xFF708090, 0xFFFFC107, 0xFF20B2AA};
+  for (int k = 0; k < 2; ++k) {
+    const int region = 2 + k;
+    AddRegion(id, k == 0 ? 5 : 322, 36, k == 0 ? 312 : -5, -5, k == 0 ? "MWh" : "% do total", 1);
+    AddGrid(id, region, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_DATAAXIS);
+    AddDataAxis(id, region, RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "", k ? "%" : "",
+                0);
+    AddLabelAxis(id, region, months, 1, 6, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
+    const int type = k == 0 ? RMC_BARTYPE_STACKED : RMC_BARTYPE_STACKED100;
+    const double* series[] = {grid, solar, gas};
+    for (int i = 0; i < 3; ++i) {
+      AddBarSeries(id, region, series[i], 6, type, k == 0 ? RMC_BAR_FLAT_GRADIENT1 : RMC_BAR_FLAT, 0,
+                   colors[i], 0, 1, 1, 1, 0);
+      SetSeriesName(id, region, i + 1, names[i]);
+    }
+    AddLegend(id, region, RMC_LEGEND_BOTTOM, "", 8, 0, 0xFFFFFFFF, 0);
+  }
+  return Check(WriteRmcFile(id, (dir + "/Barras_Empilhadas.rmc").c_str()), "Barras_Empilhadas.rmc");
+}
+
+// A result that goes below zero: monthly balance as horizontal bars growing left and right
+// of 0, and income against costs stacked apart above and below 0.
+int Negative(const std::string& dir) {
+  const int id = 8;
+  CreateChart(nullptr, id, 0, 0, 640, 450, 0xFFFFFFFF, RMC_CTRLSTYLE3DLIGHT, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 630, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF8B1A1A, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Resultado mensal");
+  const char* months = "Jan*Fev*Mar*Abr*Mai*Jun*Jul*Ago";
+  AddRegion(id, 5, 36, 312, -5, "Saldo, mil R$", 1);
+  AddGrid(id, 2, 0xFFF5F5F5, 0, 0, 0, 0, 0, RMC_BICOLOR_NONE);
+  AddDataAxis(id, 2, RMC_DAXIS_BOTTOM, 0, 0, 0, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "", "", 0);
+  AddLabelAxis(id, 2, months, 1, 8, RMC_LAXIS_LEFT, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
+  const double balance[] = {12, -8, 5, -15, 22, 9, -3, 17};
+  AddBarSeries(id, 2, balance, 8, RMC_BARTYPE_GROUPED, RMC_BAR_HOVER, 0, 0xFF3CB371, 1, 1, 0, 1, 0);
+  RMC_COLOR signs[8];
+  for (int i = 0; i < 8; ++i) signs[i] = balance[i] < 0 ? 0xFFDC143C : 0xFF3CB371;
+  SetSingleBarColors(id, 2, signs, 8);
+  AddRegion(id, 322, 36, -5, -5, "Receitas acima de 0, custos abaixo", 1);
+  AddGrid(id, 3, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_DATAAXIS);
+  AddDataAxis(id, 3, RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "", "", 0);
+  AddLabelAxis(id, 3, months, 1, 8, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
+  const double sales[] = {40, 35, 42, 30, 50, 44, 38, 47}, services[] = {12, 10, 11, 9, 14, 13, 12, 15},
+               staff[] = {-25, -26, -25, -27, -26, -28, -27, -27},
+               material[] = {-15, -27, -23, -27, -16, -20, -26, -18};
+  const double* series[] = {sales, services, staff, material};
+  const char* names[] = {"Vendas", "Servi\xC3\xA7os", "Pessoal", "Material"};
+  const RMC_COLOR colors[] = {0xFF2E8B57, 0xFF66CDAA, 0xFFCD5C5C, 0xFFF4A460};
+  for (int i = 0; i < 4; ++i) {
+    AddBarSeries(id, 3, series[i], 8, RMC_BARTYPE_STACKED, RMC_COLUMN_3D, 0, colors[i], 0, 0, 0, 1, 0);
+    SetSeriesName(id, 3, i + 1, names[i]);
+  }
+  AddLegend(id, 3, RMC_LEGEND_BOTTOM, "", 8, 0, 0xFFFFFFFF, 0);
+  return Check(WriteRmcFile(id, (dir + "/Barras_Negativas.rmc").c_str()), "Barras_Negativas.rmc");
+}
+
+// Values over six powers of ten on a logarithmic axis, with labels wrapped to their slots.
+int Logarithmic(const std::string& dir) {
+  const int id = 9;
+  CreateChart(nullptr, id, 0, 0, 525, 400, 0xFFFFFFFF, RMC_CTRLSTYLE3DLIGHT, 0, "", "Tahoma", 1, 0);
+  RMC_REGIONRECORD cap = Region(5, 5, 515, 26, "");
+  AddRegionI(id, &cap);
+  RMC_CAPTIONRECORD c = Caption(0xFF483D8B, 0xFFFFFFFF, 12);
+  AddCaptionI(id, 1, &c);
+  SetCaptionText(id, 1, "Eventos registrados por subsistema");
+  AddRegion(id, 5, 36, -5, -5, "Escala logar\xC3\xADtmica", 1);
+  AddGrid(id, 2, 0xFFFFFFFF, 0, 0, 0, 0, 0, RMC_BICOLOR_NONE);
+  AddDataAxis(id, 2, RMC_DAXIS_LEFT, 0, 0, 0, 8, 0, 0xFFA0A0A0, RMC_LINE_SOLID, 0, "", "Eventos", "", 0);
+  SetDaxScale(id, 2, RMC_SCALE_LOG);
+  AddLabelAxis(id, 2,
+               "Controle de caldeira*Rede de campo*Hist\xC3\xB3rico de alarmes*Interface do operador*"
+               "Servidor OPC",
+               1, 5, RMC_LAXIS_BOTTOM, 8, 0, 0, 0xFF808080, RMC_LINE_SOLID, "");
+  SetLaxLabelFit(id, 2, RMC_LABELFIT_AUTO);
+  const double events[] = {3, 48, 950, 12500, 310000};
+  AddBarSeries(id, 2, events, 5, RMC_BARTYPE_GROUPED, RMC_COLUMN_3D_GRADIENT, 0, 0xFF6A5ACD, 0, 1, 0, 1, 0);
+  return Check(WriteRmcFile(id, (dir + "/Escala_Log.rmc").c_str()), "Escala_Log.rmc");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -233,6 +358,7 @@ int main(int argc, char** argv) {
   }
   std::string dir = argv[1];
   int failed = (MyChart(dir) != RMC_OK) + (Barras(dir) != RMC_OK) + (FourRegions(dir) != RMC_OK) +
-               (Pizza(dir) != RMC_OK) + (DonutAndXY(dir) != RMC_OK);
+               (Pizza(dir) != RMC_OK) + (DonutAndXY(dir) != RMC_OK) + (Grouped(dir) != RMC_OK) +
+               (Stacked(dir) != RMC_OK) + (Negative(dir) != RMC_OK) + (Logarithmic(dir) != RMC_OK);
   return failed ? 2 : 0;
 }

@@ -87,6 +87,7 @@ std::string Axis(Choices& c) {
   if (c.Flip()) Member(a, "decimals", std::to_string(c.Below(11)));
   if (c.Flip()) Member(a, "fontSize", c.Whole());
   if (c.Flip()) Member(a, "caption", c.Text());
+  if (c.Flip()) Member(a, "scale", c.Flip() ? "\"log\"" : "\"linear\"");
   return a + "}";
 }
 
@@ -109,7 +110,7 @@ std::string Many(Choices& c, bool texts) {
   return l + "]";
 }
 
-std::string Series(Choices& c, const char* type) {
+std::string Series(Choices& c, const char* type, unsigned barType) {
   std::string s = "{";
   Member(s, "type", std::string("\"") + type + "\"");
   const bool round = type[0] == 'p' || type[0] == 'd';
@@ -130,6 +131,7 @@ std::string Series(Choices& c, const char* type) {
   if (c.Flip()) Member(s, "labels", "\"name-percent\"");
   if (c.Flip()) Member(s, "explode", std::to_string(c.Below(4)));
   if (c.Flip()) Member(s, "barColors", "[\"#FF0000\",1,\"default\"]");
+  if (barType > 1) Member(s, "barType", std::to_string(barType));
   return s + "}";
 }
 
@@ -140,6 +142,8 @@ std::string Nested(Choices& c) {
 
 std::string Region(Choices& c) {
   static const char* const kTypes[] = {"bar", "line", "area", "xy", "pie", "donut"};
+  static const char* const kFits[] = {"\"step\"", "\"wrap\"", "\"turn-45\"", "\"turn-90\"", "\"auto\""};
+  const unsigned barType = 1 + c.Below(3);  // one for every bar series of the region
   std::string r = "{";
   Member(r, "left", c.Flip() ? c.Whole() : "0");
   Member(r, "top", c.Flip() ? c.Whole() : "0");
@@ -152,14 +156,14 @@ std::string Region(Choices& c) {
   if (c.Flip())
     Member(r, "labelAxis",
            "{\"labels\":" + Many(c, true) + ",\"count\":" + c.Whole() + ",\"tickCount\":" + c.Whole() +
-               ",\"labelStep\":" + (c.Flip() ? c.Whole() : "1") + "}");
+               ",\"labelStep\":" + (c.Flip() ? c.Whole() : "1") + ",\"labelFit\":" + kFits[c.Below(5)] + "}");
   if (c.Flip()) Member(r, "legend", "{\"side\":\"bottom\",\"labels\":" + List(c, c.Below(5), true) + "}");
   if (c.Flip()) Member(r, "unknown", Nested(c));
   std::string series = "[";
   const unsigned n = c.Below(5);
   const bool round = c.Below(4) == 0;
   for (unsigned i = 0; i < (round ? 1 : n); ++i)
-    series += (i ? "," : "") + Series(c, round ? kTypes[4 + c.Below(2)] : kTypes[c.Below(4)]);
+    series += (i ? "," : "") + Series(c, round ? kTypes[4 + c.Below(2)] : kTypes[c.Below(4)], barType);
   Member(r, "series", series + "]");
   return r + "}";
 }
@@ -174,7 +178,7 @@ std::string File(Choices& c) {
   const unsigned n = 1 + c.Below(c.Flip() ? 64 : 4);
   for (unsigned i = 0; i < n; ++i) regions += (i ? "," : "") + Region(c);
   Member(chart, "regions", regions + "]");
-  return "{\"format\":\"rmchart\",\"version\":2,\"chart\":" + chart + "}}";
+  return "{\"format\":\"rmchart\",\"version\":3,\"chart\":" + chart + "}}";
 }
 
 bool Finite(const rmc::RectF& r) {

@@ -65,6 +65,9 @@ struct Fns {
   RMC_FN(RMC_GETLASTERRORTEXT)
   RMC_FN(RMC_HITTEST)
   RMC_FN(RMC_SETTOOLTIPS)
+  RMC_FN(RMC_SETBARTYPE)
+  RMC_FN(RMC_SETDAXSCALE)
+  RMC_FN(RMC_SETLAXLABELFIT)
 #undef RMC_FN
 };
 
@@ -118,7 +121,10 @@ struct Fns {
   X(RMC_SETTEXTCODEPAGE)     \
   X(RMC_GETLASTERRORTEXT)    \
   X(RMC_HITTEST)             \
-  X(RMC_SETTOOLTIPS)
+  X(RMC_SETTOOLTIPS)         \
+  X(RMC_SETBARTYPE)          \
+  X(RMC_SETDAXSCALE)         \
+  X(RMC_SETLAXLABELFIT)
 // clang-format on
 
 class Driver {
@@ -143,7 +149,7 @@ class Driver {
   int Step() {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
-    switch (Int(0, 42)) {
+    switch (Int(0, 45)) {
       case 0:
         return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
                                   Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
@@ -208,7 +214,7 @@ class Driver {
         return f_.RMC_SETLAXLINESTYLE(id, r, Int(-1, 7));
       case 27: {
         int n = Count();
-        return f_.RMC_ADDBARSERIES(id, r, Int(0, 10) ? values_.data() : nullptr, n, Int(0, 2), Int(-1, 10),
+        return f_.RMC_ADDBARSERIES(id, r, Int(0, 10) ? values_.data() : nullptr, n, Int(0, 4), Int(-1, 10),
                                    Int(0, 1), Colour(), Int(0, 1), Int(0, 1), Int(0, 1), Int(-1, 2), 0);
       }
       case 28:
@@ -259,6 +265,12 @@ class Driver {
         return f_.RMC_SETSERIESNAME(id, r, s, Text());
       case 41:
         return LastErrorText(id);
+      case 42:
+        return f_.RMC_SETBARTYPE(id, r, Int(-1, 4));
+      case 43:
+        return f_.RMC_SETDAXSCALE(id, r, Int(-1, 2));
+      case 44:
+        return f_.RMC_SETLAXLABELFIT(id, r, Int(-1, 5));
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);

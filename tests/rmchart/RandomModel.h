@@ -157,6 +157,21 @@ inline rmc::Chart RandomChart(std::mt19937& r) {
       s.smooth = Coin(r);
       g.series.push_back(s);
     }
+    // The members of version 3: one bar type for the region's bars, a logarithmic data
+    // axis (over values above 0 only) and a way of fitting labels.
+    const rmc::BarType barType = rmc::BarType(Int(r, 1, 3));
+    for (rmc::Series& s : g.series) s.barType = barType;
+    if (g.hasLabelAxis) g.labelAxis.fit = rmc::LabelFit(Int(r, 0, 4));
+    if (g.hasDataAxis && Coin(r)) {
+      rmc::DataAxis& a = g.dataAxis;
+      a.scale = rmc::AxisScale::Log;
+      if (!(a.min == 0 && a.max == 0)) {
+        a.min = std::ldexp(1.0, Int(r, -20, 20));
+        a.max = a.min * Int(r, 2, 100000);
+      }
+      for (rmc::Series& s : g.series)
+        for (double& v : s.values) v = std::fabs(v) + 0.5;
+    }
     c.regions.push_back(g);
   }
   return c;

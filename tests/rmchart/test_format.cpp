@@ -82,7 +82,7 @@ TEST(ChartFile, BadFilesAreRefusedAndChangeNothing) {
       {"truncated", good.substr(0, good.size() / 2)},
       {"not json", "hello"},
       {"other format", R"({"format":"other","version":1,"chart":{}})"},
-      {"newer version", R"({"format":"rmchart","version":3,"chart":{}})"},
+      {"newer version", R"({"format":"rmchart","version":4,"chart":{}})"},
       {"version 0", R"({"format":"rmchart","version":0,"chart":{}})"},
       {"no chart", R"({"format":"rmchart","version":1})"},
       {"wrong type", R"({"format":"rmchart","version":1,"chart":{"width":"wide"}})"},

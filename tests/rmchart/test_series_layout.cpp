@@ -280,7 +280,7 @@ TEST(SeriesFiles, EveryTypeRoundTripsThroughTheFile) {
     rmc::api::SetSeriesName(charts::kId, 1, 1, "named");
     const rmc::Chart& c = *rmc::api::Find(charts::kId);
     const std::string text = rmc::WriteChartText(c);
-    EXPECT_NE(text.find("\"version\": 2"), std::string::npos);
+    EXPECT_NE(text.find("\"version\": 3"), std::string::npos);
     rmc::Chart back;
     ASSERT_EQ(rmc::ReadChartText(text, back), RMC_OK);
     EXPECT_EQ(back, c);
