@@ -322,6 +322,13 @@ int WriteImage(int id, const char* file) {
   return e->host->WriteImage(e->model, path);
 }
 
+int CopyToClipboard(int id) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (!e->host) return RMC_E_WINDOW;
+  return e->host->CopyToClipboard(e->model);
+}
+
 int AddRegionI(int id, const void* record) {
   if (!record) return RMC_E_NULL;
   const auto* p = static_cast<const unsigned char*>(record);

@@ -28,6 +28,12 @@ class ChartHost {
   virtual void* Parent() const = 0;
   // Writes the last rendering as PNG.
   virtual int WriteImage(const Chart& c, const std::string& path) = 0;
+  // Puts the chart on the clipboard (a bitmap and a metafile); a host without a
+  // screen has no clipboard.
+  virtual int CopyToClipboard(const Chart& c) {
+    (void)c;
+    return -13;  // RMC_E_WINDOW
+  }
 };
 
 struct Platform {
@@ -66,6 +72,7 @@ int SetCtrlBgImage(int id, const char* file);
 int SetCtrlBgColor(int id, Color c);
 int Draw(int id);
 int WriteImage(int id, const char* file);
+int CopyToClipboard(int id);
 
 int AddRegionI(int id, const void* record);
 int AddRegion(int id, int left, int top, int width, int height, const char* footer, int border);

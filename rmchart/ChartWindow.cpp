@@ -1,5 +1,6 @@
 #include "rmchart/ChartWindow.h"
 
+#include "rmchart/Export.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -196,7 +197,13 @@ int ChartWindow::Resize(const Chart& c, bool redraw) {
 int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
-  return canvas_.WritePng(path);
+  return WritePicture(c, canvas_, path);
+}
+
+int ChartWindow::CopyToClipboard(const Chart& c) {
+  if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
+    if (int e = Draw(c)) return e;
+  return rmc::CopyToClipboard(hwnd_, c, canvas_);
 }
 
 }  // namespace rmc

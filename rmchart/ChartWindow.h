@@ -34,6 +34,7 @@ class ChartWindow : public ChartHost {
   int Resize(const Chart& c, bool redraw) override;
   void* Parent() const override { return parent_; }
   int WriteImage(const Chart& c, const std::string& path) override;
+  int CopyToClipboard(const Chart& c) override;
 
   HWND Hwnd() const { return hwnd_; }
   const Canvas& Buffer() const { return canvas_; }

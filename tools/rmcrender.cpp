@@ -1,6 +1,7 @@
 // rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
 // Renders a chart file to a picture with the library's layout and renderer, in the
-// format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff.
+// format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff,
+// or the vector formats .svg and .emf.
 // Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
 // chart file, 4 the image cannot be rendered or written, 5 the output's extension
 // names no picture format, 6 the output is the chart file itself, 7 out of memory.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "rmchart/ChartFile.h"
+#include "rmchart/Export.h"
 #include "rmchart/Render.h"
 #include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
@@ -36,7 +38,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
                "Renders the chart file to a picture, at the size stored in the file or at WIDTH x HEIGHT.\n"
-               "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff.\n");
+               "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif, .tiff,\n"
+               ".svg or .emf.\n");
   return kUsage;
 }
 
@@ -131,11 +134,12 @@ int Run(const std::vector<std::string>& args) {
                  out.c_str());
     return kSelf;
   }
+  const rmc::PictureKind kind = rmc::PictureKindOfName(out);
   rmc::ImageFormat format;
-  if (!rmc::ImageFormatOfName(out, format)) {
+  if (kind == rmc::PictureKind::Raster && !rmc::ImageFormatOfName(out, format)) {
     std::fprintf(stderr,
                  "rmcrender: the extension of \"%s\" names no picture format; "
-                 "use .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff\n",
+                 "use .png, .bmp, .jpg, .jpeg, .gif, .tif, .tiff, .svg or .emf\n",
                  out.c_str());
     return kUnknownFormat;
   }
@@ -151,12 +155,13 @@ int Run(const std::vector<std::string>& args) {
     return kUsage;
   }
   FindPicture(chart, in);
+  // The vector formats are made from the scene; only a raster picture needs pixels.
   rmc::Canvas canvas;
-  if (canvas.Render(chart) != RMC_OK) {
+  if (kind == rmc::PictureKind::Raster && canvas.Render(chart) != RMC_OK) {
     std::fprintf(stderr, "rmcrender: cannot render a %d x %d image\n", chart.width, chart.height);
     return kNotWritten;
   }
-  if (canvas.WriteImage(out, format) != RMC_OK) {
+  if (rmc::WritePicture(chart, canvas, out) != RMC_OK) {
     std::fprintf(stderr, "rmcrender: cannot write \"%s\"\n", out.c_str());
     return kNotWritten;
   }

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"invalid_utf8_dropped", "x\xFFy\xC3(z\xED\xA0\x80", {"xy(z"}},
         TextCase{"two_lines", "first\nsecond & last", {"first", "second & last"}},
         TextCase{"spaces_kept", "  two  spaces ", {"  two  spaces "}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(info.param.name); });
 
 TEST(Svg, NumbersAreNeverNanNorInLocaleForm) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -292,8 +292,8 @@ TEST_P(SvgSamples, WriteAWellFormedDocumentOfTheirScene) {
 INSTANTIATE_TEST_SUITE_P(All, SvgSamples,
                          ::testing::Values("Pizza_TelaTanques.rmc", "Barras_TelaAlarmes.rmc",
                                            "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"),
-                         [](const auto& info) {
-                           std::string n = info.param;
+                         [](const auto& param) {
+                           std::string n = param.param;
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;
