@@ -181,8 +181,8 @@ void TNURMChart::ShowPictureMenu(LPARAM at) {
     p = {8, 8};
     ClientToScreen(Window->Handle(), &p);
   }
-  const UINT chosen = winlib::ShowPopupMenu(Window->Handle(), p.x, p.y,
-                                            {{kMenuCopy, "&Copy\tCtrl+C"}, {kMenuSave, "&Save picture as..."}});
+  const UINT chosen = winlib::ShowPopupMenu(
+      Window->Handle(), p.x, p.y, {{kMenuCopy, "&Copy\tCtrl+C"}, {kMenuSave, "&Save picture as..."}});
   if (chosen == kMenuCopy) CopyPicture();
   if (chosen == kMenuSave) SavePictureAs();
 }

@@ -16,9 +16,8 @@ UINT ShowPopupMenu(HWND owner, int x, int y, const std::vector<TMenuItem>& items
   // the user clicks elsewhere; TPM_RETURNCMD gives the choice back instead of
   // posting it as WM_COMMAND.
   SetForegroundWindow(owner);
-  const UINT chosen =
-      UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner,
-                          nullptr));
+  const UINT chosen = UINT(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0, owner, nullptr));
   DestroyMenu(menu);
   return chosen;
 }
@@ -36,7 +35,8 @@ std::string WithTypeExtension(const std::string& name, const std::vector<TFileTy
   const std::string lower = Lower(name);
   for (const TFileType& t : types) {
     const std::string ext = "." + Lower(t.Extension);
-    if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0) return name;
+    if (lower.size() > ext.size() && lower.compare(lower.size() - ext.size(), ext.size(), ext) == 0)
+      return name;
   }
   if (type >= types.size()) return name;
   return name + "." + types[type].Extension;
