@@ -50,5 +50,9 @@ std::wstring WindowText(HWND hwnd);
 // of a key. It goes to whatever window is under the pointer or has the focus.
 void SendClick(POINT screen, bool right);
 void SendKey(WORD vk);
+// A key pressed while a modifier (VK_CONTROL, VK_SHIFT, VK_MENU) is held down.
+void SendChord(WORD modifier, WORD vk);
+// Typed text, a character at a time (KEYEVENTF_UNICODE: any letter, whatever the keyboard layout).
+void SendText(const std::wstring& text);
 
 }  // namespace testwin
