@@ -67,6 +67,15 @@ std::string Hex(uint32_t argb) {
 
 double Opacity(uint32_t argb) { return double(Alpha(argb)) / 255.0; }
 
+// The chart's face for CSS, quoted (names hold blanks: "MS Sans Serif"), then the
+// generic face for a viewer that lacks it.
+std::string FontFamily(const std::string& face) {
+  std::string quoted;
+  for (char ch : face)
+    if (ch != '\'' && ch != '"' && ch != '\\') quoted += ch;
+  return quoted.empty() ? std::string("sans-serif") : "'" + quoted + "', sans-serif";
+}
+
 std::string SvgOut::Document() {
   out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out_ +=
@@ -298,7 +307,7 @@ void SvgOut::TextLines(const TextItem& t, const std::string& text, float x, floa
   out_ += hAlign == Align::Left    ? " text-anchor=\"start\""
           : hAlign == Align::Right ? " text-anchor=\"end\""
                                    : " text-anchor=\"middle\"";
-  Attr("font-family", scene_.font.empty() ? std::string("sans-serif") : scene_.font + ", sans-serif");
+  Attr("font-family", FontFamily(scene_.font));
   Num("font-size", em);
   if (t.fontStyle & 1) out_ += " font-weight=\"bold\"";
   if (t.fontStyle & 2) out_ += " font-style=\"italic\"";

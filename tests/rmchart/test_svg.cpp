@@ -104,6 +104,7 @@ TEST_P(SvgTexts, ComeBackAsGivenFromAWellFormedDocument) {
   ASSERT_TRUE(p.ok) << p.error << "\n" << doc;
   EXPECT_EQ(p.tspans, c.lines);
   EXPECT_EQ(p.Count("text"), 1);
+  EXPECT_EQ(p.First("text")->attrs.at("font-family"), "'Tahoma', sans-serif");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"invalid_utf8_dropped", "x\xFFy\xC3(z\xED\xA0\x80", {"xy(z"}},
         TextCase{"two_lines", "first\nsecond & last", {"first", "second & last"}},
         TextCase{"spaces_kept", "  two  spaces ", {"  two  spaces "}}),
-    [](const auto& param) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Svg, NumbersAreNeverNanNorInLocaleForm) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
@@ -252,6 +253,18 @@ TEST(Svg, SniffsTheFormatsViewersDecode) {
   EXPECT_EQ(rmc::SniffPictureMime("GIF89a.."), "image/gif");
   EXPECT_EQ(rmc::SniffPictureMime("BM...."), "");
   EXPECT_EQ(rmc::SniffPictureMime(""), "");
+}
+
+TEST(Svg, FontNamesAreQuotedForCss) {
+  rmc::Scene s = SceneOf({TextOf("t")});
+  s.font = "MS Sans Serif";
+  EXPECT_EQ(Parse(rmc::SceneToSvg(s, kNoPictures)).First("text")->attrs.at("font-family"),
+            "'MS Sans Serif', sans-serif");
+  s.font = "Bad'\"Face";
+  EXPECT_EQ(Parse(rmc::SceneToSvg(s, kNoPictures)).First("text")->attrs.at("font-family"),
+            "'BadFace', sans-serif");
+  s.font.clear();
+  EXPECT_EQ(Parse(rmc::SceneToSvg(s, kNoPictures)).First("text")->attrs.at("font-family"), "sans-serif");
 }
 
 TEST(Svg, EllipsisTextIsCutToItsBox) {
