@@ -10,12 +10,14 @@ render=$1 samples=$2 out=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_run="$here/../../scripts/wine-run.sh"
 MAX_SHARE=0.013
+# ImageMagick's own convert (Debian's name for it first), not a wrapper earlier in PATH.
+im_convert=$(command -v convert-im6.q16 || command -v convert)
 mkdir -p "$out"
 
 # The share of pixels that differ by more than 25 % after a blur, as a decimal.
 far_share() {
-  convert "$1" -alpha off -blur 0x1 "$out/a.png"
-  convert "$2" -background white -alpha remove -alpha off -blur 0x1 "$out/b.png"
+  "$im_convert" "$1" -alpha off -blur 0x1 "$out/a.png"
+  "$im_convert" "$2" -background white -alpha remove -alpha off -blur 0x1 "$out/b.png"
   local far size
   far=$(compare -metric AE -fuzz 25% "$out/a.png" "$out/b.png" null: 2>&1 || true)
   size=$(identify -format '%w*%h' "$out/a.png")

@@ -141,6 +141,29 @@ TEST(Svg, NumbersAreNeverNanNorInLocaleForm) {
   EXPECT_NE(doc.find("points=\"0,0 0,0 5.25,0\""), std::string::npos) << doc;
 }
 
+TEST(Svg, EmptyAndDegenerateScenesStillMakeADocument) {
+  rmc::Scene empty;
+  Parsed p = Parse(rmc::SceneToSvg(empty, kNoPictures));
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.elements.front().attrs.at("width"), "0");
+  // Shapes with nothing to show are left out: a polygon of two points, a see-through
+  // rectangle without an outline, an empty text, markers of size 0.
+  rmc::ShapeItem twoPoints;
+  twoPoints.kind = rmc::ShapeItem::Kind::Polygon;
+  twoPoints.points = {{0, 0}, {1, 1}};
+  twoPoints.fill = rmc::Fill::Solid(0xFF000000u);
+  rmc::ShapeItem clear;
+  clear.rect = {0, 0, 10, 10};
+  clear.fill = rmc::Fill::Solid(0x00FFFFFFu);
+  rmc::MarkersItem none;
+  none.size = 0;
+  none.centres = {{1, 1}};
+  none.clip = {0, 0, 10, 10};
+  Parsed q = Parse(rmc::SceneToSvg(SceneOf({twoPoints, clear, TextOf(""), none}), kNoPictures));
+  ASSERT_TRUE(q.ok) << q.error;
+  EXPECT_EQ(q.elements.size(), 2u);  // the document and its background
+}
+
 TEST(Svg, NumberForms) {
   const std::pair<double, const char*> cases[] = {{0, "0"},
                                                   {1, "1"},
