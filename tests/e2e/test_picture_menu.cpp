@@ -2,7 +2,8 @@
 // right-click on the chart opens its menu, whose Copy puts a bitmap and a
 // metafile on the clipboard and whose "Save picture as..." asks for a name in the
 // common save dialog (typed with real keys) and writes the format its extension
-// or the dialog's type names; a real Ctrl+C copies while the chart has the keyboard.
+// or the dialog's type names; a real Ctrl+C copies while the chart has the keyboard,
+// and Shift+F10 opens the same menu from the keyboard.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -115,6 +116,25 @@ TEST_F(PictureMenuTest, CtrlCCopiesOnlyWhileTheChartHasTheKeyboard) {
   testwin::SendChord(VK_CONTROL, 'C');
   ASSERT_TRUE(testwin::PumpUntil([] { return ClipboardHas(CF_DIBV5) && ClipboardHas(CF_ENHMETAFILE); }));
   EXPECT_EQ(ClipboardBitmapSize().cx, size.cx);
+}
+
+TEST_F(PictureMenuTest, ShiftF10OpensTheMenuAtTheChartsCorner) {
+  const SIZE size = ChartSize();
+  RealClick(c_.ChartView, size.cx / 2, size.cy / 2, false);
+  app_.Settle();
+  testwin::SendChord(VK_SHIFT, VK_F10);
+  HWND menu = testwin::WaitForTopWindow(app_.Pid(), L"#32768", nullptr, 5000);
+  ASSERT_NE(menu, nullptr);
+  RECT at;
+  GetWindowRect(menu, &at);
+  POINT corner{0, 0};
+  ClientToScreen(c_.ChartView, &corner);
+  EXPECT_GE(at.left, corner.x);
+  EXPECT_LE(at.left, corner.x + 16);
+  EXPECT_GE(at.top, corner.y);
+  EXPECT_LE(at.top, corner.y + 16);
+  testwin::SendKey('C');
+  ASSERT_TRUE(testwin::PumpUntil([] { return ClipboardHas(CF_DIBV5) && ClipboardHas(CF_ENHMETAFILE); }));
 }
 
 struct SaveCase {
