@@ -102,6 +102,8 @@ void TClassMainForm_3C9C7C0::CreateComponents() {
   Chart->BgColor = 0;
   Chart->FileName = "";
   Chart->BgImage = "paper.jpg";
+  // The chart's picture leaves the program: the right-click menu and Ctrl+C.
+  Chart->PictureMenu = 1;
   Chart->Init();
 
   FileList = c.Add(new TNUListBox(parent));

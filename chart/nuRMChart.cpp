@@ -1,8 +1,15 @@
 #include "chart/nuRMChart.h"
 
+// After windows.h (through the header), whose types it uses.
+#include <windowsx.h>
+
+#include <string>
+#include <vector>
+
 #include "chart/ColorTable.h"
 #include "chart/ColumnData.h"
 #include "winlib/Gdi.h"
+#include "winlib/PopupMenu.h"
 
 using winlib::TWinObj;
 
@@ -141,9 +148,58 @@ bool TNURMChart::HostHook(MSG& msg, LRESULT& result) {
         return true;
       }
       return false;
+    case WM_CONTEXTMENU:
+      // A right-click on the library's window: its DefWindowProc turns the button's
+      // release into WM_CONTEXTMENU and, as a child window, hands it to us.
+      if (!PictureMenu) return false;
+      ShowPictureMenu(msg.lParam);
+      result = 0;
+      return true;
+    case WM_KEYDOWN:
+      // We have the keyboard whenever the chart has it (the library's window never
+      // takes the focus).
+      if (PictureMenu && msg.wParam == 'C' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) {
+        CopyPicture();
+        result = 0;
+        return true;
+      }
+      return false;
     default:
       return false;
   }
+}
+
+namespace {
+
+enum : UINT { kMenuCopy = 1, kMenuSave = 2 };
+
+}  // namespace
+
+void TNURMChart::ShowPictureMenu(LPARAM at) {
+  if (!Window || !chartMade_) return;
+  POINT p{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+  if (at == -1) {
+    // From the keyboard (Shift+F10, the menu key): at the chart's top left corner.
+    p = {8, 8};
+    ClientToScreen(Window->Handle(), &p);
+  }
+  const UINT chosen = winlib::ShowPopupMenu(
+      Window->Handle(), p.x, p.y, {{kMenuCopy, "&Copy\tCtrl+C"}, {kMenuSave, "&Save picture as..."}});
+  if (chosen == kMenuCopy) CopyPicture();
+  if (chosen == kMenuSave) SavePictureAs();
+}
+
+void TNURMChart::CopyPicture() {
+  if (chartMade_) RMC_COPYTOCLIPBOARD(ChartId);
+}
+
+void TNURMChart::SavePictureAs() {
+  static const std::vector<winlib::TFileType> kTypes = {
+      {"PNG picture", "png"}, {"SVG drawing", "svg"}, {"EMF metafile", "emf"}};
+  std::string path;
+  if (!winlib::AskSaveFileName(Window->Handle(), "Save picture as", kTypes, "chart.png", path)) return;
+  // The library reads our texts as UTF-8, file names too.
+  RMC_WRITEIMAGE(ChartId, path.c_str());
 }
 
 AnsiString TNURMChart::FileArg(TData& value) {

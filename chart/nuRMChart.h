@@ -1,7 +1,8 @@
 // TNURMChart: the windowed component that owns one chart of the charting
 // library. Makes a host window of class "RMChart" in the form, has the
 // library create the chart in it, adds a caption strip, and turns its
-// actions into library calls (files, caption, style, picture, background).
+// actions into library calls (files, caption, style, picture, background);
+// on request, its picture menu copies the chart or saves it as a picture.
 //
 // Classes in this file: TNURMChart.
 #pragma once
@@ -48,6 +49,10 @@ class TNURMChart : public TNUWin {
   AnsiString BgImage;
   AnsiString Caption;
   AnsiString FileName;
+  // Non-zero: a right-click (or the context-menu key) on the chart opens a menu with
+  // "Copy" and "Save picture as..." (PNG, SVG, EMF), and Ctrl+C copies while the
+  // chart has the keyboard.
+  uint8_t PictureMenu = 0;
 
   // ---- Points ----
   TEventLink DataBgImage, DataCaption, DataFileName;
@@ -68,6 +73,10 @@ class TNURMChart : public TNUWin {
   // library window's click notification.
   bool HostHook(MSG& msg, LRESULT& result);
   AnsiString FileArg(TData& value);
+  // The picture menu at a WM_CONTEXTMENU's point (-1, -1 from the keyboard).
+  void ShowPictureMenu(LPARAM at);
+  void CopyPicture();
+  void SavePictureAs();
 
   std::unique_ptr<TScrollBare> scroll_;
   bool chartMade_ = false;

@@ -357,13 +357,11 @@ int WriteImage(int id, const char* file) {
   return e->host->WriteImage(e->model, path);
 }
 
-int WriteImageAs(int id, const char* file, int format) {
+int CopyToClipboard(int id) {
   Entry* e = FindEntry(id);
   if (!e) return RMC_E_CHART;
-  std::string path;
-  if (int err = TextArg(file, Limits::kMaxText, path)) return err;
   if (!e->host) return RMC_E_WINDOW;
-  return e->host->WriteImageAs(e->model, path, format);
+  return e->host->CopyToClipboard(e->model);
 }
 
 int AddRegionI(int id, const void* record) {

@@ -31,14 +31,16 @@ class ChartHost {
   virtual void* Parent() const = 0;
   // Writes the last rendering as PNG.
   virtual int WriteImage(const Chart& c, const std::string& path) = 0;
-  // The same in another picture format (the host's numbering; 0 is PNG).
-  virtual int WriteImageAs(const Chart& c, const std::string& path, int format) {
-    return format == 0 ? WriteImage(c, path) : RMC_E_ARG;
-  }
   // The geometry of what the host shows (null before its first drawing).
   virtual const std::vector<RegionGeom>* Shown() const { return nullptr; }
   // Tooltips with the value under the mouse, on or off.
   virtual void SetTooltips(bool) {}
+  // Puts the chart on the clipboard (a bitmap and a metafile); a host without a
+  // screen has no clipboard.
+  virtual int CopyToClipboard(const Chart& c) {
+    (void)c;
+    return -13;  // RMC_E_WINDOW
+  }
 };
 
 struct Platform {
@@ -80,8 +82,7 @@ int SetCtrlBgImage(int id, const char* file);
 int SetCtrlBgColor(int id, Color c);
 int Draw(int id);
 int WriteImage(int id, const char* file);
-// RMC_WRITEIMAGE in the host's picture format (tools: the Windows host takes an ImageFormat).
-int WriteImageAs(int id, const char* file, int format);
+int CopyToClipboard(int id);
 
 int AddRegionI(int id, const void* record);
 int AddRegion(int id, int left, int top, int width, int height, const char* footer, int border);

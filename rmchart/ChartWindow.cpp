@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "rmchart/Export.h"
 #include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
 
@@ -223,14 +224,13 @@ int ChartWindow::Resize(const Chart& c, bool redraw) {
 int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
-  return canvas_.WritePng(path);
+  return WritePicture(c, canvas_, path);
 }
 
-int ChartWindow::WriteImageAs(const Chart& c, const std::string& path, int format) {
-  if (format < int(ImageFormat::Png) || format > int(ImageFormat::Tiff)) return RMC_E_ARG;
+int ChartWindow::CopyToClipboard(const Chart& c) {
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
-  return canvas_.WriteImage(path, ImageFormat(format));
+  return rmc::CopyToClipboard(hwnd_, c, canvas_);
 }
 
 // A tracking tooltip (TTF_TRACK | TTF_ABSOLUTE): the window moves and fills it as the

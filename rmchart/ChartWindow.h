@@ -38,10 +38,9 @@ class ChartWindow : public ChartHost {
   int Resize(const Chart& c, bool redraw) override;
   void* Parent() const override { return parent_; }
   int WriteImage(const Chart& c, const std::string& path) override;
-  // format: an ImageFormat.
-  int WriteImageAs(const Chart& c, const std::string& path, int format) override;
   const std::vector<RegionGeom>* Shown() const override { return drawn_ ? &shown_ : nullptr; }
   void SetTooltips(bool on) override;
+  int CopyToClipboard(const Chart& c) override;
 
   HWND Hwnd() const { return hwnd_; }
   const Canvas& Buffer() const { return canvas_; }

@@ -85,6 +85,10 @@ int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile) {
   return Guard(id, [&] { return rmc::api::WriteImage(id, pngFile); });
 }
 
+int RMC_CALL RMC_COPYTOCLIPBOARD(int id) {
+  return Guard([&] { return rmc::api::CopyToClipboard(id); });
+}
+
 int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record) {
   return Guard(id, [&] { return rmc::api::AddRegionI(id, record); });
 }

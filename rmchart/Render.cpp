@@ -22,6 +22,7 @@ using std::min;
 #include "rmchart/Color.h"
 #include "rmchart/Layout.h"
 #include "rmchart/Raster.h"
+#include "rmchart/Svg.h"
 #include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
 
@@ -586,6 +587,70 @@ bool FindEncoder(ImageFormat f, CLSID& clsid) {
   return false;
 }
 
+// One marker of half-size r at (cx, cy), the shape the raster's coverage test draws.
+void FillMarker(Gdiplus::Graphics& g, Gdiplus::Brush& brush, Marker shape, float cx, float cy, float r) {
+  switch (shape) {
+    case Marker::Circle:
+      g.FillEllipse(&brush, cx - r, cy - r, 2 * r, 2 * r);
+      return;
+    case Marker::Square:
+      g.FillRectangle(&brush, cx - r * 0.85f, cy - r * 0.85f, r * 1.7f, r * 1.7f);
+      return;
+    case Marker::Diamond: {
+      const float d = r * 1.1f;
+      Gdiplus::PointF pts[4] = {{cx, cy - d}, {cx + d, cy}, {cx, cy + d}, {cx - d, cy}};
+      g.FillPolygon(&brush, pts, 4);
+      return;
+    }
+    case Marker::Triangle: {
+      const float half = r * 1.8f * 0.62f;
+      Gdiplus::PointF pts[3] = {{cx, cy - r}, {cx + half, cy + r * 0.8f}, {cx - half, cy + r * 0.8f}};
+      g.FillPolygon(&brush, pts, 3);
+      return;
+    }
+    case Marker::None:
+      return;
+  }
+}
+
+// Markers through GDI+, where there are no pixels to stamp (a metafile): the
+// raster's look, an outline ring of 1.2 px round the fill, centres on whole pixels.
+void DrawMarkers(Gdiplus::Graphics& g, const MarkersItem& m) {
+  if (m.centres.empty() || m.shape == Marker::None || !(m.size > 0) || m.clip.Empty()) return;
+  const float r = m.size / 2;
+  const bool ring = Alpha(m.outline) != 0;
+  Gdiplus::SolidBrush outer(ToGdi(ring ? m.outline : m.fill)), inner(ToGdi(m.fill));
+  Gdiplus::GraphicsState state = g.Save();
+  g.SetClip(Gdiplus::RectF(m.clip.x, m.clip.y, m.clip.w, m.clip.h));
+  for (const PointF& p : m.centres) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !m.clip.Contains(p.x, p.y)) continue;
+    const float cx = std::round(p.x), cy = std::round(p.y);
+    FillMarker(g, outer, m.shape, cx, cy, r);
+    if (ring && r > 1.2f) FillMarker(g, inner, m.shape, cx, cy, r - 1.2f);
+  }
+  g.Restore(state);
+}
+
+// Every item through GDI+ alone, as a metafile records it: no direct fills.
+void RecordItems(Gdiplus::Graphics& g, const Scene& s, HDC dc) {
+  g.SetSmoothingMode(s.antialias ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+  g.SetTextRenderingHint(s.antialias ? Gdiplus::TextRenderingHintAntiAlias
+                                     : Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);
+  g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBilinear);
+  Gdiplus::SolidBrush background(ToGdi(s.clear | 0xFF000000u));
+  g.FillRectangle(&background, 0, 0, s.width, s.height);
+  FontCache fonts(s.font, dc);
+  Gdiplus::SolidBrush solid(Gdiplus::Color(0));
+  for (const SceneItem& item : s.items) {
+    if (auto* sh = std::get_if<ShapeItem>(&item)) DrawShape(g, *sh, solid);
+    if (auto* ln = std::get_if<LineItem>(&item)) DrawLine(g, *ln);
+    if (auto* tx = std::get_if<TextItem>(&item)) DrawText(g, *tx, fonts);
+    if (auto* im = std::get_if<ImageItem>(&item)) DrawImage(g, *im);
+    if (auto* pl = std::get_if<PolylineItem>(&item)) DrawPolyline(g, *pl);
+    if (auto* mk = std::get_if<MarkersItem>(&item)) DrawMarkers(g, *mk);
+  }
+}
+
 }  // namespace
 
 bool EnsureGdiplus() {
@@ -751,6 +816,71 @@ bool ImageFormatOfName(const std::string& path, ImageFormat& format) {
       return true;
     }
   return false;
+}
+
+HENHMETAFILE RecordEmf(const Scene& s) {
+  if (!EnsureGdiplus() || s.width <= 0 || s.height <= 0) return nullptr;
+  // The screen's DC is the reference: the frame is in its pixels, and so are the
+  // scene's coordinates (GDI+ scales nothing at 96 DPI).
+  HDC ref = GetDC(nullptr);
+  if (!ref) return nullptr;
+  HENHMETAFILE emf = nullptr;
+  {
+    Gdiplus::Metafile file(ref, Gdiplus::RectF(0, 0, Gdiplus::REAL(s.width), Gdiplus::REAL(s.height)),
+                           Gdiplus::MetafileFrameUnitPixel, Gdiplus::EmfTypeEmfPlusDual, L"RMChart");
+    if (file.GetLastStatus() == Gdiplus::Ok) {
+      {
+        // The records are complete once the Graphics is gone.
+        Gdiplus::Graphics g(&file);
+        g.SetPageUnit(Gdiplus::UnitPixel);
+        if (g.GetLastStatus() == Gdiplus::Ok) RecordItems(g, s, ref);
+      }
+      emf = file.GetHENHMETAFILE();
+    }
+  }
+  ReleaseDC(nullptr, ref);
+  return emf;
+}
+
+bool PictureForSvg(const std::string& utf8Path, SvgPicture& out) {
+  if (!EnsureGdiplus()) return false;
+  Picture* pic = CachedPicture(utf8Path);
+  if (!pic) return false;
+  out.width = int(pic->bitmap->GetWidth());
+  out.height = int(pic->bitmap->GetHeight());
+  HANDLE f = CreateFileW(Widen(utf8Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f != INVALID_HANDLE_VALUE) {
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart < (256ll << 20)) {
+      out.bytes.resize(size_t(size.QuadPart));
+      DWORD got = 0;
+      if (!ReadFile(f, out.bytes.data(), DWORD(out.bytes.size()), &got, nullptr) || got != out.bytes.size())
+        out.bytes.clear();
+    }
+    CloseHandle(f);
+  }
+  out.mime = SniffPictureMime(out.bytes);
+  if (!out.mime.empty()) return true;
+  // A format SVG viewers do not decode (BMP, TIFF): the decoded picture as PNG.
+  CLSID png;
+  IStream* stream = nullptr;
+  if (!FindEncoder(ImageFormat::Png, png) || CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK)
+    return false;
+  bool ok = pic->bitmap->Save(stream, &png, nullptr) == Gdiplus::Ok;
+  HGLOBAL mem = nullptr;
+  if (ok && GetHGlobalFromStream(stream, &mem) == S_OK) {
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    const void* data = GlobalLock(mem);
+    out.bytes.assign(static_cast<const char*>(data), size_t(stat.cbSize.QuadPart));
+    GlobalUnlock(mem);
+    out.mime = "image/png";
+  } else {
+    ok = false;
+  }
+  stream->Release();
+  return ok;
 }
 
 }  // namespace rmc

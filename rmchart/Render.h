@@ -12,6 +12,7 @@
 #include "rmchart/Layout.h"
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
+#include "rmchart/Svg.h"
 
 namespace rmc {
 
@@ -27,6 +28,14 @@ enum class ImageFormat { Png, Bmp, Jpeg, Gif, Tiff };
 // The format a file name's extension names, in any case (.png, .bmp, .dib, .jpg,
 // .jpeg, .jpe, .gif, .tif, .tiff). False for any other extension or none.
 bool ImageFormatOfName(const std::string& path, ImageFormat& format);
+
+// The scene recorded as an EMF+ metafile with GDI records beside it (EmfPlusDual),
+// the form office programs paste and import. Null on failure; the caller deletes it.
+HENHMETAFILE RecordEmf(const Scene& s);
+
+// A picture file ready to embed in SVG: its own bytes when they are PNG, JPEG or
+// GIF, else the decoded picture as PNG; its size in pixels. False when it does not decode.
+bool PictureForSvg(const std::string& utf8Path, SvgPicture& out);
 
 // A top-down 32-bit DIB section selected into a memory DC: the chart's back buffer.
 class Canvas {

@@ -164,7 +164,13 @@ RMC_EXPORT int RMC_CALL RMC_SETCTRLSTYLE(int id, int ctrlStyle);
 RMC_EXPORT int RMC_CALL RMC_SETCTRLBGIMAGE(int id, const char* file);
 RMC_EXPORT int RMC_CALL RMC_SETCTRLBGCOLOR(int id, RMC_COLOR color);
 RMC_EXPORT int RMC_CALL RMC_DRAW(int id);
+/* Writes the chart as a picture in the format the file name's extension gives, in any
+ * case: .svg (SVG, texts as text), .emf (EMF+ with GDI records, for office programs),
+ * .bmp, .jpg/.jpeg, .gif, .tif/.tiff; PNG for .png and every other name. */
 RMC_EXPORT int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile);
+/* Puts the chart on the clipboard as a 32-bit bitmap with alpha (CF_DIBV5) and as an
+ * EMF+ metafile (CF_ENHMETAFILE). RMC_E_WINDOW for a chart without a window. */
+RMC_EXPORT int RMC_CALL RMC_COPYTOCLIPBOARD(int id);
 
 /* Regions and captions. */
 RMC_EXPORT int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record);

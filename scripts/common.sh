@@ -6,7 +6,8 @@ export NU_WINEPREFIX=${NU_WINEPREFIX:-$ROOT/build/wineprefix}
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
-  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales clang-format)
+  googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales clang-format
+  librsvg2-bin libxml2-utils libexpat1-dev)
 
 log() { printf '== %s\n' "$*" >&2; }
 

@@ -1,7 +1,7 @@
 // rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
 // Renders a chart file to a picture through the library's API, as a chart without a
-// window that draws into memory, in the format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or
-// .tif/.tiff. Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid chart file, 4
+// window that draws into memory, in the format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif,
+// .tif/.tiff, or the vector formats .svg and .emf. Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid chart file, 4
 // the image cannot be rendered or written, 5 the output's extension names no picture format, 6 the output is
 // the chart file itself, 7 out of memory.
 #include <windows.h>
@@ -16,6 +16,7 @@
 
 #include "rmchart/Api.h"
 #include "rmchart/ChartWindow.h"
+#include "rmchart/Export.h"
 #include "rmchart/Render.h"
 #include "rmchart/Widen.h"
 #include "rmchart/rmchart.h"
@@ -37,7 +38,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
                "Renders the chart file to a picture, at the size stored in the file or at WIDTH x HEIGHT.\n"
-               "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff.\n");
+               "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif, .tiff,\n"
+               ".svg or .emf.\n");
   return kUsage;
 }
 
@@ -157,10 +159,10 @@ int Run(const std::vector<std::string>& args) {
     return kSelf;
   }
   rmc::ImageFormat format;
-  if (!rmc::ImageFormatOfName(out, format)) {
+  if (rmc::PictureKindOfName(out) == rmc::PictureKind::Raster && !rmc::ImageFormatOfName(out, format)) {
     std::fprintf(stderr,
                  "rmcrender: the extension of \"%s\" names no picture format; "
-                 "use .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff\n",
+                 "use .png, .bmp, .jpg, .jpeg, .gif, .tif, .tiff, .svg or .emf\n",
                  out.c_str());
     return kUnknownFormat;
   }
@@ -179,7 +181,8 @@ int Run(const std::vector<std::string>& args) {
   }
   RMC_SETCTRLSIZE(kChart, width, height, 0, 0);
   FindPicture(chart.picture, in);
-  const int e = rmc::api::WriteImageAs(kChart, out.c_str(), int(format));
+  // RMC_WRITEIMAGE takes the format from the name's extension.
+  const int e = RMC_WRITEIMAGE(kChart, out.c_str());
   if (e == RMC_E_INTERNAL) {
     std::fprintf(stderr, "rmcrender: out of memory\n");
     return kOutOfMemory;

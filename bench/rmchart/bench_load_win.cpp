@@ -62,7 +62,7 @@ bool MakeFile() {
 bool Road() {
   const int id = 1;
   if (RMC_CREATECHARTFROMFILE(nullptr, id, 0, 0, 0, kFile) != RMC_OK) return false;
-  const bool ok = rmc::api::WriteImageAs(id, kPng, int(rmc::ImageFormat::Png)) == RMC_OK;
+  const bool ok = rmc::api::WriteImage(id, kPng) == RMC_OK;
   RMC_DELETECHART(id);
   return ok;
 }

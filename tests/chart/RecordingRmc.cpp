@@ -106,6 +106,7 @@ int RMC_CALL RMC_SETCTRLBGCOLOR(int id, RMC_COLOR color) {
 }
 int RMC_CALL RMC_DRAW(int id) { return Call("RMC_DRAW", id); }
 int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile) { return Call("RMC_WRITEIMAGE", id, Text(pngFile)); }
+int RMC_CALL RMC_COPYTOCLIPBOARD(int id) { return Call("RMC_COPYTOCLIPBOARD", id); }
 
 int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* r) {
   if (!r) return Call("RMC_ADDREGIONI", id, "null");

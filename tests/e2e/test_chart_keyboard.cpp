@@ -2,7 +2,7 @@
 // chart (SendInput, through the system's input queue, as the mouse makes it)
 // gives the chart the keys, and real arrow, page, Home and End keys then scroll
 // it instead of changing the background in the colour list that had the
-// focus before.
+// focus before. A right-click opens the chart's menu, which Escape closes.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/AppFixture.h"
@@ -76,6 +76,15 @@ TEST_F(ChartKeyboardTest, ClickOnTheChartThenKeysScrollIt) {
     SCOPED_TRACE(s.what);
     RealClick(c_.ChartView, s.x, s.y, s.right);
     Settle();
+    if (s.right) {
+      // A right-click also opens the chart's picture menu; Escape closes it, and the
+      // keyboard stays with the chart.
+      HWND menu = testwin::WaitForTopWindow(app_.Pid(), L"#32768", nullptr, 5000);
+      ASSERT_NE(menu, nullptr);
+      testwin::SendKey(VK_ESCAPE);
+      ASSERT_TRUE(testwin::PumpUntil([&] { return !IsWindowVisible(menu); }));
+      Settle();
+    }
     testwin::SendKey(s.key);
     Settle();
     const TState now = Saved();

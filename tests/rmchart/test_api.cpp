@@ -47,6 +47,8 @@ TEST_F(Api, BadCallsReturnTheirCodeAndChangeNothing) {
   } cases[] = {
       {"unknown chart", SetCtrlStyle(4711, 1), RMC_E_CHART},
       {"unknown chart draw", Draw(-1), RMC_E_CHART},
+      {"unknown chart copy", CopyToClipboard(4711), RMC_E_CHART},
+      {"copy of a chart without a window", CopyToClipboard(id), RMC_E_WINDOW},
       {"region 0", SetCaptionText(id, 0, "x"), RMC_E_REGION},
       {"region past the end", AddGrid(id, 3, 0, 0, 0, 0, 0, 0, 0), RMC_E_REGION},
       {"series 2", SetSeriesLucent(id, 2, 2, 1), RMC_E_SERIES},

@@ -11,6 +11,19 @@
 #include <vector>
 
 #include "rmchart/Model.h"  // the limits only
+// gdiplus.h needs windows.h and objidl.h before it, and uses min and max, which
+// NOMINMAX removes from windows.h.
+#include <windows.h>
+// After windows.h.
+#include <objidl.h>
+
+#include <algorithm>
+namespace Gdiplus {
+using std::max;
+using std::min;
+}  // namespace Gdiplus
+#include <gdiplus.h>
+
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/RandomCalls.h"
 #include "tests/support/WinTestSupport.h"
@@ -593,6 +606,73 @@ TEST_F(Dll, BadArgumentsToTheSeriesFunctionsAreRefusedAndChangeNothing) {
   ASSERT_EQ(fns.RMC_WRITERMCFILE(id, after.c_str()), RMC_OK);
   EXPECT_EQ(Slurp(before), Slurp(after));
   EXPECT_EQ(fns.RMC_DRAW(id), RMC_OK);
+}
+
+// What a program that pastes finds: the pixels the window shows as a 32-bit bitmap
+// with an alpha channel, and a metafile of the same chart that draws the same picture.
+TEST_F(Dll, CopyPutsABitmapWithAlphaAndAMetafileOnTheClipboard) {
+  StartUp(10001);
+  ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+  int w = 0, h = 0;
+  const std::vector<uint32_t> shown = Shown(w, h);
+  // Text of an earlier copy, which this one replaces.
+  ASSERT_TRUE(OpenClipboard(parent));
+  EmptyClipboard();
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(text), L"x", 4);
+  GlobalUnlock(text);
+  SetClipboardData(CF_UNICODETEXT, text);
+  CloseClipboard();
+
+  ASSERT_EQ(fns.RMC_COPYTOCLIPBOARD(10001), RMC_OK);
+  ASSERT_TRUE(OpenClipboard(parent));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIBV5));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  HANDLE dib = GetClipboardData(CF_DIBV5);
+  ASSERT_NE(dib, nullptr);
+  const auto* v5 = static_cast<const BITMAPV5HEADER*>(GlobalLock(dib));
+  ASSERT_NE(v5, nullptr);
+  EXPECT_EQ(v5->bV5Width, w);
+  EXPECT_EQ(v5->bV5Height, h);  // bottom-up rows
+  EXPECT_EQ(v5->bV5BitCount, 32);
+  EXPECT_EQ(v5->bV5Compression, DWORD(BI_BITFIELDS));
+  EXPECT_EQ(v5->bV5AlphaMask, 0xFF000000u);
+  ASSERT_GE(GlobalSize(dib), sizeof(BITMAPV5HEADER) + size_t(w) * size_t(h) * 4);
+  const auto* rows = reinterpret_cast<const uint32_t*>(reinterpret_cast<const BYTE*>(v5) + v5->bV5Size);
+  size_t same = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = rows[size_t(h - 1 - y) * size_t(w) + size_t(x)];
+      EXPECT_EQ(c >> 24, 0xFFu) << x << "," << y;
+      same += (c & 0xFFFFFF) == (shown[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF);
+      if (c >> 24 != 0xFFu) return;
+    }
+  // The window may show a focus rectangle over the chart; nothing else differs.
+  EXPECT_GE(double(same), 0.98 * double(w) * double(h));
+  GlobalUnlock(dib);
+
+  auto emf = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE));
+  ASSERT_NE(emf, nullptr);
+  ENHMETAHEADER header{};
+  ASSERT_NE(GetEnhMetaFileHeader(emf, sizeof header, &header), 0u);
+  EXPECT_GT(header.nRecords, 10u);
+  // Played by GDI+ into a bitmap of the chart's size: the picture the window shows.
+  // (GDI's PlayEnhMetaFile draws next to nothing under Wine: its GDI+ writes the
+  // EMF+ records of a dual metafile but not the GDI records beside them.)
+  std::vector<uint32_t> played(size_t(w) * size_t(h), 0);
+  {
+    Gdiplus::Metafile file(emf, FALSE);
+    Gdiplus::Bitmap bmp(w, h, w * 4, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(played.data()));
+    Gdiplus::Graphics g(&bmp);
+    EXPECT_EQ(g.DrawImage(&file, 0, 0, w, h), Gdiplus::Ok);
+  }
+  size_t close = 0;
+  for (size_t i = 0; i < played.size(); ++i) close += Dist(played[i], shown[i]) < 60;
+  CloseClipboard();
+  EXPECT_GE(double(close), 0.9 * double(w) * double(h));
+
+  EXPECT_EQ(fns.RMC_COPYTOCLIPBOARD(424242), RMC_E_CHART);
 }
 
 TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {

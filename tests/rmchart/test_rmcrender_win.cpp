@@ -124,8 +124,18 @@ TEST(RmcRender, TheExtensionNamesTheFormat) {
     const char* name;
     std::string magic;
   } cases[] = {
-      {"out.png", "\x89PNG"},       {"OUT.PNG", "\x89PNG"}, {"out.bmp", "BM"}, {"out.jpg", "\xFF\xD8\xFF"},
-      {"out.JPEG", "\xFF\xD8\xFF"}, {"out.gif", "GIF8"},    {"out.tif", ""},   {"out.Tiff", ""},
+      {"out.png", "\x89PNG"},
+      {"OUT.PNG", "\x89PNG"},
+      {"out.bmp", "BM"},
+      {"out.jpg", "\xFF\xD8\xFF"},
+      {"out.JPEG", "\xFF\xD8\xFF"},
+      {"out.gif", "GIF8"},
+      {"out.tif", ""},
+      {"out.Tiff", ""},
+      {"out.svg", "<?xml"},
+      {"OUT.SVG", "<?xml"},
+      // A metafile begins with its header record, EMR_HEADER (1).
+      {"out.emf", std::string("\x01\0\0\0", 4)},
   };
   for (const Case& c : cases) {
     const std::string out = kOut + "\\" + c.name;

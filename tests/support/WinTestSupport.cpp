@@ -125,4 +125,29 @@ void SendKey(WORD vk) {
   SendInput(1, &in, sizeof in);
 }
 
+void SendChord(WORD modifier, WORD vk) {
+  INPUT in[4]{};
+  for (INPUT& i : in) i.type = INPUT_KEYBOARD;
+  in[0].ki.wVk = modifier;
+  in[1].ki.wVk = vk;
+  in[2].ki.wVk = vk;
+  in[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  in[3].ki.wVk = modifier;
+  in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, in, sizeof in[0]);
+}
+
+void SendText(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    INPUT in[2]{};
+    for (INPUT& i : in) {
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = ch;
+      i.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+  }
+}
+
 }  // namespace testwin

@@ -52,5 +52,9 @@ void SendClick(POINT screen, bool right);
 // The pointer moved to a screen point, without a button.
 void SendMove(POINT screen);
 void SendKey(WORD vk);
+// A key pressed while a modifier (VK_CONTROL, VK_SHIFT, VK_MENU) is held down.
+void SendChord(WORD modifier, WORD vk);
+// Typed text, a character at a time (KEYEVENTF_UNICODE: any letter, whatever the keyboard layout).
+void SendText(const std::wstring& text);
 
 }  // namespace testwin
