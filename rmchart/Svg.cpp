@@ -346,6 +346,17 @@ void SvgOut::Text(const TextItem& t) {
   if (t.text.empty() || !(t.sizePx > 0)) return;
   Align h = t.hAlign;
   const std::string text = Fitted(t, h);
+  if (t.angle != 0) {
+    // Turned round the anchor the renderer turns it round; SVG's rotate() turns clockwise
+    // on its y-down page, as GDI+ does, so the angle is negated the same way.
+    const float px = h == Align::Left ? t.box.x : h == Align::Right ? t.box.Right() : t.box.x + t.box.w / 2;
+    const float py = t.box.y + t.box.h / 2;
+    out_ += "<g transform=\"translate(" + SvgNumber(px) + ' ' + SvgNumber(py) + ") rotate(" +
+            SvgNumber(-t.angle) + ")\">";
+    TextLines(t, text, t.box.x - px, t.box.y - py, t.box.w, t.box.h, h);
+    out_ += "</g>\n";
+    return;
+  }
   if (!t.rotated) {
     TextLines(t, text, t.box.x, t.box.y, t.box.w, t.box.h, h);
     return;

@@ -304,6 +304,33 @@ TEST(Svg, EllipsisTextIsCutToItsBox) {
   EXPECT_EQ(p.First("text")->attrs.at("text-anchor"), "start");
 }
 
+// A turned axis label turns round the anchor the renderer uses: the middle of the box's
+// right edge for a right-aligned label, its centre otherwise; anticlockwise is negative.
+TEST(Svg, TurnedTextsTurnRoundTheirAnchor) {
+  struct Case {
+    float angle;
+    rmc::Align h;
+    const char* transform;
+  } cases[] = {
+      {45, rmc::Align::Right, "translate(50 25) rotate(-45)"},
+      {90, rmc::Align::Centre, "translate(30 25) rotate(-90)"},
+      {45, rmc::Align::Left, "translate(10 25) rotate(-45)"},
+  };
+  for (const Case& c : cases) {
+    rmc::TextItem t = TextOf("Label");
+    t.box = {10, 20, 40, 10};
+    t.hAlign = c.h;
+    t.angle = c.angle;
+    Parsed p = Parse(rmc::SceneToSvg(SceneOf({t}), kNoPictures));
+    ASSERT_TRUE(p.ok) << p.error;
+    const Element* g = p.First("g");
+    ASSERT_NE(g, nullptr) << c.transform;
+    EXPECT_EQ(g->attrs.at("transform"), c.transform);
+    ASSERT_EQ(p.tspans.size(), 1u);
+    EXPECT_EQ(p.tspans[0], "Label");
+  }
+}
+
 class SvgSamples : public ::testing::TestWithParam<const char*> {};
 
 // Every sample chart: a well-formed document with a text element for each text of
