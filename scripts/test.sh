@@ -21,5 +21,10 @@ nu_ensure_wine
 # once more, and CTest's output keeps the first failure visible.
 ctest --preset win32 -j "$jobs" --repeat until-pass:2
 
+log "win64 build (the charting library, its tools and tests)"
+nu_build win64
+nu_ensure_wine64
+ctest --preset win64 -j "$jobs" --repeat until-pass:2
+
 # Last, so a layout slip does not hide the test results above.
 bash "$ROOT/scripts/check-format.sh"
