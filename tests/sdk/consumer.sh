@@ -4,14 +4,25 @@
 # installed), builds samples/sdk/bars.c against it twice - through the CMake
 # package (find_package(rmchart CONFIG), rmchart::rmchart) and through rmchart.pc
 # with the bare compiler, -std=c99 -pedantic - and runs both under Wine; each
-# must draw its bar chart into a PNG.
-#   consumer.sh SOURCE_DIR BUILD_DIR TOOLCHAIN_FILE COMPILER EMULATOR x86|x64
+# must draw its bar chart into a PNG. Given the SDK zip, uses the tree unpacked
+# from it instead of this build's installed one.
+#   consumer.sh SOURCE_DIR BUILD_DIR TOOLCHAIN_FILE COMPILER EMULATOR x86|x64 [SDK.zip]
 set -euo pipefail
 src=$(cd "$1" && pwd) build=$(cd "$2" && pwd) toolchain=$3 cc=$4 emulator=$5 arch=$6
-work=$build/sdk-consumer
+zip=${7:-}
+work=$build/sdk-consumer${zip:+-zip}
 rm -rf "$work"
 mkdir -p "$work"
-cmake --install "$build" --prefix "$work/installed" --component sdk >/dev/null
+if [ -n "$zip" ]; then
+  unzip -q "$zip" -d "$work/unpacked"
+  mv "$work/unpacked/$(basename "$zip" .zip)" "$work/installed"
+  for f in LICENSE docs/sdk.md docs/rmchart-api.md samples/bars.c samples/CMakeLists.txt "samples/4 regions.rmc" \
+    bin/x86/rmcrender.exe bin/x64/rmcrender.exe lib/x86/rmchart.lib lib/x64/rmchart.lib; do
+    [ -f "$work/installed/$f" ] || { echo "FAIL: the SDK zip has no $f"; exit 1; }
+  done
+else
+  cmake --install "$build" --prefix "$work/installed" --component sdk >/dev/null
+fi
 mv "$work/installed" "$work/moved sdk"
 sdk="$work/moved sdk"
 [ -f "$sdk/bin/$arch/rmchart.dll" ] && [ -f "$sdk/include/rmchart.h" ] || { echo "FAIL: installed tree incomplete"; exit 1; }
