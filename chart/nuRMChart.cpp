@@ -162,8 +162,9 @@ void TNURMChart::ActLoadFile(TData& value, uint16_t) {
 static void ReportRefusedSave(const AnsiString& file, int code) {
   std::string text = "The chart was not saved to \"" + std::string(file.c_str()) + "\".\n\n";
   if (code == RMC_E_FILE)
-    text += "The folder cannot be written to (it may be read-only or need administrator rights), the name is "
-            "not allowed, or the disk is full. Save the chart in a folder of your own, such as Documents.";
+    text +=
+        "The folder cannot be written to (it may be read-only or need administrator rights), the name is "
+        "not allowed, or the disk is full. Save the chart in a folder of your own, such as Documents.";
   else
     text += "The library refused it (error " + std::to_string(code) + ").";
   text += "\n\nNothing was lost: a file of that name that was there is unchanged.";

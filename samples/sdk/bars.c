@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   HWND parent = CreateWindowExA(0, "STATIC", "bars", WS_POPUP, 0, 0, 640, 400, NULL, NULL, NULL, NULL);
   int e;
   if (!parent) return 3;
-  if (RMC_GETVERSION() != RMCHART_VERSION) fprintf(stderr, "bars: the DLL is another version than rmchart.h\n");
+  if (RMC_GETVERSION() != RMCHART_VERSION)
+    fprintf(stderr, "bars: the DLL is another version than rmchart.h\n");
   e = RMC_CREATECHART(parent, id, 0, 0, 640, 400, 0xFFFFFFFFu, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0);
   if (!e) e = RMC_ADDREGION(id, 5, 5, -5, -5, "", 0);
   if (!e) e = RMC_ADDGRID(id, 1, 0, 0, 0, 0, 0, 0, RMC_BICOLOR_NONE);

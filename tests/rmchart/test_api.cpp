@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <string>
 #include <map>
+#include <string>
 #include <variant>
 
 #include "rmchart/Api.h"
@@ -158,7 +158,8 @@ TEST(RecordLayout, OffsetsAreTheSameOnEveryWidth) {
       {"caption.text", offsetof(RMC_CAPTIONRECORD, text), 16},
       {"caption size", sizeof(RMC_CAPTIONRECORD), 220},
   };
-  for (const Field& f : fields) EXPECT_EQ(f.offset, f.expected) << f.name << ", pointers of " << sizeof(void*);
+  for (const Field& f : fields)
+    EXPECT_EQ(f.offset, f.expected) << f.name << ", pointers of " << sizeof(void*);
 }
 
 TEST(Version, TheLibraryAnswersTheHeadersVersion) {

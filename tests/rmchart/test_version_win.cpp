@@ -36,7 +36,8 @@ Stated Read(const std::string& file) {
   if (!GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return s;
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT len = 0;
-  if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) || len < sizeof *fixed) return s;
+  if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) || len < sizeof *fixed)
+    return s;
   s.found = fixed->dwSignature == 0xFEEF04BD;
   s.fileMS = fixed->dwFileVersionMS;
   s.fileLS = fixed->dwFileVersionLS;
