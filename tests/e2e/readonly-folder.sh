@@ -1,10 +1,12 @@
 #!/bin/sh
 # Fixture of the read-only folder save test: "setup DIR APPDIR" makes DIR a copy
 # of the program's folder APPDIR that cannot be written to; "cleanup DIR" undoes it.
-# Wine run by root ignores the permission bits and the read-only attribute
-# (which Wine keeps as those bits): root writes into a folder of mode 555. What
-# it cannot write to is a read-only file system, so as root DIR is a tmpfs
-# filled with the copy and mounted again read-only; as another user, mode 555.
+# Checked under Wine 8: Wine run by root writes into a folder of mode 555 (root
+# ignores the permission bits), and a folder's read-only attribute (attrib +r)
+# changes nothing (the mode stays 755; on Windows too, that attribute does not
+# stop new files). What root cannot write to is a read-only file system, so as
+# root DIR is a tmpfs filled with the copy and mounted again read-only; as
+# another user, mode 555 does it.
 # DIR.how names the way taken, or why there is none (the test then skips).
 set -u
 cmd=$1 dir=$2
