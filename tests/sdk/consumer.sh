@@ -49,6 +49,19 @@ cmake --build "$work/cmake"
 check_png "$work/cmake/bars.exe" bars-cmake.png
 [ "$(grep -c "rmchart.dll" "$work/cmake/build.ninja" || true)" -gt 0 ] || { echo "FAIL: no import library linked"; exit 1; }
 
+if [ -z "$zip" ]; then
+  # This tree has one width only: a build of the other width is told so at configure time.
+  other=x64 other_toolchain=$src/cmake/mingw-x86_64.cmake
+  [ "$arch" = x64 ] && other=x86 other_toolchain=$src/cmake/mingw-i686.cmake
+  log "CMake package, $other build against an $arch tree"
+  if said=$(cmake -S "$src/samples/sdk" -B "$work/other" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$other_toolchain" \
+    -Drmchart_DIR="$sdk/lib/cmake/rmchart" 2>&1); then
+    echo "FAIL: a $other build configured against an $arch-only tree"
+    exit 1
+  fi
+  grep -q "this SDK has no $other library" <<<"$said" || { echo "FAIL: no clear reason: $said"; exit 1; }
+fi
+
 log "pkg-config"
 flags=$(PKG_CONFIG_LIBDIR="$sdk/lib/$arch/pkgconfig" pkg-config --cflags --libs rmchart)
 echo "pkg-config: $flags"
