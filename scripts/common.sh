@@ -7,7 +7,7 @@ export NU_WINEPREFIX64=${NU_WINEPREFIX64:-$ROOT/build/wineprefix64}
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
-  llvm nsis unzip pkgconf
+  llvm lld nsis unzip pkgconf
   googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales clang-format)
 
 log() { printf '== %s\n' "$*" >&2; }
