@@ -10,6 +10,7 @@
 #include "chart/ColumnData.h"
 #include "winlib/Gdi.h"
 #include "winlib/PopupMenu.h"
+#include "winlib/Notice.h"
 
 using winlib::TWinObj;
 
@@ -213,9 +214,24 @@ void TNURMChart::ActLoadFile(TData& value, uint16_t) {
   if (Window) Resized(Window.get());
 }
 
+// A save the library refused: it left the file that was there as it was. The
+// box does not wait for the user (winlib::ShowNotice), so the click that saved
+// returns at once, as it does after a save that worked.
+static void ReportRefusedSave(const AnsiString& file, int code) {
+  std::string text = "The chart was not saved to \"" + std::string(file.c_str()) + "\".\n\n";
+  if (code == RMC_E_FILE)
+    text +=
+        "The folder cannot be written to (it may be read-only or need administrator rights), the name is "
+        "not allowed, or the disk is full. Save the chart in a folder of your own, such as Documents.";
+  else
+    text += "The library refused it (error " + std::to_string(code) + ").";
+  text += "\n\nNothing was lost: a file of that name that was there is unchanged.";
+  winlib::ShowNotice("Save Chart to File", text);
+}
+
 void TNURMChart::ActSaveFile(TData& value, uint16_t) {
   const AnsiString file = FileArg(value);
-  RMC_WRITERMCFILE(ChartId, file.c_str());
+  if (const int code = RMC_WRITERMCFILE(ChartId, file.c_str())) ReportRefusedSave(file, code);
 }
 
 void TNURMChart::ActSetCaption(TData& value, uint16_t) {

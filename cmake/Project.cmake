@@ -5,6 +5,13 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
 else()
   set(NU_WIN32 OFF)
 endif()
+# The application is 32-bit; a 64-bit Windows build makes the charting library only.
+if(NU_WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(NU_WIN64 ON)
+else()
+  set(NU_WIN64 OFF)
+endif()
+option(NU_LIBRARY_ONLY "Build only the charting library, its tools and its tests" ${NU_WIN64})
 
 option(NU_SANITIZE "Build the native code with ASan and UBSan" ON)
 option(NU_FUZZ "Build libFuzzer targets (needs clang)" OFF)
@@ -18,6 +25,8 @@ target_compile_options(nu_options INTERFACE ${NU_WARNINGS})
 # made from them, whatever the locale the compiler runs in.
 target_compile_options(nu_options INTERFACE -finput-charset=UTF-8 -fexec-charset=UTF-8)
 if(NU_WIN32)
+  # Resource scripts: icons, manifests, version resources.
+  enable_language(RC)
   # MinGW: target Windows 7 APIs; ANSI stdio so printf formats like the C standard says.
   target_compile_definitions(nu_options INTERFACE
     _WIN32_WINNT=0x0601 WINVER=0x0601 __USE_MINGW_ANSI_STDIO=1 NOMINMAX)
@@ -35,9 +44,22 @@ macro(nu_add_subsystem dir)
   endif()
 endmacro()
 
-# GoogleTest from Debian's sources, compiled by the current compiler, so the
-# MinGW build gets a Windows GoogleTest.
+# GoogleTest: an installed package first (MSYS2's mingw-w64 gtest on Windows, a
+# sysroot's), else Debian's sources compiled by the current compiler, so the
+# MinGW build gets a Windows GoogleTest. The sanitized native build always
+# compiles the sources, to instrument them like the tests.
 macro(nu_add_googletest)
+  if(NU_WIN32 OR NOT NU_SANITIZE)
+    find_package(GTest CONFIG QUIET)
+  endif()
+  if(TARGET GTest::gtest_main AND TARGET GTest::gmock)
+    message(STATUS "GoogleTest: package in ${GTest_DIR}")
+  else()
+    nu_add_googletest_sources()
+  endif()
+endmacro()
+
+macro(nu_add_googletest_sources)
   set(NU_GTEST_SRC /usr/src/googletest CACHE PATH "GoogleTest sources")
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
@@ -91,4 +113,27 @@ function(nu_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
+endfunction()
+
+# nu_version_resource(target DESCRIPTION text): a version resource for a Windows
+# binary (exe or DLL), with the project's version, from cmake/version.rc.in.
+function(nu_version_resource target)
+  cmake_parse_arguments(VR "" "DESCRIPTION" "" ${ARGN})
+  get_target_property(type ${target} TYPE)
+  get_target_property(name ${target} OUTPUT_NAME)
+  if(NOT name)
+    set(name ${target})
+  endif()
+  set(NU_VR_NAME ${name})
+  set(NU_VR_DESCRIPTION "${VR_DESCRIPTION}")
+  if(type STREQUAL "SHARED_LIBRARY")
+    set(NU_VR_TYPE VFT_DLL)
+    set(NU_VR_FILE ${name}.dll)
+  else()
+    set(NU_VR_TYPE VFT_APP)
+    set(NU_VR_FILE ${name}.exe)
+  endif()
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
 endfunction()

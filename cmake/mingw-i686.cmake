@@ -1,14 +1,6 @@
-# Cross-compiling for 32-bit Windows with MinGW-w64.
-# The posix thread-model driver is needed: the win32 one's libstdc++ has no
-# std::mutex, and GoogleTest does not compile without it.
-set(CMAKE_SYSTEM_NAME Windows)
+# 32-bit Windows with MinGW-w64 (cmake/mingw.cmake has the variables it takes).
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Every test exe runs under Wine, with the project's own prefix (scripts/wine-run.sh).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+set(NU_MINGW_TRIPLE i686-w64-mingw32)
+# Every test exe runs under Wine, with the project's own prefix.
+set(NU_DEFAULT_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

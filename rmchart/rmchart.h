@@ -27,6 +27,14 @@ typedef void* RMC_HWND;
 /* The names are exported by rmchart.def; nothing else is needed to import them. */
 #define RMC_EXPORT
 
+/* The version of this header; RMC_GETVERSION gives the version of the loaded DLL,
+ * in the same form as RMCHART_VERSION: (major << 16) | (minor << 8) | patch. */
+#define RMCHART_VERSION_MAJOR 1
+#define RMCHART_VERSION_MINOR 1
+#define RMCHART_VERSION_PATCH 0
+#define RMCHART_VERSION_STRING "1.1.0"
+#define RMCHART_VERSION ((RMCHART_VERSION_MAJOR << 16) | (RMCHART_VERSION_MINOR << 8) | RMCHART_VERSION_PATCH)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -130,6 +138,9 @@ typedef unsigned int RMC_COLOR; /* 0xAARRGGBB */
 #define RMC_BICOLOR_DATAAXIS 1
 #define RMC_BICOLOR_LABELAXIS 2
 #define RMC_BICOLOR_BOTH 3
+
+/* The two records hold only 32-bit integers and chars: they have the same layout,
+ * 220 bytes with the offsets below, in 32-bit and in 64-bit programs. */
 
 /* The region record of RMC_ADDREGIONI: 220 bytes, little-endian. */
 typedef struct RMC_REGIONRECORD {
@@ -309,6 +320,10 @@ RMC_EXPORT int RMC_CALL RMC_SETTOOLTIPS(int id, int on);
 
 /* A uniform random integer from low to high inclusive (the bounds may come in either order). */
 RMC_EXPORT int RMC_CALL RMC_RND(int low, int high);
+
+/* The version of the library: RMCHART_VERSION's form, (major << 16) | (minor << 8) | patch.
+ * A program built with a newer header than the DLL it loads can compare the two. */
+RMC_EXPORT int RMC_CALL RMC_GETVERSION(void);
 
 /* Text encodings of RMC_SETTEXTCODEPAGE (Windows code page numbers). */
 #define RMC_CP_ANSI 0     /* the process's ANSI code page (CP_ACP): the default */

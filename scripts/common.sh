@@ -3,9 +3,11 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export NU_WINEPREFIX=${NU_WINEPREFIX:-$ROOT/build/wineprefix}
+export NU_WINEPREFIX64=${NU_WINEPREFIX64:-$ROOT/build/wineprefix64}
 
 PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
-  g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64-posix wine wine32:i386 wine64 xvfb xauth fonts-wine fonts-liberation
+  llvm lld nsis unzip pkgconf
   googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales clang-format
   librsvg2-bin libxml2-utils libexpat1-dev)
 
@@ -53,6 +55,7 @@ nu_ensure_display() {
 
 nu_cleanup() {
   WINEPREFIX=$NU_WINEPREFIX wineserver -k >/dev/null 2>&1 || true
+  [ -d "$NU_WINEPREFIX64" ] && WINEPREFIX=$NU_WINEPREFIX64 wineserver -k >/dev/null 2>&1 || true
   [ -n "${NU_XVFB_PID:-}" ] && kill "$NU_XVFB_PID" 2>/dev/null || true
 }
 
@@ -79,6 +82,20 @@ nu_install_wine_fonts() {
 # every test exe starts fast.
 nu_ensure_wine() {
   export WINEPREFIX=$NU_WINEPREFIX WINEARCH=win32 WINEDEBUG=-all
+  nu_prepare_wine_prefix
+}
+
+# The 64-bit prefix the win64 build's tests run in (scripts/wine-run64.sh); the
+# caller's Wine variables stay those of the 32-bit prefix.
+nu_ensure_wine64() {
+  (
+    export WINEPREFIX=$NU_WINEPREFIX64 WINEARCH=win64 WINEDEBUG=-all
+    nu_prepare_wine_prefix
+  )
+}
+
+# Makes the prefix WINEPREFIX of the architecture WINEARCH once and brings it up to date.
+nu_prepare_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "creating Wine prefix $WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both builds and runs every test: the native one under the sanitizers,
-# the Windows one under Wine and Xvfb.
+# Builds every build and runs every test: the native one under the sanitizers,
+# the Windows ones (win32: everything; win64: the charting library) under Wine
+# and Xvfb, and the packages of scripts/package.sh installed and used.
 source "$(dirname "$0")/common.sh"
 nu_install_packages
 jobs=${NU_JOBS:-$(nproc)}
@@ -11,6 +12,10 @@ ctest --preset native -j "$jobs"
 
 log "win32 build"
 nu_build win32
+log "win64 build (the charting library, its tools and tests)"
+nu_build win64
+# The SDK zip, the application zip and the installer, which tests below use.
+NU_NO_BUILD=1 bash "$ROOT/scripts/package.sh"
 # The README's screenshots, made again from this build under a Wine desktop
 # with window frames (its own Xvfb), and checked.
 NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
@@ -20,6 +25,10 @@ nu_ensure_wine
 # test can take the focus another test is typing into. A test that fails is run
 # once more, and CTest's output keeps the first failure visible.
 ctest --preset win32 -j "$jobs" --repeat until-pass:2
+
+log "win64 tests"
+nu_ensure_wine64
+ctest --preset win64 -j "$jobs" --repeat until-pass:2
 
 # Last, so a layout slip does not hide the test results above.
 bash "$ROOT/scripts/check-format.sh"

@@ -55,8 +55,9 @@ class PrivateApp {
   ~PrivateApp() {
     if (process_.Handle() && process_.Wait(0) < 0) Close();
   }
-  bool Start() {
-    const std::string dir = PrivateFolder::Path();
+  // In the private folder, or in the given copy of the program's folder.
+  bool Start(const std::string& folder = "") {
+    const std::string dir = folder.empty() ? PrivateFolder::Path() : folder;
     if (!process_.Start(dir + "\\chartdemo.exe", "", dir)) return false;
     main_ = FindTopWindow(process_.Id(), L"RMChart v1.0", 20000);
     if (!main_) return false;
@@ -360,6 +361,42 @@ TEST_F(SaveChart, AFullDiskLeavesThePreviousFileAndNoTemporaryFile) {
   ASSERT_TRUE(app_.Answers());
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(TempFilesIn(dir), std::set<std::string>());
+}
+
+// The program runs from a folder it cannot write to (tests/e2e/readonly-folder.sh:
+// a read-only file system when the tests run as root, whom Wine lets write
+// anywhere else). Saving there shows why it did not save, does not hold up the
+// program, and leaves every file as it was.
+TEST(SaveChartInAReadOnlyFolder, IsRefusedWithAMessageAndLosesNothing) {
+  const std::string how = ReadFile(testwin::HostPath(READONLY_DIR ".how"));
+  if (how.empty() || how.rfind("none", 0) == 0) GTEST_SKIP() << "no read-only folder: " << how;
+  const std::string dir = testwin::HostPath(READONLY_DIR);
+  const std::vector<std::string> before = FilesIn(dir);
+  const std::string old = ReadFile(dir + "\\MyChart.rmc");
+  ASSERT_FALSE(old.empty());
+  PrivateApp app;
+  ASSERT_TRUE(app.Start(dir));
+  for (const char* name : {"MyChart.rmc", "new chart.rmc"}) {
+    SCOPED_TRACE(name);
+    app.SaveAs(name);
+    HWND box = testwin::WaitForTopWindow(app.Pid(), L"#32770", L"Save Chart to File", 10000);
+    ASSERT_NE(box, nullptr) << "no message (" << how << ")";
+    std::string text;
+    for (HWND c : Children(box))
+      if (ClassOf(c) == "Static") text += TextOf(c);
+    EXPECT_NE(text.find(std::string("not saved to \"") + name + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("folder cannot be written to"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was lost"), std::string::npos) << text;
+    // The message does not hold up the program.
+    EXPECT_TRUE(app.Answers());
+    HWND ok = GetDlgItem(box, IDOK);
+    ASSERT_NE(ok, nullptr);
+    Click(ok);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }, 5000));
+  }
+  EXPECT_EQ(ReadFile(dir + "\\MyChart.rmc"), old);
+  EXPECT_EQ(FilesIn(dir), before);
+  EXPECT_EQ(app.Close(), 0);
 }
 
 // ---- Loading cut-short files ------------------------------------------------

@@ -394,6 +394,14 @@ std::string Save(World& w, Rng& rng) {
   if (PlainName(name)) DeleteFileA(path.c_str());
   ClickButton(w.C.SaveButton);
   std::string what = "save \"" + (name.size() > 40 ? name.substr(0, 20) + "..." : name) + "\"";
+  // A refused save shows a notice box on a thread of its own (the program goes
+  // on meanwhile); close it as a user would, so that boxes do not stay open.
+  if (!PlainName(name) || !e2e::FileExists(path)) {
+    if (HWND box = testwin::WaitForTopWindow(w.Pid, L"#32770", L"Save Chart to File", 1000)) {
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      what += " (refused, notice closed)";
+    }
+  }
   if (PlainName(name) && !g_stall.Happened && !e2e::FileExists(path)) {
     w.SaveFaults.push_back(name);
     what += " (no file written)";

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <string>
 #include <variant>
 
 #include "rmchart/Api.h"
@@ -134,6 +135,40 @@ TEST_F(Api, CaptionRecordFields) {
   EXPECT_EQ(got.fontSize, 14);
   EXPECT_EQ(got.align, rmc::Align::Right);
   EXPECT_EQ(got.value, "hello");
+}
+
+// The records' layout is the same in 32- and 64-bit programs: this runs in the
+// native (64-bit), the win32 and the win64 builds.
+TEST(RecordLayout, OffsetsAreTheSameOnEveryWidth) {
+  struct Field {
+    const char* name;
+    size_t offset, expected;
+  };
+  const Field fields[] = {
+      {"region.left", offsetof(RMC_REGIONRECORD, left), 0},
+      {"region.top", offsetof(RMC_REGIONRECORD, top), 4},
+      {"region.width", offsetof(RMC_REGIONRECORD, width), 8},
+      {"region.height", offsetof(RMC_REGIONRECORD, height), 12},
+      {"region.footer", offsetof(RMC_REGIONRECORD, footer), 16},
+      {"region.border", offsetof(RMC_REGIONRECORD, border), 217},
+      {"region.reserved", offsetof(RMC_REGIONRECORD, reserved), 218},
+      {"region size", sizeof(RMC_REGIONRECORD), 220},
+      {"caption.bgColor", offsetof(RMC_CAPTIONRECORD, bgColor), 0},
+      {"caption.textColor", offsetof(RMC_CAPTIONRECORD, textColor), 4},
+      {"caption.fontSize", offsetof(RMC_CAPTIONRECORD, fontSize), 8},
+      {"caption.alignment", offsetof(RMC_CAPTIONRECORD, alignment), 12},
+      {"caption.text", offsetof(RMC_CAPTIONRECORD, text), 16},
+      {"caption size", sizeof(RMC_CAPTIONRECORD), 220},
+  };
+  for (const Field& f : fields)
+    EXPECT_EQ(f.offset, f.expected) << f.name << ", pointers of " << sizeof(void*);
+}
+
+TEST(Version, TheLibraryAnswersTheHeadersVersion) {
+  EXPECT_EQ(RMC_GETVERSION(), RMCHART_VERSION);
+  EXPECT_EQ(RMCHART_VERSION_STRING, std::to_string(RMCHART_VERSION_MAJOR) + "." +
+                                        std::to_string(RMCHART_VERSION_MINOR) + "." +
+                                        std::to_string(RMCHART_VERSION_PATCH));
 }
 
 // A caption as long as an edit holds is taken, saved and read back whole; the strip
