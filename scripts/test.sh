@@ -16,6 +16,7 @@ nu_build win32
 NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
 nu_ensure_display
 nu_ensure_wine
+nu_ensure_dpi_prefixes
 # The real-window tests share one X display and one Wine server: a window of one
 # test can take the focus another test is typing into. A test that fails is run
 # once more, and CTest's output keeps the first failure visible.
