@@ -241,6 +241,8 @@ int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* fil
   if (!CoordArg(x) || !CoordArg(y)) return RMC_E_ARG;
   Chart c;
   if (int e = LoadChartFile(path, c)) return e;
+  // The DPI is where the chart is drawn, not part of its file.
+  if (const Entry* old = FindEntry(id)) c.dpi = old->model.dpi;
   return InstallChart(parent, id, x, y, std::move(c), true);
 }
 
@@ -309,7 +311,7 @@ int Draw(int id) {
   Entry* e = FindEntry(id);
   if (!e) return RMC_E_CHART;
   if (e->host) return e->host->Draw(e->model);
-  LayoutChart(e->model);  // no window: the layout still proves the chart drawable
+  LayoutChart(e->model, e->model.dpi);  // no window: the layout still proves the chart drawable
   return RMC_OK;
 }
 
@@ -799,6 +801,14 @@ int Rnd(int low, int high) {
   if (low > high) std::swap(low, high);
   std::uniform_int_distribution<int> d(low, high);
   return d(Rng());
+}
+
+int SetDpi(int id, int dpi) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (dpi != 0 && (dpi < Limits::kMinDpi || dpi > Limits::kMaxDpi)) return RMC_E_ARG;
+  e->model.dpi = dpi;
+  return RMC_OK;
 }
 
 }  // namespace api

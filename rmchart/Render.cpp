@@ -646,9 +646,9 @@ uint32_t Canvas::Pixel(int x, int y) const {
   return bits_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
-int Canvas::Render(const Chart& c) {
+int Canvas::Render(const Chart& c, int dpi) {
   if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
-  ChartLayout l = LayoutChart(c);
+  ChartLayout l = LayoutChart(c, dpi);
   return RenderScene(l.scene);
 }
 

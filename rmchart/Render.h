@@ -45,8 +45,9 @@ class Canvas {
   uint32_t Pixel(int x, int y) const;
   const uint32_t* Bits() const { return bits_; }
 
-  // Lays out the chart at the canvas's size and renders it. Returns 0 or RMC_E_WINDOW.
-  int Render(const Chart& c);
+  // Lays out the chart at the canvas's size and renders it at dpi (its sizes
+  // scaled by dpi / 96). Returns 0 or RMC_E_WINDOW.
+  int Render(const Chart& c, int dpi = 96);
   // Renders a prepared scene.
   int RenderScene(const Scene& s);
   // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.

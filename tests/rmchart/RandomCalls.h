@@ -61,6 +61,7 @@ struct Fns {
   RMC_FN(RMC_SETSERIESNAME)
   RMC_FN(RMC_RND)
   RMC_FN(RMC_SETTEXTCODEPAGE)
+  RMC_FN(RMC_SETDPI)
 #undef RMC_FN
 };
 
@@ -111,7 +112,8 @@ struct Fns {
   X(RMC_ADDLEGEND)           \
   X(RMC_SETSERIESNAME)       \
   X(RMC_RND)                 \
-  X(RMC_SETTEXTCODEPAGE)
+  X(RMC_SETTEXTCODEPAGE)     \
+  X(RMC_SETDPI)
 // clang-format on
 
 class Driver {
@@ -136,7 +138,7 @@ class Driver {
   int Step() {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
-    switch (Int(0, 41)) {
+    switch (Int(0, 42)) {
       case 0:
         return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
                                   Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
@@ -250,6 +252,8 @@ class Driver {
         return f_.RMC_ADDLEGEND(id, r, Int(-1, 5), Labels(), Int(-1, 30), Colour(), Colour(), Int(0, 1));
       case 40:
         return f_.RMC_SETSERIESNAME(id, r, s, Text());
+      case 41:
+        return f_.RMC_SETDPI(id, Pick({0, 47, 48, 96, 120, 144, 192, 960, 961, -96}));
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);
