@@ -38,12 +38,13 @@ nu_install_packages() {
   done
 }
 
-# A display for Wine: the caller's, or an Xvfb of our own that ends with the script.
+# A display for Wine: the caller's, or an Xvfb of our own that ends with the script
+# (its screen NU_SCREEN, 1280x1024x24 by default).
 nu_ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n=90
   while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb :$n -screen 0 "${NU_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   NU_XVFB_PID=$!
   export DISPLAY=:$n
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done

@@ -12,8 +12,9 @@ ctest --preset native -j "$jobs"
 log "win32 build"
 nu_build win32
 # The README's screenshots, made again from this build under a Wine desktop
-# with window frames (its own Xvfb), and checked.
-NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
+# with window frames (its own Xvfb), and checked; at 96 and 144 DPI only, as
+# the DPI tests cover the others.
+NU_NO_BUILD=1 NU_SHOT_DPIS="96 144" bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
 nu_ensure_display
 nu_ensure_wine
 nu_ensure_dpi_prefixes
