@@ -1,6 +1,8 @@
-// rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
+// rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N]
 // Renders a chart file to a picture with the library's layout and renderer, in the
-// format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff.
+// format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif or .tif/.tiff;
+// at N DPI (48 to 960, default 96) the chart's sizes and, without WIDTH HEIGHT, the
+// picture's are the file's times N / 96.
 // Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
 // chart file, 4 the image cannot be rendered or written, 5 the output's extension
 // names no picture format, 6 the output is the chart file itself, 7 out of memory.
@@ -8,6 +10,7 @@
 // After windows.h, whose types it uses (a sorted include block would put it first).
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -34,8 +37,9 @@ enum Exit {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
+               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N]\n"
                "Renders the chart file to a picture, at the size stored in the file or at WIDTH x HEIGHT.\n"
+               "--dpi=N (48 to 960) scales the chart and the file's size by N / 96.\n"
                "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif or .tiff.\n");
   return kUsage;
 }
@@ -111,7 +115,24 @@ void FindPicture(rmc::Chart& c, const std::string& chartPath) {
   if (GetFileAttributesW(rmc::Widen(beside).c_str()) != INVALID_FILE_ATTRIBUTES) c.picture = beside;
 }
 
-int Run(const std::vector<std::string>& args) {
+// Takes "--dpi=N" out of the arguments; false when it is there but no DPI.
+bool TakeDpi(std::vector<std::string>& args, int& dpi) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("--dpi=", 0) != 0) continue;
+    const std::string n = args[i].substr(6);
+    char* end = nullptr;
+    const long v = std::strtol(n.c_str(), &end, 10);
+    if (n.empty() || *end || v < rmc::Limits::kMinDpi || v > rmc::Limits::kMaxDpi) return false;
+    dpi = int(v);
+    args.erase(args.begin() + std::ptrdiff_t(i));
+    return true;
+  }
+  return true;
+}
+
+int Run(std::vector<std::string> args) {
+  int dpi = 96;
+  if (!TakeDpi(args, dpi)) return Usage();
   if (args.size() != 2 && args.size() != 4) return Usage();
   const std::string& in = args[0];
   const std::string& out = args[1];
@@ -139,6 +160,10 @@ int Run(const std::vector<std::string>& args) {
                  out.c_str());
     return kUnknownFormat;
   }
+  if (args.size() == 2 && dpi != 96) {
+    chart.width = std::min(MulDiv(chart.width, dpi, 96), rmc::Limits::kMaxSize);
+    chart.height = std::min(MulDiv(chart.height, dpi, 96), rmc::Limits::kMaxSize);
+  }
   if (args.size() == 4) {
     if (!ParseSize(args[2], chart.width) || !ParseSize(args[3], chart.height)) {
       std::fprintf(stderr, "rmcrender: WIDTH and HEIGHT must be whole numbers from 1 to %d\n",
@@ -152,7 +177,7 @@ int Run(const std::vector<std::string>& args) {
   }
   FindPicture(chart, in);
   rmc::Canvas canvas;
-  if (canvas.Render(chart) != RMC_OK) {
+  if (canvas.Render(chart, dpi) != RMC_OK) {
     std::fprintf(stderr, "rmcrender: cannot render a %d x %d image\n", chart.width, chart.height);
     return kNotWritten;
   }
