@@ -1,5 +1,6 @@
 // The DPI operations of window objects: the DPI a window is for, and the
 // scaling of a form's controls when WM_DPICHANGED tells it of a new one.
+#include <string>
 #include <vector>
 
 #include "winlib/Dpi.h"
@@ -17,6 +18,21 @@ namespace {
 void ScaleFont(TFont& font, int oldDpi, int newDpi) {
   if (font.Desc().Height != 0) font.SetHeight(RescaleDpi(font.Desc().Height, oldDpi, newDpi));
 }
+
+// The fixed item height an owner-drawn list or combo box asked for once, with
+// WM_MEASUREITEM when it was made: Win32 does not ask again.
+void ScaleItemHeights(HWND wnd, const std::string& className, int oldDpi, int newDpi) {
+  const LONG style = GetWindowLongW(wnd, GWL_STYLE);
+  if (lstrcmpiA(className.c_str(), "COMBOBOX") == 0 && (style & CBS_OWNERDRAWFIXED)) {
+    for (WPARAM part : {WPARAM(-1), WPARAM(0)}) {  // the selection field, the items
+      const LRESULT h = SendMessageW(wnd, CB_GETITEMHEIGHT, part, 0);
+      if (h > 0) SendMessageW(wnd, CB_SETITEMHEIGHT, part, RescaleDpi(int(h), oldDpi, newDpi));
+    }
+  } else if (lstrcmpiA(className.c_str(), "LISTBOX") == 0 && (style & LBS_OWNERDRAWFIXED)) {
+    const LRESULT h = SendMessageW(wnd, LB_GETITEMHEIGHT, 0, 0);
+    if (h > 0) SendMessageW(wnd, LB_SETITEMHEIGHT, 0, RescaleDpi(int(h), oldDpi, newDpi));
+  }
+}
 }  // namespace
 
 void TWinObj::ScaleToDpi(int newDpi) {
@@ -31,6 +47,7 @@ void TWinObj::ScaleToDpi(int newDpi) {
                SWP_NOZORDER | SWP_NOACTIVATE);
   ScaleFont(font_, oldDpi, newDpi);
   ScaleFont(canvasFont_, oldDpi, newDpi);
+  ScaleItemHeights(wnd_, className_, oldDpi, newDpi);
   const TLifeWatch alive(life_);
   for (TWinObj* c : std::vector<TWinObj*>(children_)) {
     if (!c->IsForm()) c->ScaleToDpi(newDpi);

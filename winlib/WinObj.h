@@ -179,7 +179,8 @@ class TWinObj {
   int Dpi() const;
   // What a form does on WM_DPICHANGED: each control under it (not its child
   // forms, which get their own message) is moved and sized by newDpi / Dpi()
-  // in its parent, its font height scaled the same way, and its OnDpiChanged
+  // in its parent, its font height (and an owner-drawn list's fixed item
+  // height) scaled the same way, and its OnDpiChanged
   // told, innermost last; then the form takes its font, the suggested outer
   // rectangle (screen coordinates; null keeps its place and scales its size)
   // and its own OnDpiChanged. A DPI of 0 or the present one changes nothing

@@ -128,10 +128,11 @@ class TextFits : public ::testing::Test {
     }
     return out;
   }
+  void ExpectTextsFit();
   std::unique_ptr<TClassMainForm_3C9C7C0> scheme;
 };
 
-TEST_F(TextFits, NoTextIsWiderThanItsControl) {
+void TextFits::ExpectTextsFit() {
   int forms = 0;
   const std::vector<Text> texts = Texts(forms);
   EXPECT_EQ(forms, 3);
@@ -157,6 +158,39 @@ TEST_F(TextFits, NoTextIsWiderThanItsControl) {
   // of their drop-down lists and the colour names of the main window's list.
   EXPECT_GT(checked, 200u);
   EXPECT_GT(lists, 150u);
+}
+
+TEST_F(TextFits, NoTextIsWiderThanItsControl) { ExpectTextsFit(); }
+
+// Each window told by WM_DPICHANGED that it is now on a monitor of twice the
+// DPI (Wine sends none: it has one DPI): the controls and fonts it scales
+// still fit, measured at the new DPI.
+TEST_F(TextFits, NoTextIsWiderAfterTheWindowsMoveToTwiceTheDpi) {
+  std::vector<winlib::TWinObj*> forms{scheme->Form->Window.get()};
+  for (int i = 0; i < forms[0]->ChildCount(); ++i)
+    if (forms[0]->Child(i)->IsForm()) forms.push_back(forms[0]->Child(i));
+  ASSERT_EQ(forms.size(), 3u);
+  const int dpi = forms[0]->Dpi();
+  // The colour boxes of "Grid seting" draw their items at a fixed height.
+  std::vector<std::pair<HWND, LRESULT>> ownerDrawn;
+  for (winlib::TWinObj* f : forms)
+    for (int i = 0; i < f->ChildCount(); ++i)
+      if (HWND c = f->Child(i)->Handle())
+        if (ClassOf(c) == L"ComboBox" && (GetWindowLongW(c, GWL_STYLE) & CBS_OWNERDRAWFIXED))
+          ownerDrawn.emplace_back(c, SendMessageW(c, CB_GETITEMHEIGHT, 0, 0));
+  ASSERT_EQ(ownerDrawn.size(), 2u);
+  for (winlib::TWinObj* f : forms) {
+    RECT r;
+    GetWindowRect(f->Handle(), &r);
+    RECT twice{r.left, r.top, r.left + 2 * (r.right - r.left), r.top + 2 * (r.bottom - r.top)};
+    SendMessageW(f->Handle(), WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi), reinterpret_cast<LPARAM>(&twice));
+    ASSERT_EQ(f->Dpi(), 2 * dpi);
+  }
+  for (const auto& [box, height] : ownerDrawn) {
+    EXPECT_EQ(height, ScaleDpi(20, dpi));
+    EXPECT_EQ(SendMessageW(box, CB_GETITEMHEIGHT, 0, 0), 2 * height);
+  }
+  ExpectTextsFit();
 }
 
 }  // namespace
