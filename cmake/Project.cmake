@@ -86,8 +86,16 @@ set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 # ANSI code pages as the window tests' labels do, for a test with another label.
 # ENVIRONMENT gives the cases' environment (a Unix locale, say, which Wine takes
 # the ANSI code page from): they then run once, in it, and not under the code pages.
+# DPIS runs the cases once more at each DPI of scripts/common.sh's NU_DPIS, in its
+# Wine prefix (names end in ".dpi120" and so on; NU_EXPECT_DPI tells the exe the DPI).
+set(NU_DPIS 120 144 192)
+if(DEFINED ENV{NU_WINEPREFIX})
+  set(NU_WINEPREFIX "$ENV{NU_WINEPREFIX}")
+else()
+  set(NU_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix")
+endif()
 function(nu_test name)
-  cmake_parse_arguments(T "CODE_PAGES" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "CODE_PAGES;DPIS" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
   set(runs "||")
@@ -112,6 +120,13 @@ function(nu_test name)
   if(T_ENVIRONMENT)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
+  endif()
+  if(NU_WIN32 AND T_DPIS)
+    foreach(dpi ${NU_DPIS})
+      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".dpi${dpi}"
+        PROPERTIES LABELS "${T_LABELS};dpi" TIMEOUT 120
+        ENVIRONMENT "WINEPREFIX=${NU_WINEPREFIX}-dpi${dpi};NU_EXPECT_DPI=${dpi}")
+    endforeach()
   endif()
 endfunction()
 

@@ -2,13 +2,15 @@
 
 #include <shellapi.h>
 
+#include "winlib/Dpi.h"
+
 using winlib::Bind;
 using winlib::TWinObj;
 
 namespace {
 constexpr DWORD kSplitStyle = 0x5003000C;  // WS_CHILD|WS_VISIBLE|WS_GROUP|WS_TABSTOP|BS_SPLITBUTTON
 constexpr DWORD kPushStyle = 0x50032000;   // WS_CHILD|WS_VISIBLE|WS_GROUP|WS_TABSTOP|BS_MULTILINE
-constexpr int kSplitPart = 20;             // width of the drop-down part, pixels
+constexpr int kSplitPart = 20;             // width of the drop-down part, pixels at 96 DPI
 }  // namespace
 
 TNUButton::~TNUButton() {
@@ -59,7 +61,7 @@ void TNUButton::Clicked(TWinObj*) { FireCopy(OnClick, Data); }
 void TNUButton::SplitMouseUp(TWinObj*, TMouseRec& mouse) {
   LastMouse = mouse;
   const int w = Window->Width(), h = Window->Height();
-  if (mouse.X <= w - kSplitPart || mouse.Y >= h) return;
+  if (mouse.X <= w - winlib::ScaleDpi(kSplitPart, Window->Dpi()) || mouse.Y >= h) return;
   POINT origin{0, 0};
   ClientToScreen(Window->Handle(), &origin);
   const TLifeWatch alive(Life);

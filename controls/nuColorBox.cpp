@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "controls/nuComboBox.h"
+#include "winlib/Dpi.h"
 #include "winlib/WideText.h"
 
 using winlib::Bind;
@@ -197,7 +198,10 @@ void TnuColorBox::VarColor(TData& value, uint16_t) {
 bool TnuColorBox::Notified(TWinObj*, MSG& msg, LRESULT& result) {
   switch (msg.message) {
     case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam)->itemHeight = UINT(ItemHeight > 0 ? ItemHeight : 0);
+      // Sent while the box is made, before Window holds it: the parent's DPI
+      // is the box's.
+      reinterpret_cast<MEASUREITEMSTRUCT*>(msg.lParam)->itemHeight =
+          UINT(ItemHeight > 0 ? winlib::ScaleDpi(ItemHeight, ParentWindow ? ParentWindow->Dpi() : 96) : 0);
       result = TRUE;
       return ItemHeight > 0;
     case WM_DRAWITEM:
@@ -235,16 +239,18 @@ void TnuColorBox::ColorSelectionChanged() {
   }
 }
 
+int TnuColorBox::Swatch() const { return winlib::ScaleDpi(SwatchSize, Window->Dpi()); }
+
 int TnuColorBox::TextLeft() {
   HDC dc = GetDC(Window->Handle());
-  if (!dc) return 2 * SwatchSize;
+  if (!dc) return 2 * Swatch();
   SIZE w{0, 0};
   {
     winlib::TSelectObject font(dc, Window->Font().Handle());
     GetTextExtentPoint32W(dc, L"W", 1, &w);
   }
   ReleaseDC(Window->Handle(), dc);
-  return int(w.cx) + 2 * SwatchSize;
+  return int(w.cx) + 2 * Swatch();
 }
 
 void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
@@ -274,10 +280,11 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   DrawTextW(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   // The swatch: the item's colour in a black frame.
   RECT sw;
-  sw.top = r.top + (r.bottom - r.top - SwatchSize) / 2;
-  sw.bottom = sw.top + SwatchSize;
-  sw.left = 6 + (edit ? 1 : 0);
-  sw.right = 6 + 2 * SwatchSize;
+  const int size = Swatch(), indent = winlib::ScaleDpi(6, Window->Dpi());
+  sw.top = r.top + (r.bottom - r.top - size) / 2;
+  sw.bottom = sw.top + size;
+  sw.left = indent + (edit ? 1 : 0);
+  sw.right = indent + 2 * size;
   winlib::TBrushHandle black(CreateSolidBrush(0));
   FillRect(dc, &sw, black.get());
   InflateRect(&sw, -1, -1);

@@ -55,6 +55,7 @@ class TnuColorBox : public TNULWinList {
   void PaintItem(const DRAWITEMSTRUCT& di);
   // Where an item's text starts: after the swatch, the width of "W" in the font plus twice the swatch size.
   int TextLeft();
+  int Swatch() const;  // SwatchSize at the window's DPI
 
   // The G and B nodes of the last form-3 VarColor: owned here, rebuilt at the
   // next such read, gone with the component.

@@ -269,6 +269,8 @@ int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* fil
                                        : "\"" + path + "\" is not a valid chart file: " + why);
     return e;
   }
+  // The DPI is where the chart is drawn, not part of its file.
+  if (const Entry* old = FindEntry(id)) c.dpi = old->model.dpi;
   return InstallChart(parent, id, x, y, std::move(c), true);
 }
 
@@ -344,7 +346,7 @@ int Draw(int id) {
   Entry* e = FindEntry(id);
   if (!e) return RMC_E_CHART;
   if (e->host) return e->host->Draw(e->model);
-  LayoutChart(e->model);  // no window: the layout still proves the chart drawable
+  LayoutChart(e->model, e->model.dpi);  // no window: the layout still proves the chart drawable
   return RMC_OK;
 }
 
@@ -880,7 +882,7 @@ int HitTest(int id, int x, int y, void* info) {
   const std::vector<RegionGeom>* shown = e->host ? e->host->Shown() : nullptr;
   std::vector<RegionGeom> laidOut;
   if (!shown) {
-    laidOut = LayoutChart(e->model).regions;
+    laidOut = LayoutChart(e->model, e->model.dpi).regions;
     shown = &laidOut;
   }
   const Hit h = rmc::HitTest(e->model, *shown, float(x) + 0.5f, float(y) + 0.5f);
@@ -919,6 +921,14 @@ int Rnd(int low, int high) {
   if (low > high) std::swap(low, high);
   std::uniform_int_distribution<int> d(low, high);
   return d(Rng());
+}
+
+int SetDpi(int id, int dpi) {
+  Entry* e = FindEntry(id);
+  if (!e) return RMC_E_CHART;
+  if (dpi != 0 && (dpi < Limits::kMinDpi || dpi > Limits::kMaxDpi)) return RMC_E_ARG;
+  e->model.dpi = dpi;
+  return RMC_OK;
 }
 
 }  // namespace api

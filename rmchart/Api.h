@@ -148,6 +148,8 @@ int Rnd(int low, int high);
 // RMC_CP_ANSI: texts go through the platform's textIn; RMC_CP_UTF8: they are
 // taken as UTF-8 (SanitizeUtf8). Process-wide.
 int SetTextCodePage(int codePage);
+// 0 (the window's) or Limits::kMinDpi..kMaxDpi.
+int SetDpi(int id, int dpi);
 
 }  // namespace api
 }  // namespace rmc

@@ -188,17 +188,37 @@ void ChartWindow::Paint(HDC dc, const RECT& area) {
   }
 }
 
+int ChartWindow::Dpi(const Chart& c) const {
+  if (c.dpi > 0) return c.dpi;
+  // A chart without a window has no screen: 96 unless it was given a DPI.
+  if (!hwnd_ && !parent_) return 96;
+  // Looked up, not imported: Windows before 10 1607 has no GetDpiForWindow.
+  // A per-monitor aware program gets its window's monitor's DPI, an unaware
+  // one 96; under Wine every window has the prefix's LogPixels.
+  using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+  static const auto getDpi = reinterpret_cast<TGetDpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  HWND w = hwnd_ ? hwnd_ : parent_;
+  if (getDpi && w)
+    if (const UINT dpi = getDpi(w)) return int(dpi);
+  HDC dc = GetDC(nullptr);
+  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
+  if (dc) ReleaseDC(nullptr, dc);
+  return dpi > 0 ? dpi : 96;
+}
+
 int ChartWindow::Draw(const Chart& c) {
+  const int dpi = Dpi(c);
   if (canvas_.Width() == std::max(c.width, 1) && canvas_.Height() == std::max(c.height, 1)) {
     // The layout, which is what can run out of memory, comes before any pixel changes.
-    if (int e = canvas_.Render(c, &shown_)) return e;
+    if (int e = canvas_.Render(c, dpi, &shown_)) return e;
   } else {
     // A new size is drawn into a buffer of its own, so a chart too large for memory
     // leaves the old picture.
     Canvas next;
     if (!next.Resize(c.width, c.height)) return RMC_E_WINDOW;
     std::vector<RegionGeom> geometry;
-    if (int e = next.Render(c, &geometry)) return e;
+    if (int e = next.Render(c, dpi, &geometry)) return e;
     canvas_.Swap(next);
     shown_ = std::move(geometry);
   }
@@ -224,13 +244,13 @@ int ChartWindow::Resize(const Chart& c, bool redraw) {
 int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
-  return WritePicture(c, canvas_, path);
+  return WritePicture(c, Dpi(c), canvas_, path);
 }
 
 int ChartWindow::CopyToClipboard(const Chart& c) {
   if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
     if (int e = Draw(c)) return e;
-  return rmc::CopyToClipboard(hwnd_, c, canvas_);
+  return rmc::CopyToClipboard(hwnd_, c, Dpi(c), canvas_);
 }
 
 // A tracking tooltip (TTF_TRACK | TTF_ABSOLUTE): the window moves and fills it as the

@@ -44,6 +44,8 @@ class ChartWindow : public ChartHost {
 
   HWND Hwnd() const { return hwnd_; }
   const Canvas& Buffer() const { return canvas_; }
+  // The DPI the chart is drawn at: its own (RMC_SETDPI), else its window's.
+  int Dpi(const Chart& c) const;
 
  private:
   ChartWindow() = default;

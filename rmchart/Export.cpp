@@ -82,12 +82,12 @@ PictureKind PictureKindOfName(const std::string& path) {
 
 std::string SvgOfScene(const Scene& s) { return SceneToSvg(s, PictureForSvg); }
 
-int WritePicture(const Chart& c, const Canvas& drawn, const std::string& utf8Path) {
+int WritePicture(const Chart& c, int dpi, const Canvas& drawn, const std::string& utf8Path) {
   switch (PictureKindOfName(utf8Path)) {
     case PictureKind::Svg:
-      return WriteBytes(utf8Path, SvgOfScene(LayoutChart(c).scene));
+      return WriteBytes(utf8Path, SvgOfScene(LayoutChart(c, dpi).scene));
     case PictureKind::Emf:
-      return WriteEmf(LayoutChart(c).scene, utf8Path);
+      return WriteEmf(LayoutChart(c, dpi).scene, utf8Path);
     case PictureKind::Raster:
       break;
   }
@@ -96,9 +96,9 @@ int WritePicture(const Chart& c, const Canvas& drawn, const std::string& utf8Pat
   return drawn.WriteImage(utf8Path, format);
 }
 
-int CopyToClipboard(HWND owner, const Chart& c, const Canvas& drawn) {
+int CopyToClipboard(HWND owner, const Chart& c, int dpi, const Canvas& drawn) {
   HGLOBAL dib = DibV5(drawn);
-  HENHMETAFILE emf = RecordEmf(LayoutChart(c).scene);
+  HENHMETAFILE emf = RecordEmf(LayoutChart(c, dpi).scene);
   if (!dib || !emf || !OpenClipboard(owner)) {
     if (dib) GlobalFree(dib);
     if (emf) DeleteEnhMetaFile(emf);

@@ -22,12 +22,12 @@ PictureKind PictureKindOfName(const std::string& path);
 std::string SvgOfScene(const Scene& s);
 
 // Writes the chart to the file in the format its name names. The raster formats
-// take the pixels of drawn, which holds the chart at its size. 0 or RMC_E_FILE,
-// RMC_E_WINDOW.
-int WritePicture(const Chart& c, const Canvas& drawn, const std::string& utf8Path);
+// take the pixels of drawn, which holds the chart at its size; the vector formats
+// lay it out at dpi, as drawn was. 0 or RMC_E_FILE, RMC_E_WINDOW.
+int WritePicture(const Chart& c, int dpi, const Canvas& drawn, const std::string& utf8Path);
 
 // Puts the chart on the clipboard, owned by owner (may be null): the pixels of
 // drawn as CF_DIBV5 and the chart's scene as CF_ENHMETAFILE. 0 or RMC_E_WINDOW.
-int CopyToClipboard(HWND owner, const Chart& c, const Canvas& drawn);
+int CopyToClipboard(HWND owner, const Chart& c, int dpi, const Canvas& drawn);
 
 }  // namespace rmc

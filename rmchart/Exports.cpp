@@ -220,6 +220,9 @@ int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {
   return Guard([&] { return rmc::api::SetTextCodePage(codePage); });
 }
 
+int RMC_CALL RMC_SETDPI(int id, int dpi) {
+  return Guard([&] { return rmc::api::SetDpi(id, dpi); });
+}
 int RMC_CALL RMC_GETVERSION(void) { return RMCHART_VERSION; }
 
 int RMC_CALL RMC_RND(int low, int high) {

@@ -26,8 +26,7 @@ bool HasSeriesType(const Region& r, SeriesType type) {
 }
 
 // The control's own look: fill, picture and frame of the chosen style.
-void LayoutControl(const Chart& c, Scene& s) {
-  const float w = float(c.width), h = float(c.height);
+void LayoutControl(const Chart& c, float w, float h, Scene& s) {
   uint32_t bg = ResolveColor(c.bgColor, kWhite);
   if (Alpha(bg) == 0) bg = kWhite;  // a control has nothing behind it to show through
   RectF all{0, 0, w, h};
@@ -86,9 +85,9 @@ void LayoutControl(const Chart& c, Scene& s) {
   }
 }
 
-void LayoutRegion(const Region& r, const Chart& c, size_t budget, int percentDecimals, RegionGeom& g,
-                  Scene& s) {
-  g.rect = ResolveRegion(r.left, r.top, r.width, r.height, float(c.width), float(c.height));
+void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int percentDecimals,
+                  RegionGeom& g, Scene& s) {
+  g.rect = ResolveRegion(r.left, r.top, r.width, r.height, areaW, areaH);
   if (g.rect.Empty()) return;
   RectF inner = g.rect;
   if (r.border) {
@@ -226,21 +225,40 @@ std::vector<std::string> SplitLabels(const std::string& joined) {
   return out;
 }
 
-ChartLayout LayoutChart(const Chart& c) {
+namespace {
+
+// The chart laid out in an area of w x h 96-DPI pixels; the scene keeps the
+// control's size.
+ChartLayout LayoutArea(const Chart& c, float w, float h) {
   ChartLayout out;
   out.scene.width = c.width;
   out.scene.height = c.height;
   out.scene.font = c.font.empty() ? "Tahoma" : c.font;
   out.scene.antialias = c.antialias;
   if (c.width <= 0 || c.height <= 0) return out;
-  LayoutControl(c, out.scene);
+  LayoutControl(c, w, h, out.scene);
   out.regions.resize(c.regions.size());
   size_t series = 0;
   for (const Region& r : c.regions) series += r.series.size();
   const size_t budget = std::max(Budget::kMinPerSeries, Budget::kChartItems / std::max<size_t>(series, 1));
   const int percentDecimals = PercentDecimals(c);
   for (size_t i = 0; i < c.regions.size(); ++i)
-    LayoutRegion(c.regions[i], c, budget, percentDecimals, out.regions[i], out.scene);
+    LayoutRegion(c.regions[i], w, h, budget, percentDecimals, out.regions[i], out.scene);
+  return out;
+}
+
+}  // namespace
+
+ChartLayout LayoutChart(const Chart& c) { return LayoutArea(c, float(c.width), float(c.height)); }
+
+// Laid out at 96 DPI in the control's size in 96-DPI pixels, then scaled to
+// device pixels: every size of the chart (fonts, lines, markers, paddings, the
+// regions' own rectangles) grows with the DPI, and edges land on whole pixels.
+ChartLayout LayoutChart(const Chart& c, int dpi) {
+  if (dpi <= 0 || dpi == 96) return LayoutChart(c);
+  const float scale = float(dpi) / 96.0f;
+  ChartLayout out = LayoutArea(c, float(c.width) / scale, float(c.height) / scale);
+  ScaleLayout(out, scale);
   return out;
 }
 

@@ -113,5 +113,13 @@ std::string FormatTick(double v, int decimals, const std::string& prefix, const 
 std::vector<std::string> SplitLabels(const std::string& joined);
 
 ChartLayout LayoutChart(const Chart& chart);
+// The chart at a DPI: its sizes, written for 96 DPI, scaled by dpi / 96 in a
+// control whose width and height are device pixels. 96 (or 0) is LayoutChart(chart).
+ChartLayout LayoutChart(const Chart& chart, int dpi);
+// Scales a layout made at 96 DPI by scale (> 0): the geometry of every region and
+// the scene's items. Axis-aligned edges of rectangles, pictures and straight lines
+// are put on whole pixels (a line keeps a whole width of at least one pixel), so
+// the picture stays as sharp as at 96 DPI; the scene's size stays.
+void ScaleLayout(ChartLayout& layout, float scale);
 
 }  // namespace rmc

@@ -49,6 +49,7 @@ struct Limits {
   // Pixels of a control: its 32-bit buffer (256 MiB at this size) must fit beside
   // everything else in a 32-bit process; 16384 x 16384 does not.
   static constexpr long long kMaxPixels = 8192ll * 8192;
+  static constexpr int kMinDpi = 48, kMaxDpi = 960;  // RMC_SETDPI: half to ten times 96
   static constexpr int kMaxRegions = 64;
   static constexpr int kMaxSeries = 32;         // per region
   static constexpr int kMaxPoints = 4'000'000;  // per series
@@ -198,6 +199,10 @@ struct Chart {
   std::string font;     // family name; empty = "Tahoma"
   bool antialias = true;
   std::vector<Region> regions;
+  // The DPI the chart is drawn at (RMC_SETDPI); 0 = its window's, 96 without one.
+  // Not part of the chart's file: every size above is for 96 DPI, the width and
+  // height excepted, which are the control's in device pixels.
+  int dpi = 0;
   bool operator==(const Chart&) const = default;
 };
 

@@ -724,9 +724,9 @@ uint32_t Canvas::Pixel(int x, int y) const {
   return bits_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
-int Canvas::Render(const Chart& c, std::vector<RegionGeom>* regions) {
+int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions) {
   if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
-  ChartLayout l = LayoutChart(c);
+  ChartLayout l = LayoutChart(c, dpi);
   const int e = RenderScene(l.scene);
   if (!e && regions) *regions = std::move(l.regions);
   return e;

@@ -56,9 +56,10 @@ class Canvas {
   uint32_t Pixel(int x, int y) const;
   const uint32_t* Bits() const { return bits_; }
 
-  // Lays out the chart at the canvas's size and renders it. Returns 0 or RMC_E_WINDOW.
-  // With regions, they receive the layout's geometry of what was drawn.
-  int Render(const Chart& c, std::vector<RegionGeom>* regions = nullptr);
+  // Lays out the chart at the canvas's size and renders it at dpi (its sizes
+  // scaled by dpi / 96). Returns 0 or RMC_E_WINDOW. With regions, they receive the
+  // layout's geometry of what was drawn.
+  int Render(const Chart& c, int dpi = 96, std::vector<RegionGeom>* regions = nullptr);
   // Renders a prepared scene.
   int RenderScene(const Scene& s);
   // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.

@@ -334,6 +334,13 @@ RMC_EXPORT int RMC_CALL RMC_GETVERSION(void);
  * are kept as they are. */
 RMC_EXPORT int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage);
 
+/* The DPI the chart is drawn at from its next drawing on: every size of the chart
+ * (fonts, lines, markers, paddings, region rectangles), written for 96 DPI, is
+ * scaled by dpi / 96 in a control whose size stays in device pixels. 0 (the
+ * default) follows the chart's window (GetDpiForWindow; 96 for a chart without
+ * one); else 48 to 960, anything else is RMC_E_ARG. Loading a chart file keeps it. */
+RMC_EXPORT int RMC_CALL RMC_SETDPI(int id, int dpi);
+
 #ifdef __cplusplus
 }
 #endif

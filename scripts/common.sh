@@ -41,12 +41,13 @@ nu_install_packages() {
   done
 }
 
-# A display for Wine: the caller's, or an Xvfb of our own that ends with the script.
+# A display for Wine: the caller's, or an Xvfb of our own that ends with the script
+# (its screen NU_SCREEN, 1280x1024x24 by default).
 nu_ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n=90
   while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb :$n -screen 0 "${NU_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   NU_XVFB_PID=$!
   export DISPLAY=:$n
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
@@ -55,6 +56,10 @@ nu_ensure_display() {
 
 nu_cleanup() {
   WINEPREFIX=$NU_WINEPREFIX wineserver -k >/dev/null 2>&1 || true
+  local dpi
+  for dpi in "${NU_DPIS[@]}"; do
+    [ -d "$NU_WINEPREFIX-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX-dpi$dpi wineserver -k >/dev/null 2>&1 || true
+  done
   [ -d "$NU_WINEPREFIX64" ] && WINEPREFIX=$NU_WINEPREFIX64 wineserver -k >/dev/null 2>&1 || true
   [ -n "${NU_XVFB_PID:-}" ] && kill "$NU_XVFB_PID" 2>/dev/null || true
 }
@@ -113,6 +118,40 @@ nu_prepare_wine_prefix() {
   # from our pipes: started by a test exe they would inherit its stdout and
   # CTest would wait for that pipe to close long after the test has ended.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# The DPIs besides 96 that the tests and screenshots run at, one Wine prefix
+# each ($NU_WINEPREFIX-dpiN): Wine reads the DPI (HKCU\Control Panel\Desktop
+# LogPixels) once when its processes start, and has one DPI for every
+# monitor, so each DPI needs its own prefix and wineserver.
+NU_DPIS=(120 144 192)
+
+# Makes the DPI prefixes from the main one (nu_ensure_wine first): hard links
+# for the files Wine only reads (its DLLs and programs, the fonts), copies of
+# the rest (registry, ini files, the users' folders), then LogPixels. Made once;
+# the fonts are brought up to date on every call, and each wineserver kept warm.
+nu_ensure_dpi_prefixes() {
+  local dpi dst f
+  for dpi in "${NU_DPIS[@]}"; do
+    dst=$NU_WINEPREFIX-dpi$dpi
+    if [ ! -f "$dst/.nu-logpixels-$dpi" ]; then
+      log "creating Wine prefix $dst (LogPixels $dpi)"
+      rm -rf "$dst"
+      cp -al "$NU_WINEPREFIX" "$dst"
+      rm -f "$dst/wineserver"
+      while IFS= read -r -d '' f; do
+        cp -p "$f" "$f.nu-copy" && mv -f "$f.nu-copy" "$f"
+      done < <(find "$dst" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ttf\|fon\|ax\|ds\|mui\)' -print0)
+      WINEPREFIX=$dst wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        </dev/null >/dev/null 2>&1
+      WINEPREFIX=$dst wineserver -k >/dev/null 2>&1 || true
+      WINEPREFIX=$dst wineserver -w
+      touch "$dst/.nu-logpixels-$dpi"
+    fi
+    WINEPREFIX=$dst nu_install_wine_fonts
+    WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
+    WINEPREFIX=$dst wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  done
 }
 
 # NU_JOBS, when set, caps the parallel jobs of the builds and of CTest (a

@@ -17,10 +17,12 @@ nu_build win64
 # The SDK zip, the application zip and the installer, which tests below use.
 NU_NO_BUILD=1 bash "$ROOT/scripts/package.sh"
 # The README's screenshots, made again from this build under a Wine desktop
-# with window frames (its own Xvfb), and checked.
-NU_NO_BUILD=1 bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
+# with window frames (its own Xvfb), and checked; at 96 and 144 DPI only, as
+# the DPI tests cover the others.
+NU_NO_BUILD=1 NU_SHOT_DPIS="96 144" bash "$ROOT/scripts/screenshots.sh" "$ROOT/build/win32/screenshots"
 nu_ensure_display
 nu_ensure_wine
+nu_ensure_dpi_prefixes
 # The real-window tests share one X display and one Wine server: a window of one
 # test can take the focus another test is typing into. A test that fails is run
 # once more, and CTest's output keeps the first failure visible.

@@ -1,13 +1,17 @@
-// rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]
+// rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N]
 // Renders a chart file to a picture through the library's API, as a chart without a
-// window that draws into memory, in the format the output's extension names: .png, .bmp, .jpg/.jpeg, .gif,
-// .tif/.tiff, or the vector formats .svg and .emf. Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid chart file, 4
-// the image cannot be rendered or written, 5 the output's extension names no picture format, 6 the output is
-// the chart file itself, 7 out of memory.
+// window that draws into memory, in the format the output's extension names: .png, .bmp,
+// .jpg/.jpeg, .gif, .tif/.tiff, or the vector formats .svg and .emf; at N DPI (48 to 960,
+// default 96) the chart's sizes and, without WIDTH HEIGHT, the picture's are the file's
+// times N / 96.
+// Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
+// chart file, 4 the image cannot be rendered or written, 5 the output's extension
+// names no picture format, 6 the output is the chart file itself, 7 out of memory.
 #include <windows.h>
 // After windows.h, whose types it uses (a sorted include block would put it first).
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -36,8 +40,9 @@ enum Exit {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT]\n"
+               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N]\n"
                "Renders the chart file to a picture, at the size stored in the file or at WIDTH x HEIGHT.\n"
+               "--dpi=N (48 to 960) scales the chart and the file's size by N / 96.\n"
                "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif, .tiff,\n"
                ".svg or .emf.\n");
   return kUsage;
@@ -145,7 +150,24 @@ int Load(const std::string& in) {
   }
 }
 
-int Run(const std::vector<std::string>& args) {
+// Takes "--dpi=N" out of the arguments; false when it is there but no DPI.
+bool TakeDpi(std::vector<std::string>& args, int& dpi) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i].rfind("--dpi=", 0) != 0) continue;
+    const std::string n = args[i].substr(6);
+    char* end = nullptr;
+    const long v = std::strtol(n.c_str(), &end, 10);
+    if (n.empty() || *end || v < rmc::Limits::kMinDpi || v > rmc::Limits::kMaxDpi) return false;
+    dpi = int(v);
+    args.erase(args.begin() + std::ptrdiff_t(i));
+    return true;
+  }
+  return true;
+}
+
+int Run(std::vector<std::string> args) {
+  int dpi = 96;
+  if (!TakeDpi(args, dpi)) return Usage();
   if (args.size() != 2 && args.size() != 4) return Usage();
   const std::string& in = args[0];
   const std::string& out = args[1];
@@ -168,6 +190,11 @@ int Run(const std::vector<std::string>& args) {
   }
   const rmc::Chart& chart = *rmc::api::Find(kChart);
   int width = chart.width, height = chart.height;
+  if (args.size() == 2 && dpi != 96) {
+    width = std::min(MulDiv(width, dpi, 96), rmc::Limits::kMaxSize);
+    height = std::min(MulDiv(height, dpi, 96), rmc::Limits::kMaxSize);
+  }
+  RMC_SETDPI(kChart, dpi);
   if (args.size() == 4) {
     if (!ParseSize(args[2], width) || !ParseSize(args[3], height)) {
       std::fprintf(stderr, "rmcrender: WIDTH and HEIGHT must be whole numbers from 1 to %d\n",

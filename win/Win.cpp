@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "winlib/Dpi.h"
+
 using winlib::Bind;
 using winlib::TWinObj;
 
@@ -193,6 +195,15 @@ void TNUWin::Reanchor() {
   }
 }
 
+// The window layer has scaled the window and its font; the anchors' gaps
+// follow, and the font gets the exact height of its points at the new DPI.
+void TNUWin::DpiChanged(TWinObj*, int oldDpi, int newDpi) {
+  for (int32_t* v : {&BaseWidth, &BaseHeight, &BaseTop, &BaseLeft, &RightGap, &BottomGap})
+    *v = winlib::RescaleDpi(*v, oldDpi, newDpi);
+  const int height = winlib::FontHeightAtDpi(Font.Size, newDpi);
+  if (Window && Window->Font().Desc().Height != height) Window->Font().SetHeight(height);
+}
+
 // ---- Key dispatch -----------------------------------------------------------------
 
 // The parent's handler and the slot may free this component (a key that
@@ -246,17 +257,21 @@ void TNUWin::InitCommon() {
   // What ControlRef hands out: the reference that yields Window.
   ControlRefField = {&WindowOf, this};
   w.SetColor(Color);
-  // The gaps to the parent's outer size, as Reanchor uses them.
-  BaseTop = Top;
-  BaseLeft = Left;
+  // The scheme's bounds are for 96 DPI; the window gets them at its own DPI.
+  const int dpi = w.Dpi();
+  const int left = winlib::ScaleDpi(Left, dpi), top = winlib::ScaleDpi(Top, dpi);
+  const int width = winlib::ScaleDpi(Width, dpi), height = winlib::ScaleDpi(Height, dpi);
+  // The gaps to the parent's outer size, as Reanchor uses them: device pixels.
+  BaseTop = top;
+  BaseLeft = left;
   if (ParentWindow) {
-    RightGap = ParentWindow->Width() - Left - Width;
-    BottomGap = ParentWindow->Height() - Top - Height;
+    RightGap = ParentWindow->Width() - left - width;
+    BottomGap = ParentWindow->Height() - top - height;
   }
-  BaseWidth = Width;
-  BaseHeight = Height;
-  w.SetPosition(Left, Top);
-  w.SetSize(Width, Height);
+  BaseWidth = width;
+  BaseHeight = height;
+  w.SetPosition(left, top);
+  w.SetSize(width, height);
   // Edge mode 0 turns the 3-D edge on, 1 off; the others keep the class's own.
   if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
   w.SetEnabled(Enabled);
@@ -269,7 +284,7 @@ void TNUWin::InitCommon() {
   fd.StrikeOut = (Font.Style & 8) != 0;
   if (Font.Style & 1) fd.Weight = FW_BOLD;
   fd.Name = Font.Name.str();
-  fd.Height = FontSizeToHeight(Font.Size);
+  fd.Height = winlib::FontHeightAtDpi(Font.Size, dpi);
   fd.CharSet = Font.CharSet;
   fd.Quality = ANTIALIASED_QUALITY;
   w.Font().Assign(fd);
@@ -301,6 +316,7 @@ void TNUWin::InitCommon() {
   w.OnResize = Bind<&TNUWin::Resized>(this);
   w.OnShow = Bind<&TNUWin::Shown>(this);
   w.OnHide = Bind<&TNUWin::Hidden>(this);
+  w.OnDpiChanged = Bind<&TNUWin::DpiChanged>(this);
   // Hidden and raised above the siblings initialised before it, then shown as the
   // component says.
   if (HWND h = w.Handle())

@@ -106,6 +106,7 @@ class TNUWin : public TObj {
   void DispatchKeyUp(winlib::TWinObj* sender, int32_t& key, uint32_t shift);
   void DispatchChar(winlib::TWinObj* sender, char& ch, uint32_t shift);
   void ProposeSize(WINDOWPOS& pos);
+  void DpiChanged(winlib::TWinObj* sender, int oldDpi, int newDpi);
 };
 
 // The button code OnMouseMove reports for a recorded KeyState: 0, 1, 2 for

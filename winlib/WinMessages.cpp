@@ -317,6 +317,15 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         TrackVisibility(false);
       return r;
     }
+    case WM_DPICHANGED:
+      // Sent to top-level windows only (Windows 8.1 and later, per-monitor
+      // aware): the words of wParam are the new DPI across and down (always
+      // the same), lParam the outer rectangle Windows suggests at it.
+      if (IsForm()) {
+        ChangeDpi(LOWORD(wp), reinterpret_cast<const RECT*>(lp));
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       if (kind_ == TWinKind::App) {
         if (g_mainForm && g_mainForm->wnd_) SendMessageA(g_mainForm->wnd_, WM_CLOSE, 0, 0);

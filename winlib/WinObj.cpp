@@ -164,6 +164,7 @@ void TWinObj::ClearHandlers() {
   OnKeyDown = OnKeyUp = {};
   OnChar = {};
   OnResize = OnShow = OnHide = OnDestroy = OnClick = {};
+  OnDpiChanged = {};
   OnNotify = {};
 }
 

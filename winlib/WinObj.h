@@ -7,7 +7,8 @@
 // message loop. THandler is in Handler.h, the mouse messages' table in
 // MouseMessages.h. The object's life and the process-wide registry are in
 // WinObj.cpp, the message routing in WinMessages.cpp, the window operations
-// in WinOperations.cpp and the native items in WinItems.cpp.
+// in WinOperations.cpp, the native items in WinItems.cpp and the DPI
+// operations in WinDpi.cpp.
 //
 // Ownership: whoever creates a window object owns it (a component keeps it
 // in a std::unique_ptr). The parent only lists its children. Destroying an
@@ -58,6 +59,8 @@ using TMouseHandler = THandler<void(TWinObj* sender, TMouseRec& mouse)>;
 using TKeyHandler = THandler<void(TWinObj* sender, int32_t& key, uint32_t shift)>;
 // ANSI character in and out: 0 swallows the message.
 using TCharHandler = THandler<void(TWinObj* sender, char& ch, uint32_t shift)>;
+// After a DPI change scaled the window and its font: the DPI before and now.
+using TDpiHandler = THandler<void(TWinObj* sender, int oldDpi, int newDpi)>;
 // Message hook: true = handled, and result is the message's answer.
 using TMessageHook = THandler<bool(MSG& msg, LRESULT& result)>;
 // A notification the parent received about this window (WM_COMMAND,
@@ -171,6 +174,18 @@ class TWinObj {
   // the copy it had before is destroyed. The caller keeps its own handle.
   void SetIcon(HICON icon);
   HICON Icon() const { return icon_.get(); }
+  // The DPI the window's geometry and font are for (winlib/Dpi.h): the
+  // window's own DPI when first asked, then the one each DPI change brings.
+  int Dpi() const;
+  // What a form does on WM_DPICHANGED: each control under it (not its child
+  // forms, which get their own message) is moved and sized by newDpi / Dpi()
+  // in its parent, its font height (and an owner-drawn list's fixed item
+  // height) scaled the same way, and its OnDpiChanged
+  // told, innermost last; then the form takes its font, the suggested outer
+  // rectangle (screen coordinates; null keeps its place and scales its size)
+  // and its own OnDpiChanged. A DPI of 0 or the present one changes nothing
+  // but the rectangle.
+  void ChangeDpi(int newDpi, const RECT* suggested);
   void Invalidate();      // InvalidateRect(wnd, null, TRUE)
   void InvalidateTree();  // the same on every descendant too
   int Margin = 0;         // spacing for aligned children (kept, not used)
@@ -229,6 +244,7 @@ class TWinObj {
   TNotifyHandler OnDestroy;       // the window is gone (object already detached)
   TReflectHandler OnNotify;       // reflected parent notifications
   TNotifyHandler OnClick;         // reflected WM_COMMAND with code 0 (BN_CLICKED, STN_CLICKED)
+  TDpiHandler OnDpiChanged;       // see ChangeDpi
 
   // Extra hooks run before OnMessage, in order; one copy of a given hook.
   void AttachHook(const TMessageHook& hook);
@@ -270,6 +286,7 @@ class TWinObj {
   void ResumeRedraw(bool repaint);
   void ClearHandlers();
   static void FontChanged(void* self, TFont& font);
+  void ScaleToDpi(int newDpi);  // a control: its rectangle, font and children
 
   TLifeSpan life_;
   TWinKind kind_;
@@ -287,6 +304,7 @@ class TWinObj {
   TIconHandle icon_;
   TFont font_;
   TFont canvasFont_;
+  mutable int dpi_ = 0;  // 0: not asked yet
   bool tabStop_ = false;
   int tabOrder_ = 0;
   bool tabNavigation_ = false;

@@ -42,6 +42,10 @@ TEST(Manifest, TheProgramAsksForTheUtf8CodePage) {
     const std::string manifest(bytes, SizeofResource(m, r));
     EXPECT_EQ(manifest.find(utf8) != std::string::npos, asks) << exe;
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos) << exe;
+    // Both declare per-monitor DPI awareness (v2 where Windows has it, system
+    // awareness on Windows 7): without it Windows stretches the window blurred.
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos) << exe;
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << exe;
     FreeLibrary(m);
   }
 }

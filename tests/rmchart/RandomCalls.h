@@ -69,6 +69,7 @@ struct Fns {
   RMC_FN(RMC_SETBARTYPE)
   RMC_FN(RMC_SETDAXSCALE)
   RMC_FN(RMC_SETLAXLABELFIT)
+  RMC_FN(RMC_SETDPI)
 #undef RMC_FN
 };
 
@@ -126,7 +127,8 @@ struct Fns {
   X(RMC_SETTOOLTIPS)         \
   X(RMC_SETBARTYPE)          \
   X(RMC_SETDAXSCALE)         \
-  X(RMC_SETLAXLABELFIT)
+  X(RMC_SETLAXLABELFIT)      \
+  X(RMC_SETDPI)
 // clang-format on
 
 class Driver {
@@ -151,7 +153,7 @@ class Driver {
   int Step() {
     const int id = Pick(std::vector<int>(std::begin(kIds), std::end(kIds)));
     const int r = Int(-1, 6), s = Int(-1, 3);
-    switch (Int(0, 45)) {
+    switch (Int(0, 46)) {
       case 0:
         return f_.RMC_CREATECHART(Coin() ? parent_ : nullptr, id, Int(-10, 50), Int(-10, 50), Size(), Size(),
                                   Colour(), Int(-1, 6), Int(-1, 1), Text(), Text(), Int(0, 1), 0);
@@ -273,6 +275,8 @@ class Driver {
         return f_.RMC_SETDAXSCALE(id, r, Int(-1, 2));
       case 44:
         return f_.RMC_SETLAXLABELFIT(id, r, Int(-1, 5));
+      case 45:
+        return f_.RMC_SETDPI(id, Pick({0, 47, 48, 96, 120, 144, 192, 960, 961, -96}));
       default: {
         int lo = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX}), hi = Pick({INT_MIN, -5, 0, 1, 60, INT_MAX});
         int v = f_.RMC_RND(lo, hi);

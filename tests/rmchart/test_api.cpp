@@ -50,6 +50,10 @@ TEST_F(Api, BadCallsReturnTheirCodeAndChangeNothing) {
       {"unknown chart draw", Draw(-1), RMC_E_CHART},
       {"unknown chart copy", CopyToClipboard(4711), RMC_E_CHART},
       {"copy of a chart without a window", CopyToClipboard(id), RMC_E_WINDOW},
+      {"unknown chart dpi", SetDpi(4711, 96), RMC_E_CHART},
+      {"dpi below 48", SetDpi(id, 47), RMC_E_ARG},
+      {"dpi above 960", SetDpi(id, 961), RMC_E_ARG},
+      {"negative dpi", SetDpi(id, -96), RMC_E_ARG},
       {"region 0", SetCaptionText(id, 0, "x"), RMC_E_REGION},
       {"region past the end", AddGrid(id, 3, 0, 0, 0, 0, 0, 0, 0), RMC_E_REGION},
       {"series 2", SetSeriesLucent(id, 2, 2, 1), RMC_E_SERIES},
@@ -199,6 +203,24 @@ TEST_F(Api, DeleteChartAndCreateAgain) {
   EXPECT_EQ(Find(demo::kId), nullptr);
   EXPECT_EQ(DeleteChart(demo::kId), RMC_E_CHART);
   EXPECT_EQ(Draw(demo::kId), RMC_E_CHART);
+}
+
+// The DPI is where the chart is drawn: kept by the chart and by a file loaded
+// into it, never written to its file.
+TEST_F(Api, TheDpiIsKeptAcrossAFileLoadAndNotSaved) {
+  EXPECT_EQ(Find(demo::kId)->dpi, 0);
+  for (int dpi : {48, 144, 960, 0}) {
+    ASSERT_EQ(SetDpi(demo::kId, dpi), RMC_OK) << dpi;
+    EXPECT_EQ(Find(demo::kId)->dpi, dpi);
+    EXPECT_EQ(Now(), before) << dpi;
+    EXPECT_EQ(Draw(demo::kId), RMC_OK) << dpi;
+  }
+  const std::string file = std::string(RMC_TEST_TMP) + "/dpi-kept.rmc";
+  ASSERT_EQ(WriteRmcFile(demo::kId, file.c_str()), RMC_OK);
+  ASSERT_EQ(SetDpi(demo::kId, 192), RMC_OK);
+  ASSERT_EQ(CreateChartFromFile(nullptr, demo::kId, 0, 0, 0, file.c_str()), RMC_OK);
+  EXPECT_EQ(Find(demo::kId)->dpi, 192);
+  EXPECT_EQ(Now(), before);
 }
 
 TEST_F(Api, SettingDataResetsItsRangeAndAppendKeepsIt) {

@@ -157,7 +157,7 @@ TEST(Export, TheExtensionPicksTheFormatInAnyCase) {
   for (const NamedFormat& f : cases) {
     EXPECT_EQ(rmc::PictureKindOfName(f.name), f.kind) << f.name;
     const std::string path = std::string(RMC_TEST_TMP) + "/" + f.name;
-    ASSERT_EQ(rmc::WritePicture(c, canvas, path), RMC_OK) << f.name;
+    ASSERT_EQ(rmc::WritePicture(c, 96, canvas, path), RMC_OK) << f.name;
     EXPECT_EQ(Slurp(path).substr(f.at, f.magic.size()), f.magic) << f.name;
   }
 }

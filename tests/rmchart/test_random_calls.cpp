@@ -54,6 +54,8 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
       if (const rmc::Chart* c = rmc::api::Find(id)) {
         rmc::Chart back;
         ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(*c), back), RMC_OK);
+        EXPECT_EQ(back.dpi, 0);  // where the chart is drawn is no part of its file
+        back.dpi = c->dpi;
         ASSERT_EQ(back, *c);
       }
     rmc::api::Reset();

@@ -107,6 +107,28 @@ TEST(RmcRender, SamplesRenderAtTheirSizeOrTheGivenOne) {
   EXPECT_EQ(h, 240);
 }
 
+// --dpi scales the file's size (a given size stays) and the chart in it: the
+// picture at 192 DPI is not the one at 96 DPI made larger by the encoder.
+TEST(RmcRender, ADpiScalesTheFilesSizeAndTheChart) {
+  const std::string out = kOut + "\\render-dpi.png";
+  int w = 0, h = 0;
+  for (const char* dpi : {"--dpi=192", "--dpi=48"}) {
+    ASSERT_EQ(RunRender(std::string(dpi) + " \"4 regions.rmc\" \"" + out + "\""), 0) << dpi;
+    ASSERT_TRUE(PngSize(out, w, h));
+    EXPECT_EQ(w, dpi[6] == '1' ? 1200 : 300) << dpi;
+    EXPECT_EQ(h, dpi[6] == '1' ? 900 : 225) << dpi;
+  }
+  ASSERT_EQ(RunRender("MyChart.rmc \"" + out + "\" 320 240 --dpi=144"), 0);
+  ASSERT_TRUE(PngSize(out, w, h));
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  const std::string at144 = Slurp(Wide(out));
+  ASSERT_EQ(RunRender("MyChart.rmc \"" + out + "\" 320 240"), 0);
+  EXPECT_NE(Slurp(Wide(out)), at144);
+  for (const char* bad : {"--dpi=", "--dpi=47", "--dpi=961", "--dpi=1x"})
+    EXPECT_EQ(RunRender("MyChart.rmc \"" + out + "\" " + bad), 1) << bad;
+}
+
 TEST(RmcRender, BadInputEndsWithItsExitCode) {
   const std::string bad = kOut + "\\render-bad.rmc";
   std::ofstream(bad) << "{\"format\":\"rmchart\",\"version\":1,\"chart\":{\"width\":";
