@@ -9,8 +9,8 @@
 #include "chart/ColorTable.h"
 #include "chart/ColumnData.h"
 #include "winlib/Gdi.h"
-#include "winlib/PopupMenu.h"
 #include "winlib/Notice.h"
+#include "winlib/PopupMenu.h"
 
 using winlib::TWinObj;
 

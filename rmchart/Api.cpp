@@ -6,8 +6,8 @@
 #include <random>
 
 #include "rmchart/ChartFile.h"
-#include "rmchart/LastError.h"
 #include "rmchart/HitTest.h"
+#include "rmchart/LastError.h"
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 

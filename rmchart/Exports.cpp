@@ -86,7 +86,7 @@ int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile) {
 }
 
 int RMC_CALL RMC_COPYTOCLIPBOARD(int id) {
-  return Guard([&] { return rmc::api::CopyToClipboard(id); });
+  return Guard(id, [&] { return rmc::api::CopyToClipboard(id); });
 }
 
 int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record) {
@@ -176,11 +176,11 @@ int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle) {
 }
 
 int RMC_CALL RMC_SETLAXLABELFIT(int id, int region, int fit) {
-  return Guard([&] { return rmc::api::SetLaxLabelFit(id, region, fit); });
+  return Guard(id, [&] { return rmc::api::SetLaxLabelFit(id, region, fit); });
 }
 
 int RMC_CALL RMC_SETDAXSCALE(int id, int region, int scale) {
-  return Guard([&] { return rmc::api::SetDaxScale(id, region, scale); });
+  return Guard(id, [&] { return rmc::api::SetDaxScale(id, region, scale); });
 }
 
 int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType, int style,
@@ -213,7 +213,7 @@ int RMC_CALL RMC_SETSERIESSTYLE(int id, int region, int series, int style) {
 }
 
 int RMC_CALL RMC_SETBARTYPE(int id, int region, int barType) {
-  return Guard([&] { return rmc::api::SetBarType(id, region, barType); });
+  return Guard(id, [&] { return rmc::api::SetBarType(id, region, barType); });
 }
 
 int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {
@@ -221,7 +221,7 @@ int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage) {
 }
 
 int RMC_CALL RMC_SETDPI(int id, int dpi) {
-  return Guard([&] { return rmc::api::SetDpi(id, dpi); });
+  return Guard(id, [&] { return rmc::api::SetDpi(id, dpi); });
 }
 int RMC_CALL RMC_GETVERSION(void) { return RMCHART_VERSION; }
 
@@ -306,11 +306,11 @@ int RMC_CALL RMC_GETLASTERRORTEXT(int id, char* buffer, int size) {
 }
 
 int RMC_CALL RMC_HITTEST(int id, int x, int y, RMC_HITINFO* info) {
-  return Guard([&] { return rmc::api::HitTest(id, x, y, info); });
+  return Guard(id, [&] { return rmc::api::HitTest(id, x, y, info); });
 }
 
 int RMC_CALL RMC_SETTOOLTIPS(int id, int on) {
-  return Guard([&] { return rmc::api::SetTooltips(id, on); });
+  return Guard(id, [&] { return rmc::api::SetTooltips(id, on); });
 }
 
 }  // extern "C"

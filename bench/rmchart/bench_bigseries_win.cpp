@@ -63,16 +63,32 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The chart window of parent other than not (null: the first).
+HWND ChartWindowBut(HWND parent, HWND not_) {
+  HWND w = FindWindowExW(parent, nullptr, L"RMChartCtrl", nullptr);
+  if (w == not_) w = FindWindowExW(parent, w, L"RMChartCtrl", nullptr);
+  return w;
+}
+
+// RMC_DRAW marks the chart; its window renders it in the WM_PAINT that UpdateWindow
+// sends at once: the two are what a caller waits for.
+void DrawNow(int id, HWND view) {
+  rmc::api::Draw(id);
+  UpdateWindow(view);
+}
+
 // Medians of alternating RMC_DRAWs of chart 1 (the large) and chart 2 (the small).
 void Compare(HWND parent, Kind k, size_t large, size_t small, int runs) {
   MakeChart(parent, 1, k, large);
+  HWND view1 = ChartWindowBut(parent, nullptr);
   MakeChart(parent, 2, k, small);
-  rmc::api::Draw(1);  // warm: fonts, buffers
-  rmc::api::Draw(2);
+  HWND view2 = ChartWindowBut(parent, view1);
+  DrawNow(1, view1);  // warm: fonts, buffers
+  DrawNow(2, view2);
   std::vector<double> a, b;
   for (int i = 0; i < runs; ++i) {
-    a.push_back(benchclock::SortedRunsMs([] { rmc::api::Draw(1); }, 1)[0]);
-    b.push_back(benchclock::SortedRunsMs([] { rmc::api::Draw(2); }, 1)[0]);
+    a.push_back(benchclock::SortedRunsMs([view1] { DrawNow(1, view1); }, 1)[0]);
+    b.push_back(benchclock::SortedRunsMs([view2] { DrawNow(2, view2); }, 1)[0]);
   }
   const double ma = Median(a), mb = Median(b);
   std::printf("RATIO|RMC_DRAW, %zu-point %s series|%.1f|ms|RMC_DRAW of %zu points|%.1f|%.2f\n", large,
@@ -102,8 +118,12 @@ void TenMillion(HWND parent) {
     AddRegion(3, 5, 5, -5, -5, "", 0);
     AddDataAxis(3, 1, RMC_DAXIS_LEFT, 0, 100, 11, 8, 0, 0, RMC_LINE_DOT, 0, "", "", "", 0);
     result = AddLineSeries(3, 1, y.data(), int(n), 0xFFD02090, 2, RMC_LINE_SOLID, RMC_MARKER_NONE, 0, 0, 0);
+    HWND view = ChartWindowBut(parent, nullptr);
     const double t0 = benchclock::Now();
-    if (!result) result = Draw(3);
+    if (!result) {
+      result = Draw(3);
+      UpdateWindow(view);
+    }
     ms = (benchclock::Now() - t0) * 1000;
   }
   std::printf(

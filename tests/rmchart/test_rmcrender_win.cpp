@@ -57,7 +57,9 @@ std::string Slurp(const std::wstring& path) {
 // Runs rmcrender with its standard error in a file, and gives what it wrote there:
 // exit code 3 is also what the C runtime's abort() ends a process with.
 long RunRenderTellingWhy(const std::string& args, std::string& why) {
-  const std::string errPath = kOut + "\\render-stderr.txt";
+  // A file of the running test's own: CTest runs the tests of this file side by side.
+  const std::string errPath =
+      kOut + "\\render-stderr-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
   if (err == INVALID_HANDLE_VALUE) return -2;
