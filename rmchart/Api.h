@@ -18,11 +18,13 @@ namespace rmc {
 class ChartHost {
  public:
   virtual ~ChartHost() = default;
-  // Lays out and renders the chart into the host's bitmap and shows it. On failure
-  // the host shows what it showed before, at its size.
+  // Shows the chart: the host renders it into its bitmap once before it next
+  // shows it (however many draws came before), from c, which the caller keeps
+  // alive and in place while the host lives. On failure the host shows what it
+  // showed before, at its size.
   virtual int Draw(const Chart& c) = 0;
-  // Moves the host to the chart's size; redraws first when asked, and then moves
-  // only when the drawing worked.
+  // Moves the host to the chart's size; draws first when asked, and then moves
+  // only when that worked.
   virtual int Resize(const Chart& c, bool redraw) = 0;
   // The window the host lives in (null for none).
   virtual void* Parent() const = 0;
