@@ -791,11 +791,110 @@ void Breakdown(const std::string& chartFile) {
   testwin::PumpMessages();
 }
 
+// ---------------------------------------------------------------- the window list of the baseline
+
+// Prints every window of a started chartdemo.exe as a row of the table of
+// same_windows_win32.cpp: parent row, class, text, style, extended style,
+// rectangle (client coordinates of the parent; the outer rectangle of a
+// top-level window), control id, and the items of list and combo boxes.
+// Run once to make that table: wine bench_app.exe windows
+void EscapeInto(std::string& out, const std::string& s) {
+  for (unsigned char ch : s) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += char(ch);
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else {
+      out += char(ch);
+    }
+  }
+}
+
+std::string ItemsOf(HWND w, const wchar_t* cls) {
+  const bool list = lstrcmpiW(cls, L"ListBox") == 0, combo = lstrcmpiW(cls, L"ComboBox") == 0;
+  if (!list && !combo) return "";
+  const int n = int(SendMessageW(w, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
+  std::string items;
+  for (int i = 0; i < n; ++i) {
+    wchar_t buf[512] = {};
+    SendMessageW(w, list ? LB_GETTEXT : CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
+    char u[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, buf, -1, u, sizeof u, nullptr, nullptr);
+    if (i) items += "\r\n";
+    items += u;
+  }
+  return items;
+}
+
+struct WindowsOf {
+  DWORD Pid;
+  std::vector<HWND>* Out;
+};
+BOOL CALLBACK CollectChild(HWND w, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
+}
+BOOL CALLBACK CollectTopWindow(HWND w, LPARAM lp) {
+  auto* c = reinterpret_cast<WindowsOf*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid != c->Pid) return TRUE;
+  c->Out->push_back(w);
+  EnumChildWindows(w, CollectChild, reinterpret_cast<LPARAM>(c->Out));
+  return TRUE;
+}
+
+void DumpWindows() {
+  probe::Process p;
+  HWND form, inner;
+  double shown = 0;
+  const Target app{e2e::AppFolder() + "\\chartdemo.exe", e2e::AppFolder(), L"NUForm", L"RMChart v1.0",
+                   ChartViewOf};
+  if (StartOnce(app, p, form, inner, shown) < 0) {
+    printf("chartdemo.exe did not start\n");
+    return;
+  }
+  std::vector<HWND> all;
+  WindowsOf ctx{p.Id(), &all};
+  EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&ctx));
+  for (HWND w : all) {
+    wchar_t cls[128] = {};
+    GetClassNameW(w, cls, 128);
+    char ucls[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, cls, -1, ucls, sizeof ucls, nullptr, nullptr);
+    HWND parent = GetAncestor(w, GA_PARENT);
+    int parentRow = -1;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == parent) parentRow = int(i);
+    RECT r;
+    GetWindowRect(w, &r);
+    if (parentRow >= 0) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    std::string row = "    {" + std::to_string(parentRow) + ", \"" + ucls + "\", \"";
+    EscapeInto(row, e2e::TextOf(w));
+    char nums[160];
+    snprintf(nums, sizeof nums, "\", 0x%08lXu, 0x%08lXu, %ld, %ld, %ld, %ld, %ld, \"",
+             GetWindowLongW(w, GWL_STYLE), GetWindowLongW(w, GWL_EXSTYLE), r.left, r.top, r.right - r.left,
+             r.bottom - r.top, parentRow >= 0 ? GetWindowLongW(w, GWL_ID) : 0L);
+    row += nums;
+    EscapeInto(row, ItemsOf(w, cls));
+    row += "\"},";
+    printf("%s\n", row.c_str());
+  }
+  p.Close(form);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   g_runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
   setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc > 1 && std::string(argv[1]) == "windows") {
+    DumpWindows();
+    return 0;
+  }
   // Charts drawn here name their picture relative to the working folder, as
   // the application does from its own folder.
   SetCurrentDirectoryA(e2e::AppFolder().c_str());

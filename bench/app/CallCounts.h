@@ -1,0 +1,54 @@
+// The counts of window-manager calls that CallCounter.cpp keeps in a counted
+// program, in a shared memory block named after its process id, and what
+// bench_app.exe reads from it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace callcount {
+
+enum class Fn {
+  SetWindowPos,
+  MoveWindow,
+  InvalidateRect,
+  RedrawWindow,
+  UpdateWindow,
+  ShowWindow,
+  SendMessageA,
+  SendMessageW,
+  PostMessageA,
+  PostMessageW,
+  SetWindowLongA,
+  SetWindowLongW,
+  CreateWindowExA,
+  CreateWindowExW,
+  Count
+};
+
+inline constexpr const char* kNames[] = {
+    "SetWindowPos",   "MoveWindow",     "InvalidateRect",  "RedrawWindow",   "UpdateWindow",
+    "ShowWindow",     "SendMessageA",   "SendMessageW",    "PostMessageA",   "PostMessageW",
+    "SetWindowLongA", "SetWindowLongW", "CreateWindowExA", "CreateWindowExW"};
+static_assert(sizeof kNames / sizeof kNames[0] == size_t(Fn::Count));
+
+struct Block {
+  volatile LONG Calls[int(Fn::Count)];
+};
+
+inline std::string BlockName(DWORD pid) { return "Local\\NuWindowCalls." + std::to_string(pid); }
+
+// A copy of the counts of the process pid so far; false when it keeps none.
+inline bool Read(DWORD pid, LONG (&out)[int(Fn::Count)]) {
+  HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, BlockName(pid).c_str());
+  if (!map) return false;
+  const auto* b = static_cast<const Block*>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, sizeof(Block)));
+  if (b)
+    for (int i = 0; i < int(Fn::Count); ++i) out[i] = b->Calls[i];
+  if (b) UnmapViewOfFile(b);
+  CloseHandle(map);
+  return b != nullptr;
+}
+
+}  // namespace callcount
