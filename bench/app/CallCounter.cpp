@@ -36,8 +36,17 @@ NU_FORWARD(InvalidateRect, BOOL, (HWND a, const RECT* b, BOOL c), (a, b, c))
 NU_FORWARD(RedrawWindow, BOOL, (HWND a, const RECT* b, HRGN c, UINT d), (a, b, c, d))
 NU_FORWARD(UpdateWindow, BOOL, (HWND a), (a))
 NU_FORWARD(ShowWindow, BOOL, (HWND a, int b), (a, b))
-NU_FORWARD(SendMessageA, LRESULT, (HWND a, UINT b, WPARAM c, LPARAM d), (a, b, c, d))
-NU_FORWARD(SendMessageW, LRESULT, (HWND a, UINT b, WPARAM c, LPARAM d), (a, b, c, d))
+#define NU_FORWARD_SEND(name)                                        \
+  using name##Type = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);   \
+  name##Type g_##name = nullptr;                                     \
+  LRESULT WINAPI Counted##name(HWND a, UINT b, WPARAM c, LPARAM d) { \
+    Count(callcount::Fn::name);                                      \
+    if (g_block) InterlockedIncrement(&g_block->Sent[b & 0xFFFF]);   \
+    return g_##name(a, b, c, d);                                     \
+  }
+NU_FORWARD_SEND(SendMessageA)
+NU_FORWARD_SEND(SendMessageW)
+#undef NU_FORWARD_SEND
 NU_FORWARD(PostMessageA, BOOL, (HWND a, UINT b, WPARAM c, LPARAM d), (a, b, c, d))
 NU_FORWARD(PostMessageW, BOOL, (HWND a, UINT b, WPARAM c, LPARAM d), (a, b, c, d))
 NU_FORWARD(SetWindowLongA, LONG, (HWND a, int b, LONG c), (a, b, c))

@@ -6,8 +6,9 @@
 // a message loop. Each window is made once at its final place, style and font:
 // no move, size or restyle after it. bench_app.exe starts it and measures it
 // as it measures chartdemo.exe (start-up, close, window-manager calls).
-#include <commctrl.h>
 #include <windows.h>
+// commctrl.h needs the types of windows.h.
+#include <commctrl.h>
 
 #include <cstring>
 #include <string>
@@ -217,6 +218,10 @@ int WINAPI WinMain(HINSTANCE inst, HINSTANCE, LPSTR, int show) {
       SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(row.FontOf == Font::Chart ? chart : control),
                    FALSE);
     AddItems(w, row.Class, row.Items);
+    // An owner-drawn colour list keeps each item's colour in its item data.
+    if (row.Items && (row.Style & CBS_OWNERDRAWFIXED) && lstrcmpiA(row.Class, "ComboBox") == 0)
+      for (int i = 0, n = int(SendMessageA(w, CB_GETCOUNT, 0, 0)); i < n; ++i)
+        SendMessageA(w, CB_SETITEMDATA, WPARAM(i), LPARAM(i));
     // A drop-down list shows its selected item.
     if (row.Items && lstrcmpiA(row.Class, "ComboBox") == 0)
       SendMessageA(w, CB_SELECTSTRING, WPARAM(-1), reinterpret_cast<LPARAM>(row.Text));
