@@ -293,7 +293,7 @@ std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const 
                                       Height ? Height : defaults.Height, &font};
   std::unique_ptr<winlib::TWinObj> w =
       winlib::TWinObj::NewControl(ParentWindow, className, text, style, exStyle, onNotify, place);
-  madeInPlace_ = false && w && w->Handle();
+  madeInPlace_ = w && w->Handle();
   return w;
 }
 

@@ -283,6 +283,31 @@ void StartAndClose(const Target& t, StartFigures& f, bool keep) {
   f.VmPeak.push_back(m.VmPeakKiB);
 }
 
+// Peak memory of the stripped copies (as shipped) of chartdemo.exe and of the
+// bare program, alternating, and what the debug sections add.
+void ShippedMemory() {
+  const std::string folder = HarnessFolder() + "\\shipped";
+  const Target app{folder + "\\chartdemo.exe", folder, L"NUForm", L"RMChart v1.0", ChartViewOf};
+  const Target same{folder + "\\same_windows_win32.exe", folder, L"NUForm", L"RMChart v1.0", ChartViewOf};
+  StartFigures fa, fs;
+  for (int i = -1; i < 3; ++i) {
+    StartAndClose(same, fs, i >= 0);
+    StartAndClose(app, fa, i >= 0);
+  }
+  auto kib = [](const char* what, const std::vector<double>& v) {
+    const Stats s = probe::Summarise(v);
+    printf("%-58s median %9.0f KiB (best %.0f, worst %.0f)\n", what, s.Median, s.Best, s.Worst);
+    return s;
+  };
+  const Stats wa = kib("chartdemo.exe, stripped: PeakWorkingSetSize", fa.WorkingSet);
+  const Stats pa = kib("chartdemo.exe, stripped: PeakPagefileUsage", fa.Pagefile);
+  const Stats ws = kib("baseline: same_windows_win32.exe, stripped: PeakWorkingSetSize", fs.WorkingSet);
+  const Stats ps = kib("baseline: same_windows_win32.exe, stripped: PeakPagefileUsage", fs.Pagefile);
+  const std::string base = "bare program, same windows and chart (both stripped)";
+  PrintRatio("peak working set, shipped binaries", wa, base, ws, "KiB");
+  PrintRatio("peak pagefile usage, shipped binaries", pa, base, ps, "KiB");
+}
+
 void StartUp() {
   printf("\n-- 1. start-up to the first painted window, closing, peak memory\n");
   const Target app{e2e::AppFolder() + "\\chartdemo.exe", e2e::AppFolder(), L"NUForm", L"RMChart v1.0",
@@ -360,6 +385,7 @@ void StartUp() {
   kib("baseline: minimal_win32.exe VmPeak", fm.VmPeak);
   const Stats ws = kib("baseline: same_windows_win32.exe PeakWorkingSetSize", fs.WorkingSet);
   const Stats ps = kib("baseline: same_windows_win32.exe PeakPagefileUsage", fs.Pagefile);
+  ShippedMemory();
   PrintRatio("peak working set", wa, "minimal Win32 program", wm, "KiB");
   PrintRatio("peak working set", wa, "bare program, same windows and chart", ws, "KiB");
   PrintRatio("peak pagefile usage", pa, "bare program, same windows and chart", ps, "KiB");
