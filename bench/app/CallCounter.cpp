@@ -21,13 +21,26 @@ void Count(callcount::Fn f) {
   if (g_block) InterlockedIncrement(&g_block->Calls[int(f)]);
 }
 
+// Keeps the caller's address of the n-th call of the functions whose callers are listed.
+void NoteCaller(callcount::Fn f, void* ret) {
+  const int row = f == callcount::Fn::SetWindowPos     ? 0
+                  : f == callcount::Fn::ShowWindow     ? 1
+                  : f == callcount::Fn::InvalidateRect ? 2
+                                                       : -1;
+  if (!g_block || row < 0) return;
+  const LONG n = g_block->Calls[int(f)] - 1;
+  if (n >= 0 && n < callcount::Block::kCallers)
+    g_block->Callers[row][n] = LONG(reinterpret_cast<LONG_PTR>(ret));
+}
+
 // One forwarder per function: counts, then calls the original entry.
-#define NU_FORWARD(name, ret, params, args) \
-  using name##Type = ret(WINAPI*) params;   \
-  name##Type g_##name = nullptr;            \
-  ret WINAPI Counted##name params {         \
-    Count(callcount::Fn::name);             \
-    return g_##name args;                   \
+#define NU_FORWARD(name, ret, params, args)                       \
+  using name##Type = ret(WINAPI*) params;                         \
+  name##Type g_##name = nullptr;                                  \
+  ret WINAPI Counted##name params {                               \
+    Count(callcount::Fn::name);                                   \
+    NoteCaller(callcount::Fn::name, __builtin_return_address(0)); \
+    return g_##name args;                                         \
   }
 
 NU_FORWARD(SetWindowPos, BOOL, (HWND a, HWND b, int c, int d, int e, int f, UINT g), (a, b, c, d, e, f, g))

@@ -36,6 +36,10 @@ static_assert(sizeof kNames / sizeof kNames[0] == size_t(Fn::Count));
 struct Block {
   volatile LONG Calls[int(Fn::Count)];
   volatile LONG Sent[0x10000];  // SendMessageA/W by message number
+  // Where SetWindowPos, ShowWindow and InvalidateRect were called from (return
+  // addresses, the first kCallers of each).
+  static constexpr int kCallers = 512;
+  volatile LONG Callers[3][kCallers];
 };
 
 inline std::string BlockName(DWORD pid) { return "Local\\NuWindowCalls." + std::to_string(pid); }

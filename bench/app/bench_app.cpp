@@ -407,6 +407,28 @@ struct CallFigures {
   bool Ok = false;
 };
 
+// Names the callers of SetWindowPos, ShowWindow and InvalidateRect in the
+// counted program (while it runs, so its symbols can be read).
+void PrintCallers(const Target& t, probe::Process& p) {
+  HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, callcount::BlockName(p.Id()).c_str());
+  if (!map) return;
+  const auto* b = static_cast<const callcount::Block*>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0));
+  const char* names[] = {"SetWindowPos", "ShowWindow", "InvalidateRect"};
+  const callcount::Fn fns[] = {callcount::Fn::SetWindowPos, callcount::Fn::ShowWindow,
+                               callcount::Fn::InvalidateRect};
+  for (int row = 0; b && row < 3; ++row) {
+    std::vector<DWORD> at;
+    const LONG n = std::min(LONG(b->Calls[int(fns[row])]), LONG(callcount::Block::kCallers));
+    for (LONG i = 0; i < n; ++i) at.push_back(DWORD(b->Callers[row][i]));
+    if (!at.empty())
+      probe::PrintProfile(
+          std::string("callers of ") + names[row] + " in " + t.Exe.substr(t.Exe.rfind('\\') + 1), p.Handle(),
+          at, 12);
+  }
+  if (b) UnmapViewOfFile(b);
+  CloseHandle(map);
+}
+
 // Starts the counted copy of a program and reads its counts when its chart is painted.
 CallFigures CountStart(const Target& t) {
   CallFigures f;
@@ -420,6 +442,7 @@ CallFigures CountStart(const Target& t) {
   f.Ok = callcount::Read(p.Id(), f.Calls, f.Sent.data());
   if (!f.Ok) printf("  !! %s keeps no call counts\n", t.Exe.c_str());
   f.Renders = RendersOf(inner);
+  if (f.Ok) PrintCallers(t, p);
   p.Close(form);
   return f;
 }
