@@ -558,7 +558,7 @@ TEST_F(Dll, EachChangeIsRenderedOnceBeforeItIsShown) {
   int pw, ph;
   const std::vector<uint32_t> first = Shown(pw, ph);
   EXPECT_EQ(Renders(w), 1);  // nothing changed: the copy of the buffer is shown
-  size_t cadet = 0;  // the grid's colour, 0xFF5F9EA0: the chart is in the buffer
+  size_t cadet = 0;          // the grid's colour, 0xFF5F9EA0: the chart is in the buffer
   for (uint32_t px : first) cadet += Dist(px & 0xFFFFFF, 0x5F9EA0) < 40;
   EXPECT_GT(cadet, size_t(pw) * size_t(ph) / 20);
 
@@ -591,8 +591,7 @@ TEST_F(Dll, EachChangeIsRenderedOnceBeforeItIsShown) {
          testwin::PumpMessages();
        },
        1},
-      {"a draw written as a picture at once, then a paint",
-       [&] { ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK); },
+      {"a draw written as a picture at once, then a paint", [&] { ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK); },
        [&] {
          ASSERT_EQ(fns.RMC_WRITEIMAGE(10001, png.c_str()), RMC_OK);
          testwin::PumpMessages();
@@ -606,8 +605,7 @@ TEST_F(Dll, EachChangeIsRenderedOnceBeforeItIsShown) {
          ASSERT_EQ(fns.RMC_SETCTRLSIZE(10001, 525, 475, 0, 1), RMC_OK);
        },
        [&] { testwin::PumpMessages(); }, 1},
-      {"a paint with nothing changed",
-       [&] { InvalidateRect(w, nullptr, FALSE); },
+      {"a paint with nothing changed", [&] { InvalidateRect(w, nullptr, FALSE); },
        [&] { testwin::PumpMessages(); }, 0},
   };
   for (const Case& c : cases) {
@@ -641,7 +639,8 @@ TEST_F(Dll, APendingDrawRendersAtTheLatestSize) {
   // The bottom right corner is the chart's, not the white outside its buffer.
   size_t white = 0;
   for (int y = ph - 20; y < ph; ++y)
-    for (int x = pw - 20; x < pw; ++x) white += (px[size_t(y) * size_t(pw) + size_t(x)] & 0xFFFFFF) == 0xFFFFFF;
+    for (int x = pw - 20; x < pw; ++x)
+      white += (px[size_t(y) * size_t(pw) + size_t(x)] & 0xFFFFFF) == 0xFFFFFF;
   EXPECT_LT(white, 400u);
 }
 
