@@ -558,9 +558,10 @@ TEST_F(Dll, EachChangeIsRenderedOnceBeforeItIsShown) {
   int pw, ph;
   const std::vector<uint32_t> first = Shown(pw, ph);
   EXPECT_EQ(Renders(w), 1);  // nothing changed: the copy of the buffer is shown
-  size_t cadet = 0;          // the grid's colour, 0xFF5F9EA0: the chart is in the buffer
-  for (uint32_t px : first) cadet += Dist(px & 0xFFFFFF, 0x5F9EA0) < 40;
-  EXPECT_GT(cadet, size_t(pw) * size_t(ph) / 20);
+  // The grid's gradient is in the buffer (an unrendered window shows white).
+  size_t cadet = 0;
+  for (uint32_t px : first) cadet += Dist(px & 0xFFFFFF, 0x5F9EA0) < 60 || Dist(px & 0xFFFFFF, 0xBFD8D9) < 60;
+  EXPECT_GT(cadet, 10000u);
 
   struct Case {
     const char* road;
