@@ -480,17 +480,10 @@ void CountCalls() {
     PrintRatio(figure, One(va), base, One(vb), "calls");
   };
   using callcount::Fn;
-  ratio("SetWindowPos + MoveWindow at start-up",
-        a.Calls[int(Fn::SetWindowPos)] + a.Calls[int(Fn::MoveWindow)],
-        b.Calls[int(Fn::SetWindowPos)] + b.Calls[int(Fn::MoveWindow)]);
-  ratio("InvalidateRect + RedrawWindow at start-up",
-        a.Calls[int(Fn::InvalidateRect)] + a.Calls[int(Fn::RedrawWindow)],
-        b.Calls[int(Fn::InvalidateRect)] + b.Calls[int(Fn::RedrawWindow)]);
+  // The functions the bare program hardly calls (SetWindowPos: never) have no
+  // ratio worth a row: their counts are in the table above.
   ratio("SendMessage at start-up", a.Calls[int(Fn::SendMessageA)] + a.Calls[int(Fn::SendMessageW)],
         b.Calls[int(Fn::SendMessageA)] + b.Calls[int(Fn::SendMessageW)]);
-  ratio("SetWindowLong at start-up", a.Calls[int(Fn::SetWindowLongA)] + a.Calls[int(Fn::SetWindowLongW)],
-        b.Calls[int(Fn::SetWindowLongA)] + b.Calls[int(Fn::SetWindowLongW)]);
-  ratio("ShowWindow at start-up", a.Calls[int(Fn::ShowWindow)], b.Calls[int(Fn::ShowWindow)]);
   ratio("all counted window-manager calls at start-up", double(ta), double(tb));
   PrintRatio("chart renders during start-up", One(a.Renders), "bare program: one RMC_DRAW", One(b.Renders),
              "renders");
