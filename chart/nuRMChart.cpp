@@ -62,7 +62,7 @@ void TNURMChart::Init() {
   DWORD style = 0x50030000;
   if (ScrollBars == 1) style |= WS_HSCROLL;
   if (ScrollBars == 2) style |= WS_VSCROLL;
-  Window = TWinObj::NewControl(ParentWindow, kChartHostClass, "", style);
+  Window = NewWindow(kChartHostClass, "", style);
   // What every window component sets up: colour, place, edge, font, tab order, events.
   InitCommon();
   // Clicks and the host's messages; resizes come through the base's binding of the

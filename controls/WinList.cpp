@@ -51,7 +51,8 @@ void TNUWinList::EndUpdate() {
 int TNUWinList::AddItem(const AnsiString& text) {
   const int index = Window->AddItem(text.c_str());
   // A combo box shows its first item as soon as it has one.
-  if (index >= 0 && lstrcmpiA(Window->ClassName().c_str(), "COMBOBOX") == 0 && Window->ItemCount() == 1)
+  // (The count is asked only of index 0: the first item always lands there.)
+  if (index == 0 && lstrcmpiA(Window->ClassName().c_str(), "COMBOBOX") == 0 && Window->ItemCount() == 1)
     Window->SetCurIndex(0);
   return index;
 }

@@ -28,7 +28,7 @@ void TNUButton::Init() {
   DWORD style = SplitButton ? kSplitStyle : kPushStyle;
   // BS_DEFPUSHBUTTON / BS_DEFSPLITBUTTON: the default button's heavier frame.
   if (Default) style |= BS_DEFPUSHBUTTON;
-  Window = TWinObj::NewControl(ParentWindow, "BUTTON", Caption.c_str(), style);
+  Window = NewWindow("BUTTON", Caption.c_str(), style);
   Window->OnClick = Bind<&TNUButton::Clicked>(this);
   if (Default && ParentWindow)
     if (TWinObj* form = ParentWindow->ParentForm()) form->SetDefaultButton(Window.get());
@@ -45,7 +45,8 @@ void TNUButton::Init() {
   }
   // Our mouse-up replaces the base's there: OnMouseUp does not fire.
   if (SplitButton) Window->OnMouseUp = Bind<&TNUButton::SplitMouseUp>(this);
-  Window->SetStyle(Window->Style() & ~DWORD(WS_BORDER));
+  // (A window made in place has no border to take away: no restyle then.)
+  if (Window->Style() & WS_BORDER) Window->SetStyle(Window->Style() & ~DWORD(WS_BORDER));
 }
 
 void TNUButton::ShowIconImage() {

@@ -121,7 +121,7 @@ void TnuColorBox::Init() {
                       CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED;
   // The reflection slot is set before the window exists, so the
   // WM_MEASUREITEM the combo box sends while it is created already reaches it.
-  Window = TWinObj::NewControl(ParentWindow, "COMBOBOX", "", style, 0, Bind<&TnuColorBox::Notified>(this));
+  Window = NewWindow("COMBOBOX", "", style, 0, Bind<&TnuColorBox::Notified>(this));
   HookComboSelChange(*Window, Bind<&TnuColorBox::PostedSelChange>(this));
   InitCommon();
   Fill();

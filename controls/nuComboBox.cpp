@@ -50,7 +50,7 @@ void TNUComboBox::Init() {
   DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL;
   style |= Editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
   if (Sort) style |= CBS_SORT;
-  Window = TWinObj::NewControl(ParentWindow, "COMBOBOX", "", style);
+  Window = NewWindow("COMBOBOX", "", style);
   InitCommon();
   SetStrings(Strings);
   // The initial text goes in before the reflection slot is set, which both

@@ -56,7 +56,7 @@ void TNUEdit::Init() {
   // The alignment goes in at creation: EDIT reads ES_RIGHT / ES_CENTER there.
   if (Alignment == 1) style |= ES_RIGHT;
   if (Alignment == 2) style |= ES_CENTER;
-  Window = TWinObj::NewControl(ParentWindow, "EDIT", "", style);
+  Window = NewWindow("EDIT", "", style);
   InitCommon();
   if (HWND h = Window->Handle()) SendMessageA(h, EM_LIMITTEXT, WPARAM(MaxLength > 0 ? MaxLength : 0), 0);
   Window->OnNotify = winlib::Bind<&TNUEdit::Notified>(this);

@@ -12,7 +12,7 @@ void TNUListBox::Init() {
   // WS_VSCROLL back as soon as it has more items than it shows (Wine does),
   // so a list without the bar is created without it.
   if (!VScrollBar) style &= ~DWORD(WS_VSCROLL);
-  Window = TWinObj::NewControl(ParentWindow, "LISTBOX", "", style);
+  Window = NewWindow("LISTBOX", "", style);
   if (!VScrollBar) Window->AttachHook(Bind<&TNUListBox::Wheel>(this));
   InitCommon();
   SetStrings(Strings);

@@ -13,7 +13,7 @@ void TNUMemo::Init() {
   if (!Editable) style |= ES_READONLY;
   // Edge mode 0 is the 3-D edge InitCommon sets, which has no plain border.
   if (EdgeMode == 0) style &= ~DWORD(WS_BORDER);
-  Window = TWinObj::NewControl(ParentWindow, "EDIT", "", style);
+  Window = NewWindow("EDIT", "", style);
   Window->OnNotify = Bind<&TNUMemo::Notified>(this);
   InitCommon();
   Window->SetText(Text.c_str());

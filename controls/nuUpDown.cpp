@@ -16,7 +16,7 @@ void TNUUpDown::Init() {
   Tag = g_upDownTag;
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&icc);
-  Window = TWinObj::NewControl(ParentWindow, UPDOWN_CLASSA, "", kUpDownStyle | (Vertical ? 0 : UDS_HORZ));
+  Window = NewWindow(UPDOWN_CLASSA, "", kUpDownStyle | (Vertical ? 0 : UDS_HORZ));
   InitCommon();
   Window->UserData = this;
   // One hook object for every up-down: the layer keeps one copy per window.

@@ -169,8 +169,15 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
   Entry* existing = FindEntry(id);
   if (!existing && Charts().size() >= size_t(Limits::kMaxCharts)) return RMC_E_LIMIT;
   if (existing && existing->host && (!parent || existing->host->Parent() == parent)) {
-    if (int e = existing->host->Resize(model, redraw)) return e;
+    // The window renders from the entry's model before its next paint, so the
+    // new model goes in first; the layout proves it drawable before the swap.
+    if (redraw) LayoutChart(model);
+    Chart old = std::move(existing->model);
     existing->model = std::move(model);
+    if (int e = existing->host->Resize(existing->model, redraw)) {
+      existing->model = std::move(old);
+      return e;
+    }
     return RMC_OK;
   }
   if (redraw) LayoutChart(model);  // runs out of memory here, if at all, before the swap
@@ -897,7 +904,7 @@ int HitTest(int id, int x, int y, void* info) {
   return RMC_OK;
 }
 
-std::string TipAt(const ChartHost* host, int x, int y) {
+std::string TipAt(ChartHost* host, int x, int y) {
   for (const auto& [id, e] : Charts()) {
     if (e.host.get() != host || !host) continue;
     const std::vector<RegionGeom>* shown = host->Shown();

@@ -21,18 +21,20 @@ namespace rmc {
 class ChartHost {
  public:
   virtual ~ChartHost() = default;
-  // Lays out and renders the chart into the host's bitmap and shows it. On failure
-  // the host shows what it showed before, at its size.
+  // Shows the chart: the host renders it into its bitmap once before it next
+  // shows it (however many draws came before), from c, which the caller keeps
+  // alive and in place while the host lives. On failure the host shows what it
+  // showed before, at its size.
   virtual int Draw(const Chart& c) = 0;
-  // Moves the host to the chart's size; redraws first when asked, and then moves
-  // only when the drawing worked.
+  // Moves the host to the chart's size; draws first when asked, and then moves
+  // only when that worked.
   virtual int Resize(const Chart& c, bool redraw) = 0;
   // The window the host lives in (null for none).
   virtual void* Parent() const = 0;
   // Writes the last rendering as PNG.
   virtual int WriteImage(const Chart& c, const std::string& path) = 0;
   // The geometry of what the host shows (null before its first drawing).
-  virtual const std::vector<RegionGeom>* Shown() const { return nullptr; }
+  virtual const std::vector<RegionGeom>* Shown() { return nullptr; }
   // Tooltips with the value under the mouse, on or off.
   virtual void SetTooltips(bool) {}
   // Puts the chart on the clipboard (a bitmap and a metafile); a host without a
@@ -141,7 +143,7 @@ int SetSeriesName(int id, int region, int series, const char* name);
 // chart without a window) into an RMC_HITINFO record.
 int HitTest(int id, int x, int y, void* info);
 // The tooltip text at pixel (x, y) of the chart shown by host; empty for none.
-std::string TipAt(const ChartHost* host, int x, int y);
+std::string TipAt(ChartHost* host, int x, int y);
 int SetTooltips(int id, int on);
 
 int Rnd(int low, int high);

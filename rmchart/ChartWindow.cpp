@@ -11,6 +11,11 @@ namespace rmc {
 
 namespace {
 
+UINT RenderCountMessage() {
+  static const UINT msg = RegisterWindowMessageW(kRenderCountMessage);
+  return msg;
+}
+
 // The module that holds this code (the DLL, or the exe that links it statically).
 HINSTANCE ThisModule() {
   HMODULE m = nullptr;
@@ -80,11 +85,15 @@ LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
   }
   auto* self = reinterpret_cast<ChartWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == RenderCountMessage() && msg != 0) return self ? self->renders_ : 0;
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers the whole client area from the buffer
     case WM_PAINT: {
       PAINTSTRUCT ps;
+      // Rendered before BeginPaint: the render takes its time with no paint
+      // DC held, and a change marked during it still reaches this paint.
+      if (self) self->RenderPending();
       HDC dc = BeginPaint(hwnd, &ps);
       if (self) self->Paint(dc, ps.rcPaint);
       EndPaint(hwnd, &ps);
@@ -93,7 +102,10 @@ LRESULT CALLBACK ChartWindow::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_PRINTCLIENT: {
       RECT r;
       GetClientRect(hwnd, &r);
-      if (self) self->Paint(reinterpret_cast<HDC>(wp), r);
+      if (self) {
+        self->RenderPending();
+        self->Paint(reinterpret_cast<HDC>(wp), r);
+      }
       return 0;
     }
     case WM_SETFOCUS:
@@ -207,16 +219,49 @@ int ChartWindow::Dpi(const Chart& c) const {
   return dpi > 0 ? dpi : 96;
 }
 
-int ChartWindow::Draw(const Chart& c) {
+int ChartWindow::MarkDirty(const Chart& c) {
+  const int w = std::max(c.width, 1), h = std::max(c.height, 1);
+  if ((canvas_.Width() != w || canvas_.Height() != h) && (resized_.Width() != w || resized_.Height() != h)) {
+    Canvas next;
+    if (!next.Resize(c.width, c.height)) return RMC_E_WINDOW;
+    resized_.Swap(next);
+  }
+  // One InvalidateRect per change: a window already marked has its update
+  // region and will get its WM_PAINT.
+  const bool wasClean = pending_ == nullptr;
+  pending_ = &c;
+  if (hwnd_ && wasClean) InvalidateRect(hwnd_, nullptr, FALSE);
+  return RMC_OK;
+}
+
+int ChartWindow::RenderPending() {
+  if (!pending_) return RMC_OK;
+  const Chart& c = *pending_;
+  pending_ = nullptr;  // a failing render is not retried on every paint
+  try {
+    return RenderNow(c);
+  } catch (...) {
+    // Out of memory while laying out: the old picture stays, and nothing
+    // escapes the window procedure.
+    return RMC_E_WINDOW;
+  }
+}
+
+int ChartWindow::RenderNow(const Chart& c) {
+  ++renders_;
   const int dpi = Dpi(c);
-  if (canvas_.Width() == std::max(c.width, 1) && canvas_.Height() == std::max(c.height, 1)) {
+  const int w = std::max(c.width, 1), h = std::max(c.height, 1);
+  if (canvas_.Width() == w && canvas_.Height() == h) {
     // The layout, which is what can run out of memory, comes before any pixel changes.
     if (int e = canvas_.Render(c, dpi, &shown_)) return e;
   } else {
     // A new size is drawn into a buffer of its own, so a chart too large for memory
     // leaves the old picture.
     Canvas next;
-    if (!next.Resize(c.width, c.height)) return RMC_E_WINDOW;
+    if (resized_.Width() == w && resized_.Height() == h)
+      next.Swap(resized_);
+    else if (!next.Resize(c.width, c.height))
+      return RMC_E_WINDOW;
     std::vector<RegionGeom> geometry;
     if (int e = next.Render(c, dpi, &geometry)) return e;
     canvas_.Swap(next);
@@ -225,16 +270,14 @@ int ChartWindow::Draw(const Chart& c) {
   drawn_ = true;
   // A tooltip on show names what is now under the pointer.
   if (!tipText_.empty()) TrackTip(lastMouse_.x, lastMouse_.y);
-  if (hwnd_) {
-    InvalidateRect(hwnd_, nullptr, FALSE);
-    UpdateWindow(hwnd_);
-  }
   return RMC_OK;
 }
 
+int ChartWindow::Draw(const Chart& c) { return MarkDirty(c); }
+
 int ChartWindow::Resize(const Chart& c, bool redraw) {
-  if (redraw)
-    if (int e = Draw(c)) return e;
+  if (redraw || pending_)
+    if (int e = MarkDirty(c)) return e;
   if (hwnd_)
     SetWindowPos(hwnd_, nullptr, 0, 0, std::max(c.width, 0), std::max(c.height, 0),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -242,14 +285,19 @@ int ChartWindow::Resize(const Chart& c, bool redraw) {
 }
 
 int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
-  if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
-    if (int e = Draw(c)) return e;
+  if (int e = RenderForPixels(c)) return e;
   return WritePicture(c, Dpi(c), canvas_, path);
 }
 
+// A caller that takes the pixels now gets any pending change rendered first.
+int ChartWindow::RenderForPixels(const Chart& c) {
+  if (drawn_ && !pending_ && canvas_.Width() == c.width && canvas_.Height() == c.height) return RMC_OK;
+  pending_ = nullptr;
+  return RenderNow(c);
+}
+
 int ChartWindow::CopyToClipboard(const Chart& c) {
-  if (!drawn_ || canvas_.Width() != c.width || canvas_.Height() != c.height)
-    if (int e = Draw(c)) return e;
+  if (int e = RenderForPixels(c)) return e;
   return rmc::CopyToClipboard(hwnd_, c, Dpi(c), canvas_);
 }
 

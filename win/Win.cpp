@@ -252,11 +252,72 @@ void TNUWin::DispatchChar(TWinObj* sender, char& ch, uint32_t shift) {
 
 // ---- Init ---------------------------------------------------------------------------
 
+// The component's font at dpi, over base (the window's own or a default one).
+winlib::TFontDesc TNUWin::WindowFontDesc(const winlib::TFontDesc& base, int dpi) const {
+  winlib::TFontDesc fd = base;
+  fd.Color = Font.Color;
+  fd.Weight = 0;
+  fd.Italic = (Font.Style & 2) != 0;
+  fd.Underline = (Font.Style & 4) != 0;
+  fd.StrikeOut = (Font.Style & 8) != 0;
+  if (Font.Style & 1) fd.Weight = FW_BOLD;
+  fd.Name = Font.Name.str();
+  fd.Height = winlib::FontHeightAtDpi(Font.Size, dpi);
+  fd.CharSet = Font.CharSet;
+  fd.Quality = ANTIALIASED_QUALITY;
+  return fd;
+}
+
+bool TNUWin::OverlapsSibling() const {
+  if (!ParentWindow || !Window || !Window->Handle()) return false;
+  RECT mine, theirs, both;
+  GetWindowRect(Window->Handle(), &mine);
+  for (int i = 0; i < ParentWindow->ChildCount(); ++i) {
+    const winlib::TWinObj* c = ParentWindow->Child(i);
+    if (c == Window.get() || !c->Handle() || c->IsForm()) continue;
+    GetWindowRect(c->Handle(), &theirs);
+    if (IntersectRect(&both, &mine, &theirs)) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const char* text, DWORD style,
+                                                   DWORD exStyle, const winlib::TReflectHandler& onNotify) {
+  // Edge mode 0 turns the 3-D edge on, 1 off, as TWinObj::SetCtl3D does it
+  // (only when the class's styles do not already say so); the others keep
+  // the class's own.
+  const bool ctl3d = (exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER);
+  if (EdgeMode == 0 && !ctl3d) {
+    style &= ~DWORD(WS_BORDER);
+    exStyle |= WS_EX_CLIENTEDGE;
+  } else if (EdgeMode == 1 && ctl3d) {
+    exStyle &= ~DWORD(WS_EX_CLIENTEDGE);
+    style |= WS_BORDER;
+  }
+  if (!Enabled) style |= WS_DISABLED;
+  if (TabOrder > 0) style |= WS_TABSTOP;
+  style = Visible ? style | WS_VISIBLE : style & ~DWORD(WS_VISIBLE);
+  // The scheme's bounds and font are for 96 DPI; a child window has its parent's DPI.
+  const int dpi = ParentWindow ? ParentWindow->Dpi() : winlib::WindowDpi(nullptr);
+  const winlib::TFontDesc font = WindowFontDesc(winlib::TFontDesc{}, dpi);
+  // A width or height of 0 keeps the size a control is made with, as
+  // TWinObj::SetSize does.
+  const winlib::TWinObj::TPlace defaults;
+  const winlib::TWinObj::TPlace place{winlib::ScaleDpi(Left, dpi), winlib::ScaleDpi(Top, dpi),
+                                      Width ? winlib::ScaleDpi(Width, dpi) : defaults.Width,
+                                      Height ? winlib::ScaleDpi(Height, dpi) : defaults.Height, &font};
+  std::unique_ptr<winlib::TWinObj> w =
+      winlib::TWinObj::NewControl(ParentWindow, className, text, style, exStyle, onNotify, place);
+  madeInPlace_ = w && w->Handle();
+  return w;
+}
+
 void TNUWin::InitCommon() {
   TWinObj& w = *Window;
   // What ControlRef hands out: the reference that yields Window.
   ControlRefField = {&WindowOf, this};
-  w.SetColor(Color);
+  // A window made in place is painted for the first time with this colour.
+  w.SetColor(Color, !madeInPlace_);
   // The scheme's bounds are for 96 DPI; the window gets them at its own DPI.
   const int dpi = w.Dpi();
   const int left = winlib::ScaleDpi(Left, dpi), top = winlib::ScaleDpi(Top, dpi);
@@ -270,31 +331,22 @@ void TNUWin::InitCommon() {
   }
   BaseWidth = width;
   BaseHeight = height;
-  w.SetPosition(left, top);
-  w.SetSize(width, height);
-  // Edge mode 0 turns the 3-D edge on, 1 off; the others keep the class's own.
-  if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
-  w.SetEnabled(Enabled);
-  // The component's font on the window; the canvas keeps its font, antialiased.
-  winlib::TFontDesc fd = w.Font().Desc();
-  fd.Color = Font.Color;
-  fd.Weight = 0;
-  fd.Italic = (Font.Style & 2) != 0;
-  fd.Underline = (Font.Style & 4) != 0;
-  fd.StrikeOut = (Font.Style & 8) != 0;
-  if (Font.Style & 1) fd.Weight = FW_BOLD;
-  fd.Name = Font.Name.str();
-  fd.Height = winlib::FontHeightAtDpi(Font.Size, dpi);
-  fd.CharSet = Font.CharSet;
-  fd.Quality = ANTIALIASED_QUALITY;
-  w.Font().Assign(fd);
+  if (!madeInPlace_) {
+    w.SetBounds(left, top, width, height);
+    // Edge mode 0 turns the 3-D edge on, 1 off; the others keep the class's own.
+    if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
+    w.SetEnabled(Enabled);
+    // The component's font on the window.
+    w.Font().Assign(WindowFontDesc(w.Font().Desc(), dpi));
+  }
+  // The canvas keeps its font, antialiased.
   winlib::TFontDesc cd = w.CanvasFont().Desc();
   cd.Quality = ANTIALIASED_QUALITY;
   w.CanvasFont().Assign(cd);
   // A positive tab order places the control in the Tab chain; 0 makes it a
   // plain tab stop, a negative one takes it out.
   if (TabOrder > 0) {
-    w.SetStyle(w.Style() | WS_TABSTOP);
+    if (!madeInPlace_) w.SetStyle(w.Style() | WS_TABSTOP);
     w.TabKeys = winlib::tkTab;
     w.SetTabOrder(TabOrder);
   } else {
@@ -318,11 +370,18 @@ void TNUWin::InitCommon() {
   w.OnHide = Bind<&TNUWin::Hidden>(this);
   w.OnDpiChanged = Bind<&TNUWin::DpiChanged>(this);
   // Hidden and raised above the siblings initialised before it, then shown as the
-  // component says.
-  if (HWND h = w.Handle())
-    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
-  w.SetVisible(Visible);
+  // component says. A window made in place is already visible or not as its
+  // style says; Win32 links a new child window below its siblings, so it is
+  // raised only where it overlaps one of them (elsewhere the order shows nowhere).
+  if (!madeInPlace_) {
+    if (HWND h = w.Handle())
+      SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
+    w.SetVisible(Visible);
+  } else if (OverlapsSibling()) {
+    SetWindowPos(w.Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  }
   w.CreateWindowNow();
   // The window's property leads back to this component.
   if (HWND h = w.Handle()) SetPropA(h, kCompProp, this);

@@ -99,8 +99,20 @@ class TNUWin : public TObj {
   // The common initialisation (all steps); concrete Init calls it after
   // making Window.
   void InitCommon();
+  // The component's window, made at once as InitCommon would leave it: at its
+  // bounds, with its edge, enabled state, tab stop, visibility and font
+  // (style and exStyle are the class's own bits). InitCommon then changes
+  // none of these again.
+  std::unique_ptr<winlib::TWinObj> NewWindow(const char* className, const char* text, DWORD style,
+                                             DWORD exStyle = 0, const winlib::TReflectHandler& onNotify = {});
 
  private:
+  // The window's font as the component's Font property describes it.
+  winlib::TFontDesc WindowFontDesc(const winlib::TFontDesc& base, int dpi) const;
+  // True when the window overlaps a sibling window of the same parent.
+  bool OverlapsSibling() const;
+  // Set by NewWindow: the window was made at its final place, style and font.
+  bool madeInPlace_ = false;
   // Key dispatchers installed on the window: parent first, then the slot.
   void DispatchKeyDown(winlib::TWinObj* sender, int32_t& key, uint32_t shift);
   void DispatchKeyUp(winlib::TWinObj* sender, int32_t& key, uint32_t shift);

@@ -65,8 +65,10 @@ void TNUMainForm::CenterOnScreen(TNUMainForm* form) {
   TWinObj& w = *form->Window;
   // The whole screen, not the work area; C++ division truncates toward zero,
   // so a form larger than the screen gets a negative position.
-  w.SetLeft((GetSystemMetrics(SM_CXSCREEN) - w.Width()) / 2);
-  w.SetTop((GetSystemMetrics(SM_CYSCREEN) - w.Height()) / 2);
+  // One move: each SetWindowPos is a round trip to the window server, and the
+  // application window follows every move of the main form.
+  w.SetPosition((GetSystemMetrics(SM_CXSCREEN) - w.Width()) / 2,
+                (GetSystemMetrics(SM_CYSCREEN) - w.Height()) / 2);
 }
 
 void TNUMainForm::StartHandler() {

@@ -71,8 +71,17 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
 
 std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* className, const char* text,
                                              DWORD style, DWORD exStyle, const TReflectHandler& onNotify) {
+  return NewControl(parent, className, text, style, exStyle, onNotify, TPlace{});
+}
+
+std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* className, const char* text,
+                                             DWORD style, DWORD exStyle, const TReflectHandler& onNotify,
+                                             const TPlace& place) {
   std::unique_ptr<TWinObj> o(new TWinObj(TWinKind::Control, parent, className));
   o->OnNotify = onNotify;
+  // Without a window the font object tells nobody: the handle goes with the
+  // one WM_SETFONT below.
+  if (place.Font) o->font_.Assign(*place.Font);
   o->id_ = g_nextId++;
   o->tabStop_ = true;
   style |= WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
@@ -80,9 +89,10 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   TWinObj* outer = g_creating;
   g_creating = o.get();
   HHOOK hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
-  HWND wnd = CreateWindowExW(
-      exStyle, Wide(className ? className : "").c_str(), Wide(text ? text : "").c_str(), style, 0, 0, 64, 22,
-      parentWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)), GetModuleHandleW(nullptr), nullptr);
+  HWND wnd = CreateWindowExW(exStyle, Wide(className ? className : "").c_str(),
+                             Wide(text ? text : "").c_str(), style, place.Left, place.Top, place.Width,
+                             place.Height, parentWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)),
+                             GetModuleHandleW(nullptr), nullptr);
   if (hook) UnhookWindowsHookEx(hook);
   g_creating = outer;
   if (!wnd) {
@@ -99,7 +109,8 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
     if (GetComboBoxInfo(wnd, &info) && info.hwndItem && info.hwndItem != wnd)
       SetWindowSubclass(info.hwndItem, InnerEditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(o.get()));
   }
-  SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  HGDIOBJ font = place.Font ? o->font_.Handle() : GetStockObject(DEFAULT_GUI_FONT);
+  SendMessageA(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   o->shown_ = (style & WS_VISIBLE) != 0;
   if (parent) {
     // Tab-order positions count from 1, so that a control given position 1

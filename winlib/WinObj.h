@@ -90,6 +90,17 @@ class TWinObj {
   // list) reach it.
   static std::unique_ptr<TWinObj> NewControl(TWinObj* parent, const char* className, const char* text,
                                              DWORD style, DWORD exStyle, const TReflectHandler& onNotify);
+  // Where a control is made and the font it starts with: with its final
+  // rectangle, style and font at creation nothing has to move, size, restyle
+  // or repaint it afterwards (under Wine each such call is a round trip to
+  // the window server).
+  struct TPlace {
+    int Left = 0, Top = 0, Width = 64, Height = 22;
+    const TFontDesc* Font = nullptr;  // null: the default GUI font
+  };
+  static std::unique_ptr<TWinObj> NewControl(TWinObj* parent, const char* className, const char* text,
+                                             DWORD style, DWORD exStyle, const TReflectHandler& onNotify,
+                                             const TPlace& place);
   // A form: an overlapped top-level window (WS_OVERLAPPEDWINDOW,
   // WS_CLIPSIBLINGS, WS_CLIPCHILDREN; WS_EX_CONTROLPARENT), hidden, owned by
   // parent's window or, without parent, by the application window (made
@@ -139,12 +150,15 @@ class TWinObj {
   void SetPosition(int x, int y);
   // A 0 keeps that dimension.
   void SetSize(int w, int h);
+  // Position and size in one move (a width or height of 0 keeps the present one).
+  void SetBounds(int x, int y, int w, int h);
 
   // ---- Look ----
   uint32_t Color() const { return color_; }
   bool ColorSet() const { return colorSet_; }
   // Stores the colour, remakes the background brush, repaints.
-  void SetColor(uint32_t color);
+  // repaint false: a window that has not been painted yet needs no new paint.
+  void SetColor(uint32_t color, bool repaint = true);
   // The background brush of ColorToRGB(Color); null until a colour is set.
   HBRUSH BackBrush() const { return brush_.get(); }
   // 3-D edge: on = WS_EX_CLIENTEDGE and no WS_BORDER; off = WS_BORDER and no

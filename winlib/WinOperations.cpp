@@ -60,14 +60,18 @@ void TWinObj::SetSize(int w, int h) {
   SetWindowPos(wnd_, nullptr, 0, 0, w ? w : Width(), h ? h : Height(),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+void TWinObj::SetBounds(int x, int y, int w, int h) {
+  if (!wnd_) return;
+  SetWindowPos(wnd_, nullptr, x, y, w ? w : Width(), h ? h : Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
 void TWinObj::SetWidth(int w) { SetSize(w, 0); }
 void TWinObj::SetHeight(int h) { SetSize(0, h); }
 
-void TWinObj::SetColor(uint32_t color) {
+void TWinObj::SetColor(uint32_t color, bool repaint) {
   color_ = color;
   colorSet_ = true;
   brush_.reset(CreateSolidBrush(ColorToRGB(color)));
-  Invalidate();
+  if (repaint) Invalidate();
 }
 
 DWORD TWinObj::Style() const { return wnd_ ? DWORD(GetWindowLongA(wnd_, GWL_STYLE)) : 0; }
@@ -130,7 +134,9 @@ void TWinObj::FontChanged(void* self, TFont& font) {
 }
 
 void TWinObj::Invalidate() {
-  if (wnd_) InvalidateRect(wnd_, nullptr, TRUE);
+  // A window that is not shown keeps no update region: showing it paints it
+  // whole. Skipping the call saves a round trip to the window server.
+  if (wnd_ && IsWindowVisible(wnd_)) InvalidateRect(wnd_, nullptr, TRUE);
 }
 void TWinObj::InvalidateTree() {
   Invalidate();

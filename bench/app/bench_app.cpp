@@ -1,14 +1,19 @@
 // Whole-application figures of chartdemo.exe, each against a baseline timed
 // in the same run under the same Wine, and where the time of a slow road goes.
-//   1. start-up to the first painted chart, against a minimal Win32 program;
-//      peak memory of both; closing
+//   1. start-up to the first painted chart, against a minimal Win32 program
+//      and against a bare program that makes the same windows and chart
+//      (same_windows_win32.exe); peak memory; closing
+//   1b. the window-manager calls of both from start to the painted chart,
+//      counted in copies linked with CallCounter.cpp, and the chart's renders
 //   2. the "Set Data" road (open the data window, send its rows) with the 76
 //      generated rows and with 100,000 pasted rows, against parsing the same
 //      text with strtod here; the paste on its own
-//   3. one scroll step of the chart against one RMC_DRAW of the same chart here
+//   3. one scroll step of the chart against one RMC_DRAW + paint of the same chart here
 // Times are QueryPerformanceCounter from here, over repeated runs. Lines
 // "RATIO|..." feed the summary of scripts/bench.sh.
-//   wine bench_app.exe [runs]          (LC_ALL=ru_RU.UTF-8, as chartdemo.exe needs)
+//   wine bench_app.exe [runs] [start]  (LC_ALL=ru_RU.UTF-8, as chartdemo.exe needs)
+//   "start": parts 1 and 1b only; "wine bench_app.exe windows" prints the
+//   window table of same_windows_win32.cpp from a running chartdemo.exe
 #include <windows.h>
 // psapi.h needs the types of windows.h.
 #include <psapi.h>
@@ -29,6 +34,7 @@ using std::min;
 #include <vector>
 
 #include "bench/app/AppProbe.h"
+#include "bench/app/CallCounts.h"
 #include "bench/app/Sampler.h"
 #include "bench/support/WinClock.h"
 #include "chart/ColumnData.h"
@@ -159,6 +165,15 @@ double WorkingSetKiB() {
   return double(pmc.WorkingSetSize) / 1024.0;
 }
 
+// RMC_DRAW only marks the chart; its window renders it in the next WM_PAINT,
+// which UpdateWindow sends at once: together what a caller waits for.
+void DrawNow(int id) {
+  g_rmc.Draw(id);
+  for (HWND w = FindWindowExW(ChartParent(), nullptr, L"RMChartCtrl", nullptr); w;
+       w = FindWindowExW(ChartParent(), w, L"RMChartCtrl", nullptr))
+    UpdateWindow(w);
+}
+
 // A chart read from a file the application saved, drawn once; the id, or 0.
 // The first chart of this process costs what the application's start pays
 // once: GDI+ start-up, the picture, fonts. Timed and weighed on the first call.
@@ -172,29 +187,29 @@ int LoadBaselineChart(const std::string& file) {
   }
   const double create = MsSince(t0), kib1 = WorkingSetKiB(), t1 = Now();
   testwin::PumpMessages();
-  g_rmc.Draw(id);  // warm: fonts, the picture, the buffer
+  DrawNow(id);  // warm: fonts, the picture, the buffer
   const double draw = MsSince(t1), kib2 = WorkingSetKiB();
   if (first) {
     first = false;
     printf("  first RMC_CREATECHARTFROMFILE of this process %.1f ms, +%.0f KiB working set\n", create,
            kib1 - kib0);
-    printf("  first RMC_DRAW of this process %.1f ms, +%.0f KiB working set\n", draw, kib2 - kib1);
+    printf("  first RMC_DRAW + paint of this process %.1f ms, +%.0f KiB working set\n", draw, kib2 - kib1);
   }
   return id;
 }
 
 double DrawMs(int id) {
   const double t0 = Now();
-  g_rmc.Draw(id);
+  DrawNow(id);
   return MsSince(t0);
 }
 
 // The chart without its background picture: what the picture costs; then deleted.
 void NoPictureAndDelete(int id) {
   g_rmc.SetCtrlBgImage(id, "");
-  g_rmc.Draw(id);
-  Print("    part: RMC_DRAW of the same chart without its background picture",
-        benchclock::SortedRunsMs([&] { g_rmc.Draw(id); }, g_runs * 4));
+  DrawNow(id);
+  Print("    part: RMC_DRAW + paint of the same chart without its background picture",
+        benchclock::SortedRunsMs([&] { DrawNow(id); }, g_runs * 4));
   g_rmc.Delete(id);
   testwin::PumpMessages();
 }
@@ -268,17 +283,46 @@ void StartAndClose(const Target& t, StartFigures& f, bool keep) {
   f.VmPeak.push_back(m.VmPeakKiB);
 }
 
+// Peak memory of the stripped copies (as shipped) of chartdemo.exe and of the
+// bare program, alternating, and what the debug sections add.
+void ShippedMemory() {
+  const std::string folder = HarnessFolder() + "\\shipped";
+  const Target app{folder + "\\chartdemo.exe", folder, L"NUForm", L"RMChart v1.0", ChartViewOf};
+  const Target same{folder + "\\same_windows_win32.exe", folder, L"NUForm", L"RMChart v1.0", ChartViewOf};
+  StartFigures fa, fs;
+  for (int i = -1; i < 3; ++i) {
+    StartAndClose(same, fs, i >= 0);
+    StartAndClose(app, fa, i >= 0);
+  }
+  auto kib = [](const char* what, const std::vector<double>& v) {
+    const Stats s = probe::Summarise(v);
+    printf("%-58s median %9.0f KiB (best %.0f, worst %.0f)\n", what, s.Median, s.Best, s.Worst);
+    return s;
+  };
+  const Stats wa = kib("chartdemo.exe, stripped: PeakWorkingSetSize", fa.WorkingSet);
+  const Stats pa = kib("chartdemo.exe, stripped: PeakPagefileUsage", fa.Pagefile);
+  const Stats ws = kib("baseline: same_windows_win32.exe, stripped: PeakWorkingSetSize", fs.WorkingSet);
+  const Stats ps = kib("baseline: same_windows_win32.exe, stripped: PeakPagefileUsage", fs.Pagefile);
+  const std::string base = "bare program, same windows and chart (both stripped)";
+  PrintRatio("peak working set, shipped binaries", wa, base, ws, "KiB");
+  PrintRatio("peak pagefile usage, shipped binaries", pa, base, ps, "KiB");
+}
+
 void StartUp() {
   printf("\n-- 1. start-up to the first painted window, closing, peak memory\n");
   const Target app{e2e::AppFolder() + "\\chartdemo.exe", e2e::AppFolder(), L"NUForm", L"RMChart v1.0",
                    ChartViewOf};
   const Target minimal{HarnessFolder() + "\\minimal_win32.exe", HarnessFolder(), L"MinimalWin32",
                        L"Minimal Win32", ButtonOf};
-  StartFigures fa, fm;
+  // In the application's folder: its picture and rmchart.dll are there.
+  const Target same{HarnessFolder() + "\\same_windows_win32.exe", e2e::AppFolder(), L"NUForm",
+                    L"RMChart v1.0", ChartViewOf};
+  StartFigures fa, fm, fs;
   // One start of each first, not counted (disk cache, Wine's first loads);
-  // then the two alternate so that any drift of the machine hits both.
+  // then the three alternate so that any drift of the machine hits all.
   for (int i = -1; i < g_runs; ++i) {
     StartAndClose(minimal, fm, i >= 0);
+    StartAndClose(same, fs, i >= 0);
     StartAndClose(app, fa, i >= 0);
   }
   {
@@ -315,11 +359,17 @@ void StartUp() {
   const Stats sm = Print("baseline: minimal_win32.exe start to first paint", fm.Start);
   Print("    of which start to window visible", fm.Shown);
   PrintRatio("start-up to first paint", sa, "minimal Win32 program", sm);
+  const Stats ss = Print("baseline: same_windows_win32.exe start to first painted chart", fs.Start);
+  Print("    of which start to main form visible", fs.Shown);
+  PrintRatio("start-up to the painted chart", sa, "bare program, same windows and chart", ss);
   const Stats ca = Print("chartdemo.exe: WM_CLOSE to process end", fa.Close);
   Print("    of which WM_CLOSE to main form destroyed", fa.Gone);
   const Stats cm = Print("baseline: minimal_win32.exe WM_CLOSE to process end", fm.Close);
   Print("    of which WM_CLOSE to window destroyed", fm.Gone);
   PrintRatio("close to process end", ca, "minimal Win32 program", cm);
+  const Stats cs = Print("baseline: same_windows_win32.exe WM_CLOSE to process end", fs.Close);
+  Print("    of which WM_CLOSE to main form destroyed", fs.Gone);
+  PrintRatio("close to process end", ca, "bare program, same windows and chart", cs);
   auto kib = [](const char* what, const std::vector<double>& v) {
     const Stats s = probe::Summarise(v);
     printf("%-58s median %9.0f KiB (best %.0f, worst %.0f)\n", what, s.Median, s.Best, s.Worst);
@@ -333,8 +383,110 @@ void StartUp() {
   kib("baseline: minimal_win32.exe VmHWM", fm.VmHWM);
   kib("chartdemo.exe: VmPeak of its Unix process", fa.VmPeak);
   kib("baseline: minimal_win32.exe VmPeak", fm.VmPeak);
+  const Stats ws = kib("baseline: same_windows_win32.exe PeakWorkingSetSize", fs.WorkingSet);
+  const Stats ps = kib("baseline: same_windows_win32.exe PeakPagefileUsage", fs.Pagefile);
+  ShippedMemory();
   PrintRatio("peak working set", wa, "minimal Win32 program", wm, "KiB");
+  PrintRatio("peak working set", wa, "bare program, same windows and chart", ws, "KiB");
+  PrintRatio("peak pagefile usage", pa, "bare program, same windows and chart", ps, "KiB");
   PrintRatio("peak pagefile usage", pa, "minimal Win32 program", pm, "KiB");
+}
+
+// ---------------------------------------------------------------- window-manager calls at start-up
+
+// The chart view's own count of its renders (its registered message).
+int RendersOf(HWND chartView) {
+  static const UINT msg = RegisterWindowMessageW(L"RMChartCtrl.RenderCount");
+  return chartView ? int(SendMessageW(chartView, msg, 0, 0)) : -1;
+}
+
+struct CallFigures {
+  LONG Calls[int(callcount::Fn::Count)] = {};
+  std::vector<LONG> Sent = std::vector<LONG>(0x10000);
+  int Renders = -1;
+  bool Ok = false;
+};
+
+// Names the callers of SetWindowPos, ShowWindow and InvalidateRect in the
+// counted program (while it runs, so its symbols can be read).
+void PrintCallers(const Target& t, probe::Process& p) {
+  HANDLE map = OpenFileMappingA(FILE_MAP_READ, FALSE, callcount::BlockName(p.Id()).c_str());
+  if (!map) return;
+  const auto* b = static_cast<const callcount::Block*>(MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0));
+  const char* names[] = {"SetWindowPos", "ShowWindow", "InvalidateRect"};
+  const callcount::Fn fns[] = {callcount::Fn::SetWindowPos, callcount::Fn::ShowWindow,
+                               callcount::Fn::InvalidateRect};
+  for (int row = 0; b && row < 3; ++row) {
+    std::vector<DWORD> at;
+    const LONG n = std::min(LONG(b->Calls[int(fns[row])]), LONG(callcount::Block::kCallers));
+    for (LONG i = 0; i < n; ++i) at.push_back(DWORD(b->Callers[row][i]));
+    if (!at.empty())
+      probe::PrintProfile(
+          std::string("callers of ") + names[row] + " in " + t.Exe.substr(t.Exe.rfind('\\') + 1), p.Handle(),
+          at, 12);
+  }
+  if (b) UnmapViewOfFile(b);
+  CloseHandle(map);
+}
+
+// Starts the counted copy of a program and reads its counts when its chart is painted.
+CallFigures CountStart(const Target& t) {
+  CallFigures f;
+  probe::Process p;
+  HWND form, inner;
+  double shown = 0;
+  if (StartOnce(t, p, form, inner, shown) < 0) {
+    printf("  !! %s did not show a painted window\n", t.Exe.c_str());
+    return f;
+  }
+  f.Ok = callcount::Read(p.Id(), f.Calls, f.Sent.data());
+  if (!f.Ok) printf("  !! %s keeps no call counts\n", t.Exe.c_str());
+  f.Renders = RendersOf(inner);
+  if (f.Ok) PrintCallers(t, p);
+  p.Close(form);
+  return f;
+}
+
+Stats One(double v) { return probe::Summarise({v}); }
+
+void CountCalls() {
+  printf("\n-- 1b. window-manager calls from start to the painted chart (counted copies, one start each)\n");
+  const Target app{HarnessFolder() + "\\chartdemo_counted.exe", e2e::AppFolder(), L"NUForm", L"RMChart v1.0",
+                   ChartViewOf};
+  const Target same{HarnessFolder() + "\\same_windows_counted.exe", e2e::AppFolder(), L"NUForm",
+                    L"RMChart v1.0", ChartViewOf};
+  const CallFigures a = CountStart(app), b = CountStart(same);
+  if (!a.Ok || !b.Ok) return;
+  printf("%-24s %10s %10s\n", "call", "chartdemo", "bare");
+  long ta = 0, tb = 0;
+  for (int i = 0; i < int(callcount::Fn::Count); ++i) {
+    printf("%-24s %10ld %10ld\n", callcount::kNames[i], long(a.Calls[i]), long(b.Calls[i]));
+    ta += a.Calls[i];
+    tb += b.Calls[i];
+  }
+  printf("%-24s %10ld %10ld\n", "all counted calls", ta, tb);
+  printf("%-24s %10d %10d\n", "chart renders", a.Renders, b.Renders);
+  // The messages sent most often by either, with their numbers.
+  std::vector<int> order(0x10000);
+  for (int i = 0; i < 0x10000; ++i) order[size_t(i)] = i;
+  std::sort(order.begin(), order.end(), [&](int x, int y) {
+    return a.Sent[size_t(x)] + b.Sent[size_t(x)] > a.Sent[size_t(y)] + b.Sent[size_t(y)];
+  });
+  for (size_t i = 0; i < 12 && a.Sent[size_t(order[i])] + b.Sent[size_t(order[i])] > 0; ++i)
+    printf("  SendMessage 0x%04X %17ld %10ld\n", order[i], long(a.Sent[size_t(order[i])]),
+           long(b.Sent[size_t(order[i])]));
+  const std::string base = "bare program, same windows and chart";
+  auto ratio = [&](const char* figure, double va, double vb) {
+    PrintRatio(figure, One(va), base, One(vb), "calls");
+  };
+  using callcount::Fn;
+  // The functions the bare program hardly calls (SetWindowPos: never) have no
+  // ratio worth a row: their counts are in the table above.
+  ratio("SendMessage at start-up", a.Calls[int(Fn::SendMessageA)] + a.Calls[int(Fn::SendMessageW)],
+        b.Calls[int(Fn::SendMessageA)] + b.Calls[int(Fn::SendMessageW)]);
+  ratio("all counted window-manager calls at start-up", double(ta), double(tb));
+  PrintRatio("chart renders during start-up", One(a.Renders), "bare program: one RMC_DRAW", One(b.Renders),
+             "renders");
 }
 
 // ---------------------------------------------------------------- a running application
@@ -420,11 +572,11 @@ void ScrollSteps(Session& s, const std::string& label) {
   Print("    of which WM_KEYDOWN + WM_KEYUP (scroll + redraw inside)", lineMsg);
   const Stats sp = Print("chartdemo.exe: VK_NEXT/VK_PRIOR to the chart until repainted" + label, page);
   Print("    of which WM_KEYDOWN + WM_KEYUP (scroll + redraw inside)", pageMsg);
-  const Stats sd = Print("baseline: RMC_DRAW of the saved chart here" + label, draw);
+  const Stats sd = Print("baseline: RMC_DRAW + paint of the saved chart here" + label, draw);
   NoPictureAndDelete(id);
   DeleteFileA(file.c_str());
-  PrintRatio("scroll step, line" + label, sl, "RMC_DRAW of the same chart", sd);
-  PrintRatio("scroll step, page" + label, sp, "RMC_DRAW of the same chart", sd);
+  PrintRatio("scroll step, line" + label, sl, "RMC_DRAW + paint of the same chart", sd);
+  PrintRatio("scroll step, page" + label, sp, "RMC_DRAW + paint of the same chart", sd);
   s.Profile("20 scroll steps" + label, [&] {
     for (int i = 0; i < 20; ++i) KeyStep(s, i % 2 ? VK_UP : VK_DOWN);
   });
@@ -786,9 +938,104 @@ void Breakdown(const std::string& chartFile) {
   step("RMC_SETLAXLABELS of 100,000 labels", [&] { g_rmc.SetLaxLabels(id, region, labels.c_str()); });
   step("RMC_SETLAXLABELSRANGE", [&] { g_rmc.SetLaxLabelsRange(id, region, 0, visible); });
   step("RMC_SETSINGLEBARCOLORS of 7", [&] { g_rmc.SetSingleBarColors(id, region, colors.data(), visible); });
-  step("RMC_DRAW (chart holding 100,000 labels)", [&] { g_rmc.Draw(id); });
+  step("RMC_DRAW + paint (chart holding 100,000 labels)", [&] { DrawNow(id); });
   g_rmc.Delete(id);
   testwin::PumpMessages();
+}
+
+// ---------------------------------------------------------------- the window list of the baseline
+
+// Prints every window of a started chartdemo.exe as a row of the table of
+// same_windows_win32.cpp: parent row, class, text, style, extended style,
+// rectangle (client coordinates of the parent; the outer rectangle of a
+// top-level window), control id, and the items of list and combo boxes.
+// Run once to make that table: wine bench_app.exe windows
+void EscapeInto(std::string& out, const std::string& s) {
+  for (unsigned char ch : s) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += char(ch);
+    } else if (ch == '\r') {
+      out += "\\r";
+    } else if (ch == '\n') {
+      out += "\\n";
+    } else {
+      out += char(ch);
+    }
+  }
+}
+
+std::string ItemsOf(HWND w, const wchar_t* cls) {
+  const bool list = lstrcmpiW(cls, L"ListBox") == 0, combo = lstrcmpiW(cls, L"ComboBox") == 0;
+  if (!list && !combo) return "";
+  const int n = int(SendMessageW(w, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0));
+  std::string items;
+  for (int i = 0; i < n; ++i) {
+    wchar_t buf[512] = {};
+    SendMessageW(w, list ? LB_GETTEXT : CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buf));
+    char u[1024] = {};
+    WideCharToMultiByte(CP_UTF8, 0, buf, -1, u, sizeof u, nullptr, nullptr);
+    if (i) items += "\r\n";
+    items += u;
+  }
+  return items;
+}
+
+struct WindowsOf {
+  DWORD Pid;
+  std::vector<HWND>* Out;
+};
+BOOL CALLBACK CollectChild(HWND w, LPARAM lp) {
+  reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
+}
+BOOL CALLBACK CollectTopWindow(HWND w, LPARAM lp) {
+  auto* c = reinterpret_cast<WindowsOf*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid != c->Pid) return TRUE;
+  c->Out->push_back(w);
+  EnumChildWindows(w, CollectChild, reinterpret_cast<LPARAM>(c->Out));
+  return TRUE;
+}
+
+void DumpWindows() {
+  probe::Process p;
+  HWND form, inner;
+  double shown = 0;
+  const Target app{e2e::AppFolder() + "\\chartdemo.exe", e2e::AppFolder(), L"NUForm", L"RMChart v1.0",
+                   ChartViewOf};
+  if (StartOnce(app, p, form, inner, shown) < 0) {
+    printf("chartdemo.exe did not start\n");
+    return;
+  }
+  std::vector<HWND> all;
+  WindowsOf ctx{p.Id(), &all};
+  EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&ctx));
+  for (HWND w : all) {
+    wchar_t cls[128] = {};
+    GetClassNameW(w, cls, 128);
+    char ucls[256] = {};
+    WideCharToMultiByte(CP_UTF8, 0, cls, -1, ucls, sizeof ucls, nullptr, nullptr);
+    HWND parent = GetAncestor(w, GA_PARENT);
+    int parentRow = -1;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == parent) parentRow = int(i);
+    RECT r;
+    GetWindowRect(w, &r);
+    if (parentRow >= 0) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    std::string row = "    {" + std::to_string(parentRow) + ", \"" + ucls + "\", \"";
+    EscapeInto(row, e2e::TextOf(w));
+    char nums[160];
+    snprintf(nums, sizeof nums, "\", 0x%08lXu, 0x%08lXu, %ld, %ld, %ld, %ld, %ld, \"",
+             GetWindowLongW(w, GWL_STYLE), GetWindowLongW(w, GWL_EXSTYLE), r.left, r.top, r.right - r.left,
+             r.bottom - r.top, parentRow >= 0 ? GetWindowLongW(w, GWL_ID) : 0L);
+    row += nums;
+    EscapeInto(row, ItemsOf(w, cls));
+    row += "\"},";
+    printf("%s\n", row.c_str());
+  }
+  p.Close(form);
 }
 
 }  // namespace
@@ -796,6 +1043,10 @@ void Breakdown(const std::string& chartFile) {
 int main(int argc, char** argv) {
   g_runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
   setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (argc > 1 && std::string(argv[1]) == "windows") {
+    DumpWindows();
+    return 0;
+  }
   // Charts drawn here name their picture relative to the working folder, as
   // the application does from its own folder.
   SetCurrentDirectoryA(e2e::AppFolder().c_str());
@@ -807,6 +1058,8 @@ int main(int argc, char** argv) {
   printf("LoadLibrary of rmchart.dll (with GDI+) here: %.1f ms, +%.0f KiB working set\n", MsSince(t0),
          WorkingSetKiB() - kib0);
   StartUp();
+  CountCalls();
+  if (argc > 2 && std::string(argv[2]) == "start") return 0;
 
   Session s;
   if (!s.Start()) {

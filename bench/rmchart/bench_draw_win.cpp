@@ -114,7 +114,15 @@ int main() {
     for (int bars : {7, 100, 1000, 4000, 10000}) {
       const int runs = bars >= 10000 ? 15 : 60;
       MakeChart(parent, 1, bars, style);
-      double draw = Time([] { rmc::api::Draw(1); }, runs);
+      // RMC_DRAW marks the chart; the window renders it in the WM_PAINT that
+      // UpdateWindow sends at once: the two are what a caller waits for.
+      HWND view = FindWindowExW(parent, nullptr, L"RMChartCtrl", nullptr);
+      double draw = Time(
+          [view] {
+            rmc::api::Draw(1);
+            UpdateWindow(view);
+          },
+          runs);
       double base = Baseline(bars, runs);
       std::printf("%-8d %-22s %12.3f %12.3f %8.2f %14.3f\n", bars,
                   style == 1 ? "BAR_FLAT" : "BAR_3D_GRADIENT", draw, base, draw / base, draw * 1000 / bars);

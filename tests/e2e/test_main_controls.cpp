@@ -117,6 +117,45 @@ TEST_F(MainControlsTest, ClickingAnExistingSampleLoadsIt) {
   EXPECT_GE(loaded, 3) << "the shipped samples are missing from the program's folder";
 }
 
+// How often the program's chart window has rendered its chart (the window's
+// registered message, answered across the process boundary).
+int Renders(HWND chartView) {
+  static const UINT msg = RegisterWindowMessageW(L"RMChartCtrl.RenderCount");
+  return int(SendMessageW(chartView, msg, 0, 0));
+}
+
+// The start renders the chart once before its first paint, and a chart file
+// picked from the list renders once more, at the size of the chart's host
+// (not first at the file's size and then again at the host's).
+TEST_F(MainControlsTest, StartUpAndALoadedFileRenderTheChartOnceEach) {
+  auto painted = [&] {
+    for (int i = 0; i < 200; ++i) {
+      app_.Settle(1);
+      if (IsWindowVisible(c_.ChartView) && !GetUpdateRect(c_.ChartView, nullptr, FALSE)) return true;
+      Sleep(10);
+    }
+    return false;
+  };
+  ASSERT_TRUE(painted());
+  EXPECT_EQ(Renders(c_.ChartView), 1);
+  const std::vector<std::string> files = ListItems(c_.FileList);
+  const int sample = ItemIndex(files, "4 regions.rmc");
+  ASSERT_GE(sample, 0);
+  ASSERT_TRUE(FileExists(AppFile("4 regions.rmc")));
+  SelectListItem(c_.FileList, sample);
+  ASSERT_TRUE(painted());
+  EXPECT_EQ(Renders(c_.ChartView), 2);
+  // Rendered at the host's size: the file's own size is 600 x 450.
+  RECT view, host;
+  GetClientRect(c_.ChartView, &view);
+  GetClientRect(c_.Chart, &host);
+  EXPECT_EQ(view.right, host.right);
+  EXPECT_EQ(view.bottom, host.bottom);
+  const Shot shot = Capture(c_.ChartView);
+  ASSERT_FALSE(shot.Pixels.empty());
+  EXPECT_LT(shot.CountNear(0xFFFFFF, 2), shot.Pixels.size() / 2) << "the loaded chart was not drawn";
+}
+
 // Moves a file of the program's folder aside for the life of the object and
 // puts it back afterwards, over whatever the test left in its place.
 class SetAside {

@@ -675,6 +675,115 @@ TEST_F(Dll, CopyPutsABitmapWithAlphaAndAMetafileOnTheClipboard) {
   EXPECT_EQ(fns.RMC_COPYTOCLIPBOARD(424242), RMC_E_CHART);
 }
 
+// How often the chart window has rendered its chart, as it answers its
+// registered message.
+int Renders(HWND chartWindow) {
+  static const UINT msg = RegisterWindowMessageW(L"RMChartCtrl.RenderCount");
+  return int(SendMessageW(chartWindow, msg, 0, 0));
+}
+
+// Each road a change can take to the screen renders the chart once, at the
+// size it is shown at, however many changes came before: a paint, a read of
+// the pixels, a picture written, a file loaded and fitted to its host.
+TEST_F(Dll, EachChangeIsRenderedOnceBeforeItIsShown) {
+  StartUp(10001);
+  HWND w = ChartWindow();
+  ASSERT_NE(w, nullptr);
+  // The start-up calls (a size with redraw, then a draw) are not rendered
+  // before a paint asks for them, and the paint renders them once.
+  EXPECT_EQ(Renders(w), 0);
+  testwin::PumpMessages();
+  EXPECT_EQ(Renders(w), 1);
+  int pw, ph;
+  const std::vector<uint32_t> first = Shown(pw, ph);
+  EXPECT_EQ(Renders(w), 1);  // nothing changed: the copy of the buffer is shown
+  // The grid's gradient is in the buffer (an unrendered window shows white).
+  size_t cadet = 0;
+  for (uint32_t px : first) cadet += Dist(px & 0xFFFFFF, 0x5F9EA0) < 60 || Dist(px & 0xFFFFFF, 0xBFD8D9) < 60;
+  EXPECT_GT(cadet, 10000u);
+
+  struct Case {
+    const char* road;
+    std::function<void()> change;  // the calls of one change
+    std::function<void()> show;    // what brings it to the screen or to a file
+    int renders;                   // renders for change and show together
+  };
+  const std::string png = std::string(RMC_TEST_OUT) + "/dll-renders.png";
+  const std::string sample = std::string(RMC_SAMPLES_DIR) + "/4 regions.rmc";
+  const Case cases[] = {
+      {"three draws, then a paint",
+       [&] {
+         for (int i = 0; i < 3; ++i) ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+       },
+       [&] { testwin::PumpMessages(); }, 1},
+      {"two sizes with redraw and a draw, then a paint",
+       [&] {
+         ASSERT_EQ(fns.RMC_SETCTRLSIZE(10001, 400, 300, 0, 1), RMC_OK);
+         ASSERT_EQ(fns.RMC_SETCTRLSIZE(10001, 525, 475, 0, 1), RMC_OK);
+         ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+       },
+       [&] { testwin::PumpMessages(); }, 1},
+      {"a draw read back at once (WM_PRINTCLIENT), then a paint",
+       [&] { ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK); },
+       [&] {
+         int x, y;
+         Shown(x, y);
+         testwin::PumpMessages();
+       },
+       1},
+      {"a draw written as a picture at once, then a paint", [&] { ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK); },
+       [&] {
+         ASSERT_EQ(fns.RMC_WRITEIMAGE(10001, png.c_str()), RMC_OK);
+         testwin::PumpMessages();
+       },
+       1},
+      {"a picture written of an unchanged chart", [] {},
+       [&] { ASSERT_EQ(fns.RMC_WRITEIMAGE(10001, png.c_str()), RMC_OK); }, 0},
+      {"a file loaded, then fitted to its host, then a paint",
+       [&] {
+         ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, sample.c_str()), RMC_OK);
+         ASSERT_EQ(fns.RMC_SETCTRLSIZE(10001, 525, 475, 0, 1), RMC_OK);
+       },
+       [&] { testwin::PumpMessages(); }, 1},
+      {"a paint with nothing changed", [&] { InvalidateRect(w, nullptr, FALSE); },
+       [&] { testwin::PumpMessages(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    testwin::PumpMessages();
+    const int before = Renders(w);
+    c.change();
+    c.show();
+    EXPECT_EQ(Renders(w) - before, c.renders);
+    // What is shown is the chart at the window's size.
+    const std::vector<uint32_t> now = Shown(pw, ph);
+    EXPECT_EQ(pw, 525);
+    EXPECT_EQ(ph, 475);
+    EXPECT_EQ(Renders(w) - before, c.renders);
+  }
+  DeleteFileA(png.c_str());
+}
+
+// A change shown by a paint is the chart as it was at the last draw call,
+// rendered at the last size: a size change before the paint is not lost.
+TEST_F(Dll, APendingDrawRendersAtTheLatestSize) {
+  StartUp(10001);
+  HWND w = ChartWindow();
+  ASSERT_EQ(fns.RMC_SETCTRLSIZE(10001, 300, 200, 0, 1), RMC_OK);
+  testwin::PumpMessages();
+  EXPECT_EQ(Renders(w), 1);
+  int pw, ph;
+  const std::vector<uint32_t> px = Shown(pw, ph);
+  ASSERT_EQ(pw, 300);
+  ASSERT_EQ(ph, 200);
+  // The bottom right corner is the chart's, not the white outside its buffer.
+  size_t white = 0;
+  for (int y = ph - 20; y < ph; ++y)
+    for (int x = pw - 20; x < pw; ++x)
+      white += (px[size_t(y) * size_t(pw) + size_t(x)] & 0xFFFFFF) == 0xFFFFFF;
+  EXPECT_LT(white, 400u);
+}
+
 TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
   StartUp(10001);
   ASSERT_NE(ChartWindow(), nullptr);
