@@ -193,10 +193,9 @@ TEST_F(MadeInPlace, AControlOverAnEarlierOneLiesAboveIt) {
   EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), beside);
   HWND over = make(40, 20);
   EXPECT_EQ(GetWindow(form->Window->Handle(), GW_CHILD), over);
-  EXPECT_EQ(WindowFromPoint(POINT{0, 0}), WindowFromPoint(POINT{0, 0}));  // the screen is there
-  POINT p{45, 25};
-  ClientToScreen(form->Window->Handle(), &p);
-  EXPECT_EQ(WindowFromPoint(p), over);
+  // The form's own child at a point both cover: the order among the form's children,
+  // whatever windows of other programs lie over the form on the screen.
+  EXPECT_EQ(ChildWindowFromPointEx(form->Window->Handle(), POINT{45, 25}, CWP_SKIPINVISIBLE), over);
 }
 
 // A control made hidden or disabled is so from its creation on.
