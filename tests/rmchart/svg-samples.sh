@@ -8,7 +8,9 @@
 set -euo pipefail
 render=$1 samples=$2 out=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine_run="$here/../../scripts/wine-run.sh"
+# How the build starts its programs (NU_WINE_RUN from CTest; empty on Windows itself).
+wine_run=${NU_WINE_RUN-"$here/../../scripts/wine-run.sh"}
+run() { if [ -n "$wine_run" ]; then "$wine_run" "$@"; else "$@"; fi; }
 MAX_SHARE=0.013
 # ImageMagick's own convert (Debian's name for it first), not a wrapper earlier in PATH.
 im_convert=$(command -v convert-im6.q16 || command -v convert)
@@ -28,8 +30,8 @@ status=0
 for chart in "$samples"/*.rmc; do
   name=$(basename "$chart" .rmc)
   svg="$out/$name.svg" png="$out/$name.png"
-  "$wine_run" "$render" "$chart" "$svg" >/dev/null
-  "$wine_run" "$render" "$chart" "$png" >/dev/null
+  run "$render" "$chart" "$svg" >/dev/null
+  run "$render" "$chart" "$png" >/dev/null
   xmllint --noout "$svg"
   rsvg-convert "$svg" -o "$out/$name.svg.png"
   share=$(far_share "$png" "$out/$name.svg.png")
