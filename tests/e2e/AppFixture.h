@@ -37,4 +37,16 @@ class AppTest : public ::testing::Test {
   MainControls c_{};
 };
 
+// The program's main window in front and settled, for tests that send real input
+// (SendInput goes to the window under the pointer or with the focus).
+class ForegroundAppTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    if (HasFatalFailure()) return;
+    SetForegroundWindow(app_.Main());
+    app_.Settle();
+  }
+};
+
 }  // namespace e2e

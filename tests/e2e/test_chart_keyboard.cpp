@@ -11,20 +11,8 @@ namespace {
 
 using namespace e2e;
 
-void RealClick(HWND w, int x, int y, bool right) {
-  POINT p{x, y};
-  ClientToScreen(w, &p);
-  testwin::SendClick(p, right);
-}
-
-class ChartKeyboardTest : public AppTest {
+class ChartKeyboardTest : public ForegroundAppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetForegroundWindow(app_.Main());
-    app_.Settle();
-  }
   // The first row shown and the chart's background, from the saved chart.
   struct TState {
     int First = -1;
@@ -47,7 +35,7 @@ class ChartKeyboardTest : public AppTest {
 
 TEST_F(ChartKeyboardTest, ClickOnTheChartThenKeysScrollIt) {
   // The colour list has the keyboard, as after a click on one of its names.
-  RealClick(c_.ColorList, 40, 30, false);
+  testwin::SendClientClick(c_.ColorList, 40, 30, false);
   Settle();
   const int colour = ListSelection(c_.ColorList);
   ASSERT_GE(colour, 0);
@@ -74,7 +62,7 @@ TEST_F(ChartKeyboardTest, ClickOnTheChartThenKeysScrollIt) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
-    RealClick(c_.ChartView, s.x, s.y, s.right);
+    testwin::SendClientClick(c_.ChartView, s.x, s.y, s.right);
     Settle();
     if (s.right) {
       // A right-click also opens the chart's picture menu; Escape closes it, and the

@@ -14,14 +14,8 @@ namespace {
 
 using namespace e2e;
 
-class ChartTooltipTest : public AppTest {
+class ChartTooltipTest : public ForegroundAppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    if (HasFatalFailure()) return;
-    SetForegroundWindow(app_.Main());
-    app_.Settle();
-  }
   // The pointer off every window, where it disturbs no later picture of the program.
   void TearDown() override {
     testwin::SendMove({GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1});

@@ -15,12 +15,6 @@ namespace {
 
 using namespace e2e;
 
-void RealClick(HWND w, int x, int y, bool right) {
-  POINT p{x, y};
-  ClientToScreen(w, &p);
-  testwin::SendClick(p, right);
-}
-
 bool ClipboardHas(UINT format) {
   if (!OpenClipboard(nullptr)) return false;
   const bool has = IsClipboardFormatAvailable(format) != 0;
@@ -46,20 +40,18 @@ std::string Slurp(const std::wstring& path) {
   return data;
 }
 
-class PictureMenuTest : public AppTest {
+class PictureMenuTest : public ForegroundAppTest {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
+    ForegroundAppTest::SetUp();
     if (HasFatalFailure()) return;
-    SetForegroundWindow(app_.Main());
-    app_.Settle();
     EmptyTheClipboard();
   }
   // Right-clicks the middle of the chart and waits for its menu.
   HWND OpenMenu() {
     RECT r;
     GetClientRect(c_.ChartView, &r);
-    RealClick(c_.ChartView, r.right / 2, r.bottom / 2, true);
+    testwin::SendClientClick(c_.ChartView, r.right / 2, r.bottom / 2, true);
     // The shortcut menu is a top-level window of the system's menu class.
     return testwin::WaitForTopWindow(app_.Pid(), L"#32768", nullptr, 5000);
   }
@@ -102,7 +94,7 @@ TEST_F(PictureMenuTest, RightClickCopyPutsABitmapAndAMetafileOnTheClipboard) {
 
 TEST_F(PictureMenuTest, CtrlCCopiesOnlyWhileTheChartHasTheKeyboard) {
   // The colour list has the keyboard: Ctrl+C is not the chart's.
-  RealClick(c_.ColorList, 40, 30, false);
+  testwin::SendClientClick(c_.ColorList, 40, 30, false);
   app_.Settle();
   testwin::SendChord(VK_CONTROL, 'C');
   app_.Settle();
@@ -111,7 +103,7 @@ TEST_F(PictureMenuTest, CtrlCCopiesOnlyWhileTheChartHasTheKeyboard) {
   EXPECT_FALSE(ClipboardHas(CF_DIBV5));
   // A click on the chart gives it the keyboard.
   const SIZE size = ChartSize();
-  RealClick(c_.ChartView, size.cx / 2, size.cy / 2, false);
+  testwin::SendClientClick(c_.ChartView, size.cx / 2, size.cy / 2, false);
   app_.Settle();
   testwin::SendChord(VK_CONTROL, 'C');
   ASSERT_TRUE(testwin::PumpUntil([] { return ClipboardHas(CF_DIBV5) && ClipboardHas(CF_ENHMETAFILE); }));
@@ -120,7 +112,7 @@ TEST_F(PictureMenuTest, CtrlCCopiesOnlyWhileTheChartHasTheKeyboard) {
 
 TEST_F(PictureMenuTest, ShiftF10OpensTheMenuAtTheChartsCorner) {
   const SIZE size = ChartSize();
-  RealClick(c_.ChartView, size.cx / 2, size.cy / 2, false);
+  testwin::SendClientClick(c_.ChartView, size.cx / 2, size.cy / 2, false);
   app_.Settle();
   testwin::SendChord(VK_SHIFT, VK_F10);
   HWND menu = testwin::WaitForTopWindow(app_.Pid(), L"#32768", nullptr, 5000);

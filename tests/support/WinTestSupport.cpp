@@ -107,6 +107,12 @@ void SendClick(POINT screen, bool right) {
   SendInput(1, &in, sizeof in);
 }
 
+void SendClientClick(HWND w, int x, int y, bool right) {
+  POINT p{x, y};
+  ClientToScreen(w, &p);
+  SendClick(p, right);
+}
+
 void SendMove(POINT screen) {
   INPUT in{};
   in.type = INPUT_MOUSE;

@@ -49,6 +49,8 @@ std::wstring WindowText(HWND hwnd);
 // keyboard make it: a press and release of a mouse button at a screen point, and
 // of a key. It goes to whatever window is under the pointer or has the focus.
 void SendClick(POINT screen, bool right);
+// The same at a point of a window's client area.
+void SendClientClick(HWND w, int x, int y, bool right);
 // The pointer moved to a screen point, without a button.
 void SendMove(POINT screen);
 void SendKey(WORD vk);
