@@ -12,6 +12,7 @@ using std::min;
 #include "core/Platform.h"
 #include "core/Scheme.h"
 #include "win/nuMainForm.h"
+#include "winlib/Notice.h"
 #include "winlib/WinObj.h"
 
 namespace {
@@ -49,6 +50,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   MainScheme = scheme;
   scheme->Form->Run();
   winlib::MessageLoop();
+  winlib::CloseNotices();
   delete scheme;
   MainScheme = nullptr;
   return 0;

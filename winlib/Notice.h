@@ -12,5 +12,8 @@ namespace winlib {
 // window, and returns. One box at a time: while one shows, another call shows
 // nothing (the user is reading about the same kind of failure).
 void ShowNotice(std::string_view caption, std::string_view text);
+// Closes a box that is still showing and waits (up to about two seconds) for its
+// thread to end; the program calls it once its message loop is over, before it exits.
+void CloseNotices();
 
 }  // namespace winlib
