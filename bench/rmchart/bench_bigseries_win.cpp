@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/ChartBench.h"
 #include "bench/support/WinClock.h"
 #include "rmchart/Api.h"
 #include "rmchart/ChartWindow.h"
@@ -70,25 +71,18 @@ HWND ChartWindowBut(HWND parent, HWND not_) {
   return w;
 }
 
-// RMC_DRAW marks the chart; its window renders it in the WM_PAINT that UpdateWindow
-// sends at once: the two are what a caller waits for.
-void DrawNow(int id, HWND view) {
-  rmc::api::Draw(id);
-  UpdateWindow(view);
-}
-
 // Medians of alternating RMC_DRAWs of chart 1 (the large) and chart 2 (the small).
 void Compare(HWND parent, Kind k, size_t large, size_t small, int runs) {
   MakeChart(parent, 1, k, large);
   HWND view1 = ChartWindowBut(parent, nullptr);
   MakeChart(parent, 2, k, small);
   HWND view2 = ChartWindowBut(parent, view1);
-  DrawNow(1, view1);  // warm: fonts, buffers
-  DrawNow(2, view2);
+  benchchart::DrawNow(1, view1);  // warm: fonts, buffers
+  benchchart::DrawNow(2, view2);
   std::vector<double> a, b;
   for (int i = 0; i < runs; ++i) {
-    a.push_back(benchclock::SortedRunsMs([view1] { DrawNow(1, view1); }, 1)[0]);
-    b.push_back(benchclock::SortedRunsMs([view2] { DrawNow(2, view2); }, 1)[0]);
+    a.push_back(benchclock::SortedRunsMs([view1] { benchchart::DrawNow(1, view1); }, 1)[0]);
+    b.push_back(benchclock::SortedRunsMs([view2] { benchchart::DrawNow(2, view2); }, 1)[0]);
   }
   const double ma = Median(a), mb = Median(b);
   std::printf("RATIO|RMC_DRAW, %zu-point %s series|%.1f|ms|RMC_DRAW of %zu points|%.1f|%.2f\n", large,
@@ -138,13 +132,7 @@ void TenMillion(HWND parent) {
 int main() {
   rmc::InstallWinPlatform();
   rmc::EnsureGdiplus();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"RmcBenchParent";
-  RegisterClassW(&wc);
-  HWND parent = CreateWindowW(L"RmcBenchParent", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1100, 850,
-                              nullptr, nullptr, wc.hInstance, nullptr);
+  HWND parent = benchchart::MakeParent(1100, 850);
   for (Kind k : {Kind::Line, Kind::Area, Kind::Xy}) Compare(parent, k, 1'000'000, 1000, 15);
   TenMillion(parent);
   DestroyWindow(parent);

@@ -15,6 +15,7 @@ using std::min;
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/ChartBench.h"
 #include "bench/support/WinClock.h"
 #include "rmchart/Api.h"
 #include "rmchart/ChartWindow.h"
@@ -100,13 +101,7 @@ void Breakdown(int runs) {
 int main() {
   rmc::InstallWinPlatform();
   rmc::EnsureGdiplus();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"RmcBenchParent";
-  RegisterClassW(&wc);
-  HWND parent = CreateWindowW(L"RmcBenchParent", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 560,
-                              nullptr, nullptr, wc.hInstance, nullptr);
+  HWND parent = benchchart::MakeParent(600, 560);
   std::printf("%-8s %-22s %12s %12s %8s %14s\n", "bars", "style", "RMC_DRAW ms", "baseline ms", "ratio",
               "draw us/bar");
   for (int style : {1, 7}) {
@@ -114,15 +109,8 @@ int main() {
     for (int bars : {7, 100, 1000, 4000, 10000}) {
       const int runs = bars >= 10000 ? 15 : 60;
       MakeChart(parent, 1, bars, style);
-      // RMC_DRAW marks the chart; the window renders it in the WM_PAINT that
-      // UpdateWindow sends at once: the two are what a caller waits for.
       HWND view = FindWindowExW(parent, nullptr, L"RMChartCtrl", nullptr);
-      double draw = Time(
-          [view] {
-            rmc::api::Draw(1);
-            UpdateWindow(view);
-          },
-          runs);
+      double draw = Time([view] { benchchart::DrawNow(1, view); }, runs);
       double base = Baseline(bars, runs);
       std::printf("%-8d %-22s %12.3f %12.3f %8.2f %14.3f\n", bars,
                   style == 1 ? "BAR_FLAT" : "BAR_3D_GRADIENT", draw, base, draw / base, draw * 1000 / bars);
