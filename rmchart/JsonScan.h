@@ -218,8 +218,32 @@ class JsonScan {
       ++p_;
       Space();
       h_.key(text_);
+      return Value();
     }
-    return Value();
+    // Only after a scalar: a list or object it opened is read on by Next.
+    const size_t depth = open_.size();
+    return Value() && (open_.size() != depth || MoreNumbers());
+  }
+
+  static bool StartsNumber(char c) { return c == '-' || static_cast<unsigned char>(c - '0') <= 9; }
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  // In a list after an element: the numbers that follow it, one loop for them all
+  // while a whole window of the text is in the buffer. Anything else (the list's end,
+  // another kind of value, a fault, the buffer's end) is left where Next would find
+  // it, so it goes the general way, with the same checks and the same errors.
+  bool MoreNumbers() {
+    while (size_t(end_ - p_) >= kWindow || done_) {
+      const char* q = p_;
+      while (q < end_ && IsSpace(*q)) ++q;
+      p_ = q;
+      if (q == end_ || *q != ',') return true;
+      ++q;
+      while (q < end_ && IsSpace(*q)) ++q;
+      if (q == end_ || !StartsNumber(*q)) return true;
+      p_ = q;
+      if (!Number()) return false;
+    }
+    return true;
   }
 
   static int Hex(char c) {

@@ -93,7 +93,8 @@ TEST(ChartFileErrors, NameTheBadMemberOrTheLineAndColumn) {
 TEST(ChartFileErrors, StrictJsonIsRefusedAndEdgeNumbersAreRead) {
   for (const char* bad : {"{\"a\":\"\\uDC00\"}", "{\"a\":\"\\uD800x\"}", "{\"a\":\"\\u12\"}", "{\"a\":-}",
                           "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}", "{\"a\":tru}", "{\"a\" 1}",
-                          "{\"a\":1,}", "{\"a\":[1,]}", "{\"a\":NaN}", "{'a':1}", "", "  "}) {
+                          "{\"a\":1,}", "{\"a\":[1,]}", "{\"a\":[[,1]]}", "{\"a\":[1,[,2]]}", "{\"a\":[{,1}]}",
+                          "{\"a\":[1 2]}", "{\"a\":[1,,2]}", "{\"a\":[1,-]}", "{\"a\":[1,01]}", "{\"a\":NaN}", "{'a':1}", "", "  "}) {
     rmc::Chart chart;
     std::string error;
     EXPECT_EQ(rmc::ReadChartText(bad, chart, &error), RMC_E_FORMAT) << bad;
