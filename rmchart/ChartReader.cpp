@@ -970,6 +970,13 @@ class Surveyor {
     return _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
   }
   __attribute__((target("sse2"))) static unsigned mask(__m128i m) { return unsigned(_mm_movemask_epi8(m)); }
+  // The set bits of a 16-bit mask (std::popcount is a call into libgcc on i686).
+  static size_t Bits16(unsigned x) {
+    x = x - (x >> 1 & 0x5555u);
+    x = (x & 0x3333u) + (x >> 2 & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+  }
   // The text from p in blocks of 16 bytes while 16 are left: inside a string up to
   // its next quote or backslash, outside up to the next quote, bracket or brace, the
   // commas and elements before it counted at once; that byte goes to Byte. Returns
@@ -999,7 +1006,7 @@ class Surveyor {
       const unsigned before = (1u << k) - 1;
       if (!deeper_ && !open_.empty()) {
         Open& o = open_.back();
-        o.commas += size_t(std::popcount(comma & before));
+        o.commas += Bits16(comma & before);
         if (~(comma | space) & before) o.any = true;
       }
       p += k;

@@ -379,6 +379,12 @@ class JsonScan {
   // Past the digits from q; false when there is none.
   static bool Digits(const char*& q, const char* end) {
     const char* start = q;
+    // Four bytes at a time while all four are digits: each byte's high half is 3, and
+    // still 3 with 6 added (a carry out of a byte needs a high half of F, which fails).
+    uint32_t w;
+    while (end - q >= 4 && (std::memcpy(&w, q, 4),
+                            ((w & 0xF0F0F0F0u) | ((w + 0x06060606u) & 0xF0F0F0F0u) >> 4) == 0x33333333u))
+      q += 4;
     while (q < end && static_cast<unsigned char>(*q - '0') <= 9) ++q;
     return q > start;
   }
