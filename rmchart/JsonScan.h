@@ -228,7 +228,7 @@ class JsonScan {
   static bool StartsNumber(char c) { return c == '-' || static_cast<unsigned char>(c - '0') <= 9; }
   static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
   // In a list after an element: the numbers that follow it, one loop for them all
-  // while a whole window of the text is in the buffer. Anything else (the list's end,
+  // while a whole window of the text is in the buffer ahead of each. Anything else (the list's end,
   // another kind of value, a fault, the buffer's end) is left where Next would find
   // it, so it goes the general way, with the same checks and the same errors.
   bool MoreNumbers() {
@@ -239,7 +239,7 @@ class JsonScan {
       if (q == end_ || *q != ',') return true;
       ++q;
       while (q < end_ && IsSpace(*q)) ++q;
-      if (q == end_ || !StartsNumber(*q)) return true;
+      if (q == end_ || !StartsNumber(*q) || (size_t(end_ - q) < kWindow && !done_)) return true;
       p_ = q;
       if (!Number()) return false;
     }

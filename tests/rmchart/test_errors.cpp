@@ -149,6 +149,21 @@ TEST(ChartFileErrors, StrictJsonIsRefusedAndEdgeNumbersAreRead) {
   EXPECT_EQ(chart.regions.at(0).footer, "a\"\\/\b\f\n\r\t\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80");
 }
 
+// A long number after much white space in a list, in a text larger than the
+// scanner's buffer: every number is read with a whole window of the text ahead of it
+// (a number cut at the buffer's end would be refused as longer than the window).
+TEST(ChartFileErrors, ALongNumberAfterLongWhiteSpaceIsRead) {
+  const std::string number = "1." + std::string(20000, '0') + "5";
+  for (size_t spaces : {size_t(150000), size_t(180000), size_t(200000), size_t(220000)}) {
+    const std::string text = kHead + R"({"later":")" + std::string(300000 + spaces / 7, 'x') +
+                             R"(","series":[{"values":[1,)" + std::string(spaces, ' ') + number + "]}]}]}}";
+    rmc::Chart chart;
+    std::string error;
+    ASSERT_EQ(rmc::ReadChartText(text, chart, &error), RMC_OK) << spaces << " spaces: " << error;
+    EXPECT_EQ(chart.regions.at(0).series.at(0).values.at(1), 1.0) << spaces;
+  }
+}
+
 // Every finite double the writer writes reads back as the same bits.
 TEST(ChartFileErrors, EveryWrittenNumberReadsBackExactly) {
   std::mt19937_64 rng(20261224);
