@@ -75,7 +75,9 @@ const BadFile kBadFiles[] = {
      "not a valid JSON text: line 1, column 79: ',' or ']' expected"},
     {"a slash after eight digits", kHead + R"({"series":[{"values":[12345678/901]}]}]}})",
      "not a valid JSON text: line 1, column 83: ',' or ']' expected"},
-    {"a byte of 0xFA after four digits", kHead + "{\"series\":[{\"values\":[1234\xFA" "567]}]}]}}",
+    {"a byte of 0xFA after four digits",
+     kHead + "{\"series\":[{\"values\":[1234\xFA"
+             "567]}]}]}}",
      "not a valid JSON text: line 1, column 79: ',' or ']' expected"},
     {"a leading zero", "{\"version\":01}",
      "not a valid JSON text: line 1, column 13: a number that goes on after its end"},
@@ -97,16 +99,21 @@ TEST(ChartFileErrors, NameTheBadMemberOrTheLineAndColumn) {
 
 // Texts the scanner must refuse wherever they stand, and numbers at the edges of a double.
 TEST(ChartFileErrors, StrictJsonIsRefusedAndEdgeNumbersAreRead) {
-  for (const char* bad : {"{\"a\":\"\\uDC00\"}", "{\"a\":\"\\uD800x\"}", "{\"a\":\"\\u12\"}", "{\"a\":-}",
-                          "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}", "{\"a\":tru}", "{\"a\" 1}",
-                          "{\"a\":1,}", "{\"a\":[1,]}", "{\"a\":[[,1]]}", "{\"a\":[1,[,2]]}", "{\"a\":[{,1}]}",
-                          "{\"a\":[1 2]}", "{\"a\":[1,,2]}", "{\"a\":[1,-]}", "{\"a\":[1,01]}", "{\"a\":NaN}", "{'a':1}", "", "  "}) {
+  const auto refused = [](const char* bad) {
     rmc::Chart chart;
     std::string error;
     EXPECT_EQ(rmc::ReadChartText(bad, chart, &error), RMC_E_FORMAT) << bad;
     EXPECT_NE(error.find("not a valid JSON text: line 1, column "), std::string::npos)
         << bad << ": " << error;
-  }
+  };
+  for (const char* bad : {"{\"a\":\"\\uDC00\"}", "{\"a\":\"\\uD800x\"}", "{\"a\":\"\\u12\"}", "{\"a\":-}",
+                          "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}", "{\"a\":tru}", "{\"a\" 1}",
+                          "{\"a\":1,}", "{\"a\":[1,]}", "{\"a\":NaN}", "{'a':1}", "", "  "})
+    refused(bad);
+  // In lists, whose numbers after the first are read in a loop of their own.
+  for (const char* bad : {"{\"a\":[[,1]]}", "{\"a\":[1,[,2]]}", "{\"a\":[{,1}]}", "{\"a\":[1 2]}",
+                          "{\"a\":[1,,2]}", "{\"a\":[1,-]}", "{\"a\":[1,01]}"})
+    refused(bad);
   const struct {
     const char* text;
     double value;

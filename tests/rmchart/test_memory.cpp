@@ -168,9 +168,10 @@ TEST(LoadMemory, EachLongListIsReadIntoAVectorOfItsExactSize) {
       for (size_t count : {size_t(1024), size_t(2049)}) {
         std::string values;
         for (size_t i = 0; i < count; ++i) values += (i ? c.separator : "") + std::to_string(i % 97) + ".5";
-        const std::string text = R"({"format":"rmchart","version":2,"chart":{"regions":[{)" + std::string(pad, ' ') +
-                                 c.before + R"("series":[{"values":[)" + values + R"(],"pointLabels":["[", "]"]},)" +
-                                 R"({"values":[)" + values + "," + values + "]}]}]}}";
+        const std::string text = R"({"format":"rmchart","version":2,"chart":{"regions":[{)" +
+                                 std::string(pad, ' ') + c.before + R"("series":[{"values":[)" + values +
+                                 R"(],"pointLabels":["[", "]"]},)" + R"({"values":[)" + values + "," +
+                                 values + "]}]}]}}";
         rmc::Chart out;
         std::string why;
         ASSERT_EQ(rmc::ReadChartText(text, out, &why), RMC_OK) << c.what << ": " << why;
