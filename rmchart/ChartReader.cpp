@@ -5,6 +5,7 @@
 // pass, and nesting is bounded without recursion. Portable: no Windows header.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -14,6 +15,14 @@
 #include "rmchart/ChartNames.h"
 #include "rmchart/JsonScan.h"
 #include "rmchart/rmchart.h"
+
+// The survey looks at 16 bytes at a time with SSE2, which every x86-64 processor has
+// and the 32-bit build asks the processor for (a function of its own may use it
+// without the whole library being built for it).
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#define RMC_SURVEY_SSE2 1
+#endif
 
 namespace rmc {
 
@@ -469,18 +478,21 @@ class Reader {
     return Value(s);
   }
   bool number_integer(int64_t v) {
+    if (AddNumber(double(v))) return true;
     Scalar s;
     s.kind = Scalar::Kind::Int;
     s.i = v;
     return Value(s);
   }
   bool number_unsigned(uint64_t v) {
+    if (AddNumber(double(v))) return true;
     Scalar s;
     s.kind = Scalar::Kind::Unsigned;
     s.u = v;
     return Value(s);
   }
   bool number_float(double v) {
+    if (AddNumber(v)) return true;
     Scalar s;
     s.kind = Scalar::Kind::Float;
     s.d = v;
@@ -528,6 +540,18 @@ class Reader {
     // Never more than the chart can still take: a list past that is refused anyway.
     out.reserve(std::min(
         {SizeOfThisList(), max, Limits::kMaxChartItems - std::min(items_, Limits::kMaxChartItems) + 1}));
+  }
+
+  // A number in a list of numbers goes straight into it (what SetValue does with it,
+  // without the way through a Scalar); false elsewhere, and inside a member of
+  // version 2, whose errors wait for the version.
+  bool AddNumber(double v) {
+    if (stack_.empty()) return false;
+    Frame& f = stack_.back();
+    if (f.ctx != Ctx::Numbers || f.version2) return false;
+    Count(f);
+    static_cast<std::vector<double>*>(f.target)->push_back(v);
+    return true;
   }
 
   bool InsideList() const { return !stack_.empty() && IsList(stack_.back().ctx); }
@@ -886,8 +910,11 @@ class Surveyor {
  public:
   void Take(const char* p, size_t n) {
     s.bytes += n;
-    if (std::memchr(p, 0, n)) s.nul = true;
     const char* const end = p + n;
+#if RMC_SURVEY_SSE2
+    if (kHasSse2) p = Blocks(p, end);
+#endif
+    if (std::memchr(p, 0, size_t(end - p))) s.nul = true;
     while (p < end) {
       // The bytes that change nothing of the survey, in runs: inside a string all
       // but the quote and the backslash; outside, those of kPlain.
@@ -930,6 +957,64 @@ class Surveyor {
     size_t ordinal, commas;
     bool any;  // an element has begun
   };
+#if RMC_SURVEY_SSE2
+  static inline const bool kHasSse2 = [] {
+#if defined(__x86_64__)
+    return true;
+#else
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse2") != 0;
+#endif
+  }();
+  __attribute__((target("sse2"))) static __m128i eq(__m128i b, char c) {
+    return _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
+  }
+  __attribute__((target("sse2"))) static unsigned mask(__m128i m) { return unsigned(_mm_movemask_epi8(m)); }
+  // The set bits of a 16-bit mask (std::popcount is a call into libgcc on i686).
+  static size_t Bits16(unsigned x) {
+    x = x - (x >> 1 & 0x5555u);
+    x = (x & 0x3333u) + (x >> 2 & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return (x + (x >> 8)) & 0x1Fu;
+  }
+  // The text from p in blocks of 16 bytes while 16 are left: inside a string up to
+  // its next quote or backslash, outside up to the next quote, bracket or brace, the
+  // commas and elements before it counted at once; that byte goes to Byte. Returns
+  // where the bytes left (fewer than 16) begin; notes a NUL byte among those passed.
+  __attribute__((target("sse2"))) const char* Blocks(const char* p, const char* end) {
+    while (end - p >= 16) {
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (mask(eq(b, '\0'))) s.nul = true;
+      if (inString_ && escape_) {
+        Byte(*p++);
+        continue;
+      }
+      if (inString_) {
+        const unsigned stop = mask(_mm_or_si128(eq(b, '"'), eq(b, '\\')));
+        const unsigned k = stop ? unsigned(std::countr_zero(stop)) : 16;
+        length_ += k;
+        p += k;
+        if (k < 16) Byte(*p++);
+        continue;
+      }
+      const unsigned stop = mask(_mm_or_si128(_mm_or_si128(eq(b, '"'), _mm_or_si128(eq(b, '['), eq(b, ']'))),
+                                              _mm_or_si128(eq(b, '{'), eq(b, '}'))));
+      const unsigned comma = mask(eq(b, ','));
+      const unsigned space =
+          mask(_mm_or_si128(_mm_or_si128(eq(b, ' '), eq(b, '\t')), _mm_or_si128(eq(b, '\n'), eq(b, '\r'))));
+      const unsigned k = stop ? unsigned(std::countr_zero(stop)) : 16;
+      const unsigned before = (1u << k) - 1;
+      if (!deeper_ && !open_.empty()) {
+        Open& o = open_.back();
+        o.commas += Bits16(comma & before);
+        if (~(comma | space) & before) o.any = true;
+      }
+      p += k;
+      if (k < 16) Byte(*p++);
+    }
+    return p;
+  }
+#endif
   void Byte(char c) {
     if (inString_) {
       ++length_;

@@ -129,10 +129,14 @@ class JsonScan {
   void Ensure(size_t n) {
     if (size_t(end_ - p_) < n && !done_) Fill();
   }
+  // The loops of the scanner walk a local pointer: a byte read through the member
+  // could be the member itself, so the compiler would store it back at every step.
   void Space() {
     for (;;) {
-      while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
-      if (p_ < end_ || done_) return;
+      const char* q = p_;
+      while (q < end_ && (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r')) ++q;
+      p_ = q;
+      if (q < end_ || done_) return;
       Fill();
     }
   }
@@ -214,8 +218,32 @@ class JsonScan {
       ++p_;
       Space();
       h_.key(text_);
+      return Value();
     }
-    return Value();
+    // Only after a scalar: a list or object it opened is read on by Next.
+    const size_t depth = open_.size();
+    return Value() && (open_.size() != depth || MoreNumbers());
+  }
+
+  static bool StartsNumber(char c) { return c == '-' || static_cast<unsigned char>(c - '0') <= 9; }
+  static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  // In a list after an element: the numbers that follow it, one loop for them all
+  // while a whole window of the text is in the buffer ahead of each. Anything else (the list's end,
+  // another kind of value, a fault, the buffer's end) is left where Next would find
+  // it, so it goes the general way, with the same checks and the same errors.
+  bool MoreNumbers() {
+    while (size_t(end_ - p_) >= kWindow || done_) {
+      const char* q = p_;
+      while (q < end_ && IsSpace(*q)) ++q;
+      p_ = q;
+      if (q == end_ || *q != ',') return true;
+      ++q;
+      while (q < end_ && IsSpace(*q)) ++q;
+      if (q == end_ || !StartsNumber(*q) || (size_t(end_ - q) < kWindow && !done_)) return true;
+      p_ = q;
+      if (!Number()) return false;
+    }
+    return true;
   }
 
   static int Hex(char c) {
@@ -348,75 +376,83 @@ class JsonScan {
     }
   }
 
-  bool Digits() {
-    const char* start = p_;
-    while (p_ < end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    return p_ > start;
+  // Past the digits from q; false when there is none.
+  static bool Digits(const char*& q, const char* end) {
+    const char* start = q;
+    // Four bytes at a time while all four are digits: each byte's high half is 3, and
+    // still 3 with 6 added (a carry out of a byte needs a high half of F, which fails).
+    uint32_t w;
+    while (end - q >= 4 && (std::memcpy(&w, q, 4),
+                            ((w & 0xF0F0F0F0u) | ((w + 0x06060606u) & 0xF0F0F0F0u) >> 4) == 0x33333333u))
+      q += 4;
+    while (q < end && static_cast<unsigned char>(*q - '0') <= 9) ++q;
+    return q > start;
+  }
+  bool FailAt(const char* at, const char* what) {
+    p_ = at;
+    return Fail(what);
   }
   bool Number() {
-    const char* start = p_;
-    if (*p_ == '-') ++p_;
-    const char* intStart = p_;
-    if (p_ < end_ && *p_ == '0') {
-      ++p_;
-    } else if (!Digits()) {
-      return Fail("a digit expected after '-'");
+    const char* const start = p_;
+    const char* const end = end_;
+    const char* q = start;
+    if (*q == '-') ++q;
+    const char* intStart = q;
+    if (q < end && *q == '0') {
+      ++q;
+    } else if (!Digits(q, end)) {
+      return FailAt(q, "a digit expected after '-'");
     }
-    const char* intEnd = p_;
+    const char* intEnd = q;
     bool whole = true;
-    const char* fracStart = p_;
-    if (p_ < end_ && *p_ == '.') {
-      ++p_;
-      fracStart = p_;
-      if (!Digits()) return Fail("a digit expected after the decimal point");
+    const char* fracStart = q;
+    if (q < end && *q == '.') {
+      ++q;
+      fracStart = q;
+      if (!Digits(q, end)) return FailAt(q, "a digit expected after the decimal point");
       whole = false;
     }
-    const char* fracEnd = whole ? fracStart : p_;
+    const char* fracEnd = whole ? fracStart : q;
     long long exponent = 0;
-    if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
+    if (q < end && (*q == 'e' || *q == 'E')) {
+      ++q;
       bool negative = false;
-      if (p_ < end_ && (*p_ == '+' || *p_ == '-')) negative = *p_++ == '-';
-      const char* expStart = p_;
-      if (!Digits()) return Fail("a digit expected in the exponent");
-      for (const char* d = expStart; d < p_ && exponent < 100000; ++d) exponent = exponent * 10 + (*d - '0');
+      if (q < end && (*q == '+' || *q == '-')) negative = *q++ == '-';
+      const char* expStart = q;
+      if (!Digits(q, end)) return FailAt(q, "a digit expected in the exponent");
+      for (const char* d = expStart; d < q && exponent < 100000; ++d) exponent = exponent * 10 + (*d - '0');
       if (negative) exponent = -exponent;
       whole = false;
     }
-    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E' || (*p_ >= '0' && *p_ <= '9')))
-      return Fail("a number that goes on after its end");
-    if (p_ == end_ && !done_) {
-      p_ = start;
-      return Fail("a number longer than 64 KiB");
-    }
+    if (q < end && (*q == '.' || *q == 'e' || *q == 'E' || (*q >= '0' && *q <= '9')))
+      return FailAt(q, "a number that goes on after its end");
+    if (q == end && !done_) return FailAt(start, "a number longer than 64 KiB");
+    p_ = q;
     if (whole) {
       if (*start == '-') {
         int64_t v;
-        if (std::from_chars(start, p_, v).ec == std::errc()) {
+        if (std::from_chars(start, q, v).ec == std::errc()) {
           h_.number_integer(v);
           return true;
         }
       } else {
         uint64_t v;
-        if (std::from_chars(start, p_, v).ec == std::errc()) {
+        if (std::from_chars(start, q, v).ec == std::errc()) {
           h_.number_unsigned(v);
           return true;
         }
       }
     }
     double v = 0;
-    const auto r = std::from_chars(start, p_, v);
+    const auto r = std::from_chars(start, q, v);
     if (r.ec == std::errc::result_out_of_range) {
       // from_chars leaves v alone out of range: a number too small for a double is
       // zero (as strtod gives it), one too large for it is refused.
-      if (Magnitude(intStart, intEnd, fracStart, fracEnd, exponent) > 0) {
-        p_ = start;
-        return Fail("a number too large for a double");
-      }
+      if (Magnitude(intStart, intEnd, fracStart, fracEnd, exponent) > 0)
+        return FailAt(start, "a number too large for a double");
       v = *start == '-' ? -0.0 : 0.0;
-    } else if (r.ec != std::errc() || r.ptr != p_) {
-      p_ = start;
-      return Fail("an invalid number");
+    } else if (r.ec != std::errc() || r.ptr != q) {
+      return FailAt(start, "an invalid number");
     }
     h_.number_float(v);
     return true;

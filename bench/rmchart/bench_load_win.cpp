@@ -23,6 +23,7 @@
 #include "rmchart/Api.h"
 #include "rmchart/ChartFile.h"
 #include "rmchart/ChartWindow.h"
+#include "rmchart/Layout.h"
 #include "rmchart/Render.h"
 #include "rmchart/rmchart.h"
 
@@ -134,6 +135,51 @@ void Alternate(const char* figure, const char* base, A a, B b, int runs) {
   Ratio(figure, ta[ta.size() / 2], "ms", base, tb[tb.size() / 2]);
 }
 
+// Where the road's time goes: the load, the layout (RMC_CREATECHARTFROMFILE lays the
+// chart out once to prove it drawable, the picture's render once more), the drawing
+// of the laid-out scene and the PNG write, each the median of its own runs.
+void Breakdown(int runs) {
+  std::vector<double> load, layout, draw, png;
+  rmc::Chart c;
+  rmc::Canvas canvas;
+  if (!canvas.Resize(kWidth, kHeight)) return;
+  for (int i = 0; i < runs; ++i) {
+    double t0 = benchclock::Now();
+    c = rmc::Chart{};
+    if (rmc::LoadChartFile(kFile, c) != RMC_OK) return;
+    double t1 = benchclock::Now();
+    const rmc::ChartLayout l = rmc::LayoutChart(c);
+    double t2 = benchclock::Now();
+    canvas.RenderScene(l.scene);
+    double t3 = benchclock::Now();
+    canvas.WritePng(kPng);
+    double t4 = benchclock::Now();
+    load.push_back((t1 - t0) * 1000);
+    layout.push_back((t2 - t1) * 1000);
+    draw.push_back((t3 - t2) * 1000);
+    png.push_back((t4 - t3) * 1000);
+  }
+  std::vector<double> create, picture;
+  for (int i = 0; i < runs; ++i) {
+    double t0 = benchclock::Now();
+    if (RMC_CREATECHARTFROMFILE(nullptr, 1, 0, 0, 0, kFile) != RMC_OK) return;
+    double t1 = benchclock::Now();
+    rmc::api::WriteImage(1, kPng);
+    double t2 = benchclock::Now();
+    RMC_DELETECHART(1);
+    create.push_back((t1 - t0) * 1000);
+    picture.push_back((t2 - t1) * 1000);
+  }
+  auto median = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("the road's parts (medians): load %.1f ms, layout %.1f ms, draw %.1f ms, PNG write %.1f ms\n",
+              median(load), median(layout), median(draw), median(png));
+  std::printf("the road's calls (medians): RMC_CREATECHARTFROMFILE %.1f ms, its picture written %.1f ms\n",
+              median(create), median(picture));
+}
+
 // In a process of its own, so nothing before the load sets the peak.
 int Memory() {
   PROCESS_MEMORY_COUNTERS before{}, after{};
@@ -192,6 +238,7 @@ int main(int argc, char** argv) {
             Road, Baseline, runs);
   Alternate("1M-point line file loaded", "its bytes read + from_chars over its numbers", LoadOnly, ReadOnly,
             runs);
+  Breakdown(runs);
   double privateBytes = 0, workingSet = 0;
   if (MeasureMemory(privateBytes, workingSet)) {
     std::printf(

@@ -63,6 +63,22 @@ const BadFile kBadFiles[] = {
      "not a valid JSON text: line 2, column 6: a string that is not valid UTF-8"},
     {"a number too large", kHead + R"({"series":[{"values":[1e999]}]}]}})",
      "not a valid JSON text: line 1, column 75: a number too large for a double"},
+    {"a decimal point without digits among the values", kHead + R"({"series":[{"values":[1,2.,3]}]}]}})",
+     "not a valid JSON text: line 1, column 79: a digit expected after the decimal point"},
+    {"a minus sign without digits among the values", kHead + R"({"series":[{"values":[1,-x]}]}]}})",
+     "not a valid JSON text: line 1, column 78: a digit expected after '-'"},
+    {"an exponent without digits among the values", kHead + R"({"series":[{"values":[1e+]}]}]}})",
+     "not a valid JSON text: line 1, column 78: a digit expected in the exponent"},
+    {"a second decimal point among the values", kHead + R"({"series":[{"values":[1.5.3]}]}]}})",
+     "not a valid JSON text: line 1, column 78: a number that goes on after its end"},
+    {"a colon after four digits", kHead + R"({"series":[{"values":[1234:5678]}]}]}})",
+     "not a valid JSON text: line 1, column 79: ',' or ']' expected"},
+    {"a slash after eight digits", kHead + R"({"series":[{"values":[12345678/901]}]}]}})",
+     "not a valid JSON text: line 1, column 83: ',' or ']' expected"},
+    {"a byte of 0xFA after four digits",
+     kHead + "{\"series\":[{\"values\":[1234\xFA"
+             "567]}]}]}}",
+     "not a valid JSON text: line 1, column 79: ',' or ']' expected"},
     {"a leading zero", "{\"version\":01}",
      "not a valid JSON text: line 1, column 13: a number that goes on after its end"},
     {"text after the value", "{} x",
@@ -83,15 +99,21 @@ TEST(ChartFileErrors, NameTheBadMemberOrTheLineAndColumn) {
 
 // Texts the scanner must refuse wherever they stand, and numbers at the edges of a double.
 TEST(ChartFileErrors, StrictJsonIsRefusedAndEdgeNumbersAreRead) {
-  for (const char* bad : {"{\"a\":\"\\uDC00\"}", "{\"a\":\"\\uD800x\"}", "{\"a\":\"\\u12\"}", "{\"a\":-}",
-                          "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}", "{\"a\":tru}", "{\"a\" 1}",
-                          "{\"a\":1,}", "{\"a\":[1,]}", "{\"a\":NaN}", "{'a':1}", "", "  "}) {
+  const auto refused = [](const char* bad) {
     rmc::Chart chart;
     std::string error;
     EXPECT_EQ(rmc::ReadChartText(bad, chart, &error), RMC_E_FORMAT) << bad;
     EXPECT_NE(error.find("not a valid JSON text: line 1, column "), std::string::npos)
         << bad << ": " << error;
-  }
+  };
+  for (const char* bad : {"{\"a\":\"\\uDC00\"}", "{\"a\":\"\\uD800x\"}", "{\"a\":\"\\u12\"}", "{\"a\":-}",
+                          "{\"a\":1.}", "{\"a\":.5}", "{\"a\":1e}", "{\"a\":+1}", "{\"a\":tru}", "{\"a\" 1}",
+                          "{\"a\":1,}", "{\"a\":[1,]}", "{\"a\":NaN}", "{'a':1}", "", "  "})
+    refused(bad);
+  // In lists, whose numbers after the first are read in a loop of their own.
+  for (const char* bad : {"{\"a\":[[,1]]}", "{\"a\":[1,[,2]]}", "{\"a\":[{,1}]}", "{\"a\":[1 2]}",
+                          "{\"a\":[1,,2]}", "{\"a\":[1,-]}", "{\"a\":[1,01]}"})
+    refused(bad);
   const struct {
     const char* text;
     double value;
@@ -132,6 +154,21 @@ TEST(ChartFileErrors, StrictJsonIsRefusedAndEdgeNumbersAreRead) {
   ASSERT_EQ(rmc::ReadChartText(kHead + R"({"footer":"a\"\\\/\b\f\n\r\t\u00e4\u20ac\ud83d\ude00"}]}})", chart),
             RMC_OK);
   EXPECT_EQ(chart.regions.at(0).footer, "a\"\\/\b\f\n\r\t\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80");
+}
+
+// A long number after much white space in a list, in a text larger than the
+// scanner's buffer: every number is read with a whole window of the text ahead of it
+// (a number cut at the buffer's end would be refused as longer than the window).
+TEST(ChartFileErrors, ALongNumberAfterLongWhiteSpaceIsRead) {
+  const std::string number = "1." + std::string(20000, '0') + "5";
+  for (size_t spaces : {size_t(150000), size_t(180000), size_t(200000), size_t(220000)}) {
+    const std::string text = kHead + R"({"later":")" + std::string(300000 + spaces / 7, 'x') +
+                             R"(","series":[{"values":[1,)" + std::string(spaces, ' ') + number + "]}]}]}}";
+    rmc::Chart chart;
+    std::string error;
+    ASSERT_EQ(rmc::ReadChartText(text, chart, &error), RMC_OK) << spaces << " spaces: " << error;
+    EXPECT_EQ(chart.regions.at(0).series.at(0).values.at(1), 1.0) << spaces;
+  }
 }
 
 // Every finite double the writer writes reads back as the same bits.

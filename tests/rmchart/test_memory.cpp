@@ -146,6 +146,45 @@ TEST(LoadMemory, AFileOfValuesCostsLittleMoreThanItsDoubles) {
   EXPECT_EQ(out.regions[0].series[0].values[999'999], 1000.0 + 999.0 / 4);
 }
 
+// The survey before the read finds each long list's count, passing over what only
+// looks like list syntax: brackets, braces, commas and escaped quotes in texts, lists
+// of an unknown member nested in each other, white space of every kind. It reads the
+// text 16 bytes at a time, so each case stands at every offset in such a block; a
+// count it got wrong would leave the values in a vector larger than they are.
+TEST(LoadMemory, EachLongListIsReadIntoAVectorOfItsExactSize) {
+  const struct {
+    const char* what;
+    std::string before, separator;
+  } cases[] = {
+      {"plain", "", ","},
+      {"list syntax in a text", R"("footer":"[1,2,{3}],\"[,]\\",)", ","},
+      {"a backslash before the closing quote", R"("footer":"a,b\\",)", ", "},
+      {"an unknown member of nested lists", R"("later":[[1,2],[3,[4,5,[]]],{"a":[6,7]}],)", ",\n"},
+      {"white space of every kind", "\t\r\n ", " \r\n\t,\t "},
+      {"a long text", R"("footer":")" + std::string(100, ',') + "[" + std::string(40, ']') + R"(",)", ","},
+  };
+  for (const auto& c : cases)
+    for (size_t pad = 0; pad < 17; ++pad)
+      for (size_t count : {size_t(1024), size_t(2049)}) {
+        std::string values;
+        for (size_t i = 0; i < count; ++i) values += (i ? c.separator : "") + std::to_string(i % 97) + ".5";
+        const std::string text = R"({"format":"rmchart","version":2,"chart":{"regions":[{)" +
+                                 std::string(pad, ' ') + c.before + R"("series":[{"values":[)" + values +
+                                 R"(],"pointLabels":["[", "]"]},)" + R"({"values":[)" + values + "," +
+                                 values + "]}]}]}}";
+        rmc::Chart out;
+        std::string why;
+        ASSERT_EQ(rmc::ReadChartText(text, out, &why), RMC_OK) << c.what << ": " << why;
+        const auto& first = out.regions.at(0).series.at(0).values;
+        const auto& second = out.regions.at(0).series.at(1).values;
+        ASSERT_EQ(first.size(), count) << c.what;
+        ASSERT_EQ(second.size(), 2 * count) << c.what;
+        EXPECT_EQ(first.capacity(), count) << c.what << ", " << pad << " spaces before";
+        EXPECT_EQ(second.capacity(), 2 * count) << c.what << ", " << pad << " spaces before";
+        EXPECT_EQ(second.back(), double((count - 1) % 97) + 0.5) << c.what;
+      }
+}
+
 // A long text in a member the reader does not know: the JSON reader gathers it twice
 // (the text and, for its messages, the token), each in a buffer that grows by
 // doubling; nothing keeps it. The document tree held a third copy.
