@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -187,48 +188,112 @@ constexpr size_t kDenseMarkers = 20000;
 // which MinGW's runtime makes for every point of a million.
 int RoundPx(float v) { return v >= 0 ? int(v + 0.5f) : int(std::lround(v)); }
 
+// The first centre at each pixel of the clip, in order, as its pixel (packed y * lw + x).
+std::vector<uint32_t> FirstAtEachPixel(const MarkersItem& m, int cx0, int cy0, int cx1, int cy1) {
+  const int lw = cx1 - cx0;
+  std::vector<uint8_t> seen(size_t(lw) * size_t(cy1 - cy0));
+  std::vector<uint32_t> firsts;
+  firsts.reserve(std::min(m.centres.size(), seen.size()));
+  for (const PointF& p : m.centres) {
+    const int px = RoundPx(p.x), py = RoundPx(p.y);
+    if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
+    const uint32_t at = uint32_t(py - cy0) * uint32_t(lw) + uint32_t(px - cx0);
+    if (seen[at]) continue;
+    seen[at] = 1;
+    firsts.push_back(at);
+  }
+  return firsts;
+}
+
+// The pixels of a sprite row that are not transparent: [from, to) of its columns.
+struct SpriteSpan {
+  int from = 0, to = 0;
+};
+
+std::vector<SpriteSpan> SpriteSpans(const std::vector<uint32_t>& sprite, int side) {
+  std::vector<SpriteSpan> spans(static_cast<size_t>(side));
+  for (int y = 0; y < side; ++y) {
+    const uint32_t* row = sprite.data() + size_t(y) * size_t(side);
+    int a = 0, b = side;
+    while (a < b && !(row[a] >> 24)) ++a;
+    while (b > a && !(row[b - 1] >> 24)) --b;
+    spans[size_t(y)] = {a, b};
+  }
+  return spans;
+}
+
+// Eight mask bytes of a sprite row, at offset `at` from the row of its top-left corner,
+// of which the `keep` ones must all be set for the marker to be hidden.
+struct MaskWord {
+  size_t at = 0;
+  uint64_t keep = 0, want = 0;
+};
+
+// The words that test a sprite's pixels in a mask of `stride` bytes a row.
+std::vector<MaskWord> MaskWords(const std::vector<SpriteSpan>& spans, size_t stride) {
+  std::vector<MaskWord> words;
+  for (size_t y = 0; y < spans.size(); ++y)
+    for (int x = spans[y].from; x < spans[y].to; x += 8) {
+      uint8_t keep[8] = {}, want[8] = {};
+      for (int i = 0; i < std::min(8, spans[y].to - x); ++i) keep[i] = 0xFF, want[i] = 1;
+      MaskWord w;
+      w.at = y * stride + size_t(x);
+      std::memcpy(&w.keep, keep, 8);
+      std::memcpy(&w.want, want, 8);
+      words.push_back(w);
+    }
+  return words;
+}
+
 // A dense cloud of opaque markers, stamped from the last to the first into a layer
 // under the ones already there (destination-over), then the layer over the buffer:
 // the same picture as stamping first to last, as source-over is associative, but
 // a marker whose every pixel is already opaque in the layer lies wholly under later
 // ones and is skipped without touching a pixel. Of a million points in a plot most
 // are hidden so. A centre stamped before is skipped, as in the first-to-last order.
+// Which layer pixels are opaque is kept in a byte a pixel, with a margin of the
+// sprite's half round the clip that counts as opaque (nothing is drawn there), so
+// that the test of a marker is a few word compares a sprite row, without bounds.
 void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
                  int cx1, int cy1, uint32_t* bits, int width) {
-  const int side = 2 * half + 1, lw = cx1 - cx0;
-  std::vector<std::pair<int, int>> offsets;  // the sprite's pixels that are not transparent
-  for (int i = 0; i < side * side; ++i)
-    if (sprite[size_t(i)] >> 24) offsets.emplace_back(i % side - half, i / side - half);
-  // The first marker at each pixel, in order.
-  std::vector<bool> seen(size_t(lw) * size_t(cy1 - cy0));
-  std::vector<std::pair<int, int>> firsts;
-  for (const PointF& p : m.centres) {
-    const int px = RoundPx(p.x), py = RoundPx(p.y);
-    if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
-    auto bit = seen.begin() + (ptrdiff_t(py - cy0) * lw + (px - cx0));
-    if (*bit) continue;
-    *bit = true;
-    firsts.emplace_back(px, py);
-  }
-  std::vector<uint32_t> layer(size_t(lw) * size_t(cy1 - cy0));
+  const int side = 2 * half + 1, lw = cx1 - cx0, lh = cy1 - cy0;
+  const std::vector<SpriteSpan> spans = SpriteSpans(sprite, side);
+  const std::vector<uint32_t> firsts = FirstAtEachPixel(m, cx0, cy0, cx1, cy1);
+  const size_t mw = size_t(lw) + 2 * size_t(half);
+  const std::vector<MaskWord> words = MaskWords(spans, mw);
+  // Eight bytes more: a row's last word may read past the mask's last pixel.
+  std::vector<uint8_t> opaque(mw * (size_t(lh) + 2 * size_t(half)) + 8, 1);
+  for (int y = 0; y < lh; ++y)
+    std::memset(opaque.data() + (size_t(y) + size_t(half)) * mw + size_t(half), 0, size_t(lw));
+  std::vector<uint32_t> layer(size_t(lw) * size_t(lh));
   for (size_t k = firsts.size(); k-- > 0;) {
-    const auto [px, py] = firsts[k];
-    const int x0 = std::max(cx0, px - half), x1 = std::min(cx1, px + half + 1);
-    const int y0 = std::max(cy0, py - half), y1 = std::min(cy1, py + half + 1);
+    const int px = int(firsts[k] % uint32_t(lw)), py = int(firsts[k] / uint32_t(lw));
+    // The mask's pixel of the sprite's top-left corner (the margin shifts it by half).
+    const uint8_t* corner = opaque.data() + size_t(py) * mw + size_t(px);
     bool hidden = true;
-    for (const auto& [dx, dy] : offsets) {
-      const int x = px + dx, y = py + dy;
-      if (x < x0 || x >= x1 || y < y0 || y >= y1) continue;
-      if (layer[size_t(y - cy0) * size_t(lw) + size_t(x - cx0)] >> 24 != 0xFF) {
+    for (const MaskWord& w : words) {
+      uint64_t v;
+      std::memcpy(&v, corner + w.at, 8);
+      if ((v & w.keep) != w.want) {
         hidden = false;
         break;
       }
     }
     if (hidden) continue;
-    for (int y = y0; y < y1; ++y) {
-      uint32_t* row = layer.data() + size_t(y - cy0) * size_t(lw) - cx0;
-      const uint32_t* src = sprite.data() + size_t(y - py + half) * size_t(side) + size_t(x0 - px + half);
-      for (int x = x0; x < x1; ++x, ++src) row[x] = OverPremultiplied(row[x], *src);
+    for (int y = 0; y < side; ++y) {
+      const int ly = py + y - half;
+      if (ly < 0 || ly >= lh) continue;
+      // The sprite's columns inside the clip, and the layer's row from the sprite's left edge.
+      const int from = std::max(spans[size_t(y)].from, half - px);
+      const int to = std::min(spans[size_t(y)].to, lw + half - px);
+      uint32_t* row = layer.data() + size_t(ly) * size_t(lw) + ptrdiff_t(px - half);
+      uint8_t* mask = opaque.data() + size_t(py + y) * mw + size_t(px);
+      const uint32_t* src = sprite.data() + size_t(y) * size_t(side);
+      for (int x = from; x < to; ++x) {
+        if (mask[x]) continue;
+        row[x] = OverPremultiplied(row[x], src[x]);
+        mask[x] = row[x] >> 24 == 0xFF;
+      }
     }
   }
   for (int y = cy0; y < cy1; ++y) {
