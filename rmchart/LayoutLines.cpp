@@ -199,13 +199,14 @@ void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint
   s.items.emplace_back(std::move(m));
 }
 
-void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr) {
+void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr, bool columns) {
   if (pts.size() < 2 || sr.lineStyle == LineStyle::None || Alpha(c) == 0) return;
   PolylineItem l;
   l.points = std::move(pts);
   l.color = c;
   l.width = float(sr.lineWidth > 0 ? sr.lineWidth : 2);
   l.style = sr.lineStyle;
+  l.columns = columns;
   s.items.emplace_back(std::move(l));
 }
 
@@ -277,7 +278,7 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     }
     if (!path.empty())
       AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
-                  sr);
+                  sr, decimated && !g.horizontal);
     // A decimated line has several values to a pixel column: their markers would
     // overlap into a band along the line, where no single one can be seen.
     if (!decimated) AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
