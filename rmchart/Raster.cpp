@@ -188,7 +188,8 @@ constexpr size_t kDenseMarkers = 20000;
 // which MinGW's runtime makes for every point of a million.
 int RoundPx(float v) { return v >= 0 ? int(v + 0.5f) : int(std::lround(v)); }
 
-// The first centre at each pixel of the clip, in order, as its pixel (packed y * lw + x).
+// The first centre at each pixel of the clip, in order, as its offset in the clip
+// packed y << 16 | x.
 std::vector<uint32_t> FirstAtEachPixel(const MarkersItem& m, int cx0, int cy0, int cx1, int cy1) {
   const int lw = cx1 - cx0;
   std::vector<uint8_t> seen(size_t(lw) * size_t(cy1 - cy0));
@@ -197,10 +198,10 @@ std::vector<uint32_t> FirstAtEachPixel(const MarkersItem& m, int cx0, int cy0, i
   for (const PointF& p : m.centres) {
     const int px = RoundPx(p.x), py = RoundPx(p.y);
     if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
-    const uint32_t at = uint32_t(py - cy0) * uint32_t(lw) + uint32_t(px - cx0);
-    if (seen[at]) continue;
-    seen[at] = 1;
-    firsts.push_back(at);
+    uint8_t& taken = seen[size_t(py - cy0) * size_t(lw) + size_t(px - cx0)];
+    if (taken) continue;
+    taken = 1;
+    firsts.push_back(uint32_t(py - cy0) << 16 | uint32_t(px - cx0));
   }
   return firsts;
 }
@@ -245,31 +246,69 @@ std::vector<MaskWord> MaskWords(const std::vector<SpriteSpan>& spans, size_t str
   return words;
 }
 
-// A dense cloud of opaque markers, stamped from the last to the first into a layer
-// under the ones already there (destination-over), then the layer over the buffer:
-// the same picture as stamping first to last, as source-over is associative, but
-// a marker whose every pixel is already opaque in the layer lies wholly under later
-// ones and is skipped without touching a pixel. Of a million points in a plot most
-// are hidden so. A centre stamped before is skipped, as in the first-to-last order.
-// Which layer pixels are opaque is kept in a byte a pixel, with a margin of the
-// sprite's half round the clip that counts as opaque (nothing is drawn there), so
-// that the test of a marker is a few word compares a sprite row, without bounds.
-void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
-                 int cx1, int cy1, uint32_t* bits, int width) {
-  const int side = 2 * half + 1, lw = cx1 - cx0, lh = cy1 - cy0;
-  const std::vector<SpriteSpan> spans = SpriteSpans(sprite, side);
-  const std::vector<uint32_t> firsts = FirstAtEachPixel(m, cx0, cy0, cx1, cy1);
-  const size_t mw = size_t(lw) + 2 * size_t(half);
-  const std::vector<MaskWord> words = MaskWords(spans, mw);
+// Tiles of the clip a dense cloud is stamped in, one after another: a tile's layer
+// and mask stay in the processor's cache while its markers are stamped, which in the
+// cloud's own order land anywhere in a layer of megabytes.
+constexpr int kTile = 64;
+
+// The markers of each tile (the first at each pixel whose sprite reaches into it), in
+// order: tile t's are entries[starts[t] .. starts[t + 1]).
+struct TileLists {
+  int across = 0;
+  std::vector<uint32_t> starts, entries;
+};
+
+TileLists ListByTile(const std::vector<uint32_t>& firsts, int half, int lw, int lh) {
+  TileLists t;
+  t.across = (lw + kTile - 1) / kTile;
+  const int down = (lh + kTile - 1) / kTile;
+  t.starts.assign(size_t(t.across) * size_t(down) + 1, 0);
+  // Each marker's tiles: from its sprite's first to its last pixel inside the clip.
+  auto each = [&](uint32_t at, auto&& f) {
+    const int px = int(at & 0xFFFF), py = int(at >> 16);
+    const int tx0 = std::max(0, px - half) / kTile, tx1 = std::min(lw - 1, px + half) / kTile;
+    const int ty0 = std::max(0, py - half) / kTile, ty1 = std::min(lh - 1, py + half) / kTile;
+    for (int ty = ty0; ty <= ty1; ++ty)
+      for (int tx = tx0; tx <= tx1; ++tx) f(size_t(ty) * size_t(t.across) + size_t(tx));
+  };
+  for (uint32_t at : firsts) each(at, [&](size_t tile) { ++t.starts[tile + 1]; });
+  for (size_t i = 1; i < t.starts.size(); ++i) t.starts[i] += t.starts[i - 1];
+  t.entries.resize(t.starts.back());
+  std::vector<uint32_t> next(t.starts.begin(), t.starts.end() - 1);
+  for (uint32_t at : firsts) each(at, [&](size_t tile) { t.entries[next[tile]++] = at; });
+  return t;
+}
+
+// What the markers of one tile are stamped with.
+struct Stamp {
+  const std::vector<uint32_t>& sprite;
+  std::vector<SpriteSpan> spans;
+  int half = 0, side = 0;
+};
+
+// One tile of the cloud: its markers from the last to the first into the tile's
+// layer, under what is there, then the layer over the buffer. The mask has a margin
+// round the tile as wide as the sprite (a marker's centre may lie up to its half
+// outside the tile), and that margin and the tile's part past the clip are set as
+// opaque: nothing is drawn there in this tile.
+void StampTile(const Stamp& st, const uint32_t* first, const uint32_t* last, int tx, int ty, int lw, int lh,
+               int cx0, int cy0, uint32_t* bits, int width) {
+  const int x0 = tx * kTile, y0 = ty * kTile;
+  const int tw = std::min(kTile, lw - x0), th = std::min(kTile, lh - y0);
+  const int margin = 2 * st.half;
+  const size_t mw = size_t(kTile) + 2 * size_t(margin);
+  static thread_local std::vector<uint8_t> opaque;
+  static thread_local std::vector<uint32_t> layer;
   // Eight bytes more: a row's last word may read past the mask's last pixel.
-  std::vector<uint8_t> opaque(mw * (size_t(lh) + 2 * size_t(half)) + 8, 1);
-  for (int y = 0; y < lh; ++y)
-    std::memset(opaque.data() + (size_t(y) + size_t(half)) * mw + size_t(half), 0, size_t(lw));
-  std::vector<uint32_t> layer(size_t(lw) * size_t(lh));
-  for (size_t k = firsts.size(); k-- > 0;) {
-    const int px = int(firsts[k] % uint32_t(lw)), py = int(firsts[k] / uint32_t(lw));
-    // The mask's pixel of the sprite's top-left corner (the margin shifts it by half).
-    const uint8_t* corner = opaque.data() + size_t(py) * mw + size_t(px);
+  opaque.assign(mw * mw + 8, 1);
+  for (int y = 0; y < th; ++y)
+    std::memset(opaque.data() + size_t(y + margin) * mw + size_t(margin), 0, size_t(tw));
+  layer.assign(size_t(kTile) * size_t(kTile), 0);
+  const std::vector<MaskWord> words = MaskWords(st.spans, mw);
+  for (const uint32_t* e = last; e-- != first;) {
+    // The marker's centre in the tile; the mask's pixel of its sprite's top-left corner.
+    const int px = int(*e & 0xFFFF) - x0, py = int(*e >> 16) - y0;
+    const uint8_t* corner = opaque.data() + size_t(py + st.half) * mw + size_t(px + st.half);
     bool hidden = true;
     for (const MaskWord& w : words) {
       uint64_t v;
@@ -280,28 +319,48 @@ void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int 
       }
     }
     if (hidden) continue;
-    for (int y = 0; y < side; ++y) {
-      const int ly = py + y - half;
-      if (ly < 0 || ly >= lh) continue;
-      // The sprite's columns inside the clip, and the layer's row from the sprite's left edge.
-      const int from = std::max(spans[size_t(y)].from, half - px);
-      const int to = std::min(spans[size_t(y)].to, lw + half - px);
-      uint32_t* row = layer.data() + size_t(ly) * size_t(lw) + ptrdiff_t(px - half);
-      uint8_t* mask = opaque.data() + size_t(py + y) * mw + size_t(px);
-      const uint32_t* src = sprite.data() + size_t(y) * size_t(side);
+    for (int y = std::max(0, st.half - py); y < std::min(st.side, th + st.half - py); ++y) {
+      // The sprite's columns inside the tile, and the layer's row from the sprite's left edge.
+      const int from = std::max(st.spans[size_t(y)].from, st.half - px);
+      const int to = std::min(st.spans[size_t(y)].to, tw + st.half - px);
+      uint32_t* row = layer.data() + size_t(py + y - st.half) * size_t(kTile) + ptrdiff_t(px - st.half);
+      uint8_t* mask = opaque.data() + size_t(py + y + st.half) * mw + size_t(px + st.half);
+      const uint32_t* src = st.sprite.data() + size_t(y) * size_t(st.side);
       for (int x = from; x < to; ++x) {
         if (mask[x]) continue;
-        row[x] = OverPremultiplied(row[x], src[x]);
-        mask[x] = row[x] >> 24 == 0xFF;
+        // Under nothing yet (the most pixels of a marker that shows), the sprite's pixel itself.
+        const uint32_t under = row[x] ? OverPremultiplied(row[x], src[x]) : src[x];
+        row[x] = under;
+        mask[x] = under >> 24 == 0xFF;
       }
     }
   }
-  for (int y = cy0; y < cy1; ++y) {
-    uint32_t* row = bits + size_t(y) * size_t(width);
-    const uint32_t* from = layer.data() + size_t(y - cy0) * size_t(lw) - cx0;
-    for (int x = cx0; x < cx1; ++x)
-      if (from[x]) row[x] = OverPremultiplied(from[x], row[x]);
+  for (int y = 0; y < th; ++y) {
+    uint32_t* out = bits + size_t(cy0 + y0 + y) * size_t(width) + size_t(cx0 + x0);
+    const uint32_t* from = layer.data() + size_t(y) * size_t(kTile);
+    for (int x = 0; x < tw; ++x)
+      if (from[x]) out[x] = OverPremultiplied(from[x], out[x]);
   }
+}
+
+// A dense cloud of opaque markers, stamped from the last to the first into a layer
+// under the ones already there (destination-over), then the layer over the buffer:
+// the same picture as stamping first to last, as source-over is associative, but
+// a marker whose every pixel is already opaque in the layer lies wholly under later
+// ones and is skipped without touching a pixel. Of a million points in a plot most
+// are hidden so. A centre stamped before is skipped, as in the first-to-last order.
+// Which layer pixels are opaque is kept in a byte a pixel, so that the test of a
+// marker is a few eight-byte compares. Tile by tile: markers in different tiles do
+// not meet, and one that reaches into several is stamped in each, cut to it.
+void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
+                 int cx1, int cy1, uint32_t* bits, int width) {
+  const int lw = cx1 - cx0, lh = cy1 - cy0;
+  const Stamp st{sprite, SpriteSpans(sprite, 2 * half + 1), half, 2 * half + 1};
+  const TileLists tiles = ListByTile(FirstAtEachPixel(m, cx0, cy0, cx1, cy1), half, lw, lh);
+  for (size_t t = 0; t + 1 < tiles.starts.size(); ++t)
+    if (tiles.starts[t] < tiles.starts[t + 1])
+      StampTile(st, tiles.entries.data() + tiles.starts[t], tiles.entries.data() + tiles.starts[t + 1],
+                int(t % size_t(tiles.across)), int(t / size_t(tiles.across)), lw, lh, cx0, cy0, bits, width);
 }
 
 // One sprite made once, then copied with source-over at each centre, on whole
@@ -317,7 +376,8 @@ void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
   if (cx0 >= cx1 || cy0 >= cy1) return;
   // An opaque marker drawn again at the same pixel changes nothing.
   const bool opaque = Alpha(m.fill) == 255 && (Alpha(m.outline) == 0 || Alpha(m.outline) == 255);
-  if (opaque && m.centres.size() > kDenseMarkers) {
+  // Packed in 16 bits a coordinate (any buffer a chart is drawn into).
+  if (opaque && m.centres.size() > kDenseMarkers && cx1 - cx0 <= 0xFFFF && cy1 - cy0 <= 0xFFFF) {
     StampHidden(m, sprite, half, cx0, cy0, cx1, cy1, bits, width);
     return;
   }
