@@ -159,8 +159,8 @@ void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t l
 void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
                    std::vector<PointF>& pts, std::vector<size_t>& index) {
   const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
-  if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) && xSpan > 0 &&
-      ySpan > 0)
+  if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) &&
+      xSpan > 0 && ySpan > 0)
     return FirstPerPixel(sr, g, first, last, pts, index);
   const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
   const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;

@@ -470,8 +470,8 @@ void CoverSamples(const std::vector<PointF>& p, double r, int x0, std::vector<Co
 
 // One column's pixels: the coverage of each row by the column's samples, then the
 // colour over the buffer by that coverage.
-void FillColumn(const Cover* c, int x, uint32_t color, bool antialias, uint32_t* bits, int width,
-                int height, std::vector<float>& rows) {
+void FillColumn(const Cover* c, int x, uint32_t color, bool antialias, uint32_t* bits, int width, int height,
+                std::vector<float>& rows) {
   double top = HUGE_VAL, bottom = -HUGE_VAL;
   for (int k = 0; k < kColumnSamples; ++k)
     if (c[k].lo <= c[k].hi) top = std::min(top, c[k].lo), bottom = std::max(bottom, c[k].hi);
@@ -508,10 +508,12 @@ void FillColumn(const Cover* c, int x, uint32_t color, bool antialias, uint32_t*
 // joined to the next. Wine's GDI+ takes ~15 ms for the ~4,000-point zigzag of a
 // million values with a 2 px pen, this well under one.
 bool StrokeColumns(const PolylineItem& l, bool antialias, uint32_t* bits, int width, int height) {
-  if (l.points.size() < 2 || l.style != LineStyle::Solid || !(l.width > 0) || !(l.width <= 1000)) return false;
+  if (l.points.size() < 2 || l.style != LineStyle::Solid || !(l.width > 0) || !(l.width <= 1000))
+    return false;
   for (size_t i = 0; i < l.points.size(); ++i) {
     const PointF p = l.points[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) return false;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f)
+      return false;
     if (i && p.x < l.points[i - 1].x) return false;
   }
   if (Alpha(l.color) == 0) return true;
