@@ -125,31 +125,42 @@ long RoundToPixel(float v) {
 // over the values: the plot's scales once instead of a division a coordinate (XToPx,
 // ValueToPx), everything the loop reads in locals (a push_back could otherwise alias
 // the geometry for the compiler) and a byte a pixel for the pixels already taken.
+// Without a branch on that byte, which a random cloud mispredicts half the time:
+// each point is written at the next free place, which moves on only for a new pixel.
 void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, std::vector<PointF>& pts,
                    std::vector<size_t>& index) {
   const long x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
   const size_t w = ToCount(std::ceil(g.rect.w)) + 2, h = ToCount(std::ceil(g.rect.h)) + 2;
   std::vector<uint8_t> seen(w * h);
-  pts.reserve(std::min(last - first, w * h));
-  index.reserve(std::min(last - first, w * h));
+  uint8_t outside = 0;  // the byte of a point past the grid, never taken: such points all stay
   const double xMin = g.xMin, xMax = g.xMax, yMin = g.axisMin, yMax = g.axisMax;
   const double kx = g.plot.w / (xMax - xMin), ky = g.plot.h / (yMax - yMin);
   const double left = g.plot.x, bottom = g.plot.Bottom();
   const double* xs = sr.xValues.data();
   const double* ys = sr.values.data();
-  for (size_t i = first; i < last; ++i) {
-    const double x = xs[i], y = ys[i];
-    if (x < xMin || x > xMax || y < yMin || y > yMax) continue;  // outside the axes
-    const PointF p{float(left + (x - xMin) * kx), float(bottom - (y - yMin) * ky)};
-    const long px = RoundToPixel(p.x) - x0, py = RoundToPixel(p.y) - y0;
-    if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
-      uint8_t& taken = seen[size_t(py) * w + size_t(px)];
-      if (taken) continue;
-      taken = 1;
+  constexpr size_t kBlock = 4096;  // room made for this many points at a time
+  size_t n = 0;
+  for (size_t i = first; i < last;) {
+    const size_t end = std::min(last, i + kBlock);
+    pts.resize(n + (end - i));
+    index.resize(n + (end - i));
+    PointF* out = pts.data();
+    size_t* at = index.data();
+    for (; i < end; ++i) {
+      const double x = xs[i], y = ys[i];
+      if (x < xMin || x > xMax || y < yMin || y > yMax) continue;  // outside the axes
+      const PointF p{float(left + (x - xMin) * kx), float(bottom - (y - yMin) * ky)};
+      const long px = RoundToPixel(p.x) - x0, py = RoundToPixel(p.y) - y0;
+      const bool inGrid = px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h;
+      uint8_t& taken = inGrid ? seen[size_t(py) * w + size_t(px)] : outside;
+      out[n] = p;
+      at[n] = i;
+      n += !taken;
+      taken = inGrid;
     }
-    pts.push_back(p);
-    index.push_back(i);
   }
+  pts.resize(n);
+  index.resize(n);
 }
 
 // The points of an xy series inside both axes, with the index of each one's value.
