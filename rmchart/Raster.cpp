@@ -279,11 +279,14 @@ TileLists ListByTile(const std::vector<uint32_t>& firsts, int half, int lw, int 
   return t;
 }
 
-// What the markers of one tile are stamped with.
+// What the markers of one tile are stamped with, and the tile's layer and mask,
+// made once for all tiles.
 struct Stamp {
   const std::vector<uint32_t>& sprite;
   std::vector<SpriteSpan> spans;
   int half = 0, side = 0;
+  std::vector<uint8_t> opaque;
+  std::vector<uint32_t> layer;
 };
 
 // One tile of the cloud: its markers from the last to the first into the tile's
@@ -291,14 +294,14 @@ struct Stamp {
 // round the tile as wide as the sprite (a marker's centre may lie up to its half
 // outside the tile), and that margin and the tile's part past the clip are set as
 // opaque: nothing is drawn there in this tile.
-void StampTile(const Stamp& st, const uint32_t* first, const uint32_t* last, int tx, int ty, int lw, int lh,
+void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, int ty, int lw, int lh,
                int cx0, int cy0, uint32_t* bits, int width) {
   const int x0 = tx * kTile, y0 = ty * kTile;
   const int tw = std::min(kTile, lw - x0), th = std::min(kTile, lh - y0);
   const int margin = 2 * st.half;
   const size_t mw = size_t(kTile) + 2 * size_t(margin);
-  static thread_local std::vector<uint8_t> opaque;
-  static thread_local std::vector<uint32_t> layer;
+  std::vector<uint8_t>& opaque = st.opaque;
+  std::vector<uint32_t>& layer = st.layer;
   // Eight bytes more: a row's last word may read past the mask's last pixel.
   opaque.assign(mw * mw + 8, 1);
   for (int y = 0; y < th; ++y)
@@ -355,7 +358,7 @@ void StampTile(const Stamp& st, const uint32_t* first, const uint32_t* last, int
 void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
                  int cx1, int cy1, uint32_t* bits, int width) {
   const int lw = cx1 - cx0, lh = cy1 - cy0;
-  const Stamp st{sprite, SpriteSpans(sprite, 2 * half + 1), half, 2 * half + 1};
+  Stamp st{sprite, SpriteSpans(sprite, 2 * half + 1), half, 2 * half + 1, {}, {}};
   const TileLists tiles = ListByTile(FirstAtEachPixel(m, cx0, cy0, cx1, cy1), half, lw, lh);
   for (size_t t = 0; t + 1 < tiles.starts.size(); ++t)
     if (tiles.starts[t] < tiles.starts[t + 1])
