@@ -109,12 +109,70 @@ std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
   return out;
 }
 
+// The pixel a coordinate rounds to, by the sum with 1.5 * 2^52 whose last bits are
+// then the integer: i686 code converts with the x87 unit, which changes its control
+// word twice for every conversion, the most of a million points' time. Only ties
+// may round otherwise than std::lround, which moves a marker by nothing.
+long RoundToPixel(float v) {
+  volatile double t = double(v) + 6755399441055744.0;  // stored: rounded to a double
+  const double stored = t;
+  int32_t low;
+  std::memcpy(&low, &stored, sizeof low);
+  return long(low);
+}
+
+// The first point at each whole pixel of a dense scatter on linear axes, in one pass
+// over the values: the plot's scales once instead of a division a coordinate (XToPx,
+// ValueToPx), everything the loop reads in locals (a push_back could otherwise alias
+// the geometry for the compiler) and a byte a pixel for the pixels already taken.
+// Without a branch on that byte, which a random cloud mispredicts half the time:
+// each point is written at the next free place, which moves on only for a new pixel.
+void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, std::vector<PointF>& pts,
+                   std::vector<size_t>& index) {
+  const long x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
+  const size_t w = ToCount(std::ceil(g.rect.w)) + 2, h = ToCount(std::ceil(g.rect.h)) + 2;
+  std::vector<uint8_t> seen(w * h);
+  uint8_t outside = 0;  // the byte of a point past the grid, never taken: such points all stay
+  const double xMin = g.xMin, xMax = g.xMax, yMin = g.axisMin, yMax = g.axisMax;
+  const double kx = g.plot.w / (xMax - xMin), ky = g.plot.h / (yMax - yMin);
+  const double left = g.plot.x, bottom = g.plot.Bottom();
+  const double* xs = sr.xValues.data();
+  const double* ys = sr.values.data();
+  constexpr size_t kBlock = 4096;  // room made for this many points at a time
+  size_t n = 0;
+  for (size_t i = first; i < last;) {
+    const size_t end = std::min(last, i + kBlock);
+    pts.resize(n + (end - i));
+    index.resize(n + (end - i));
+    PointF* out = pts.data();
+    size_t* at = index.data();
+    for (; i < end; ++i) {
+      const double x = xs[i], y = ys[i];
+      if (x < xMin || x > xMax || y < yMin || y > yMax) continue;  // outside the axes
+      const PointF p{float(left + (x - xMin) * kx), float(bottom - (y - yMin) * ky)};
+      const long px = RoundToPixel(p.x) - x0, py = RoundToPixel(p.y) - y0;
+      const bool inGrid = px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h;
+      uint8_t& taken = inGrid ? seen[size_t(py) * w + size_t(px)] : outside;
+      out[n] = p;
+      at[n] = i;
+      n += !taken;
+      taken = inGrid;
+    }
+  }
+  pts.resize(n);
+  index.resize(n);
+}
+
 // The points of an xy series inside both axes, with the index of each one's value.
 // With onePerPixel (a dense opaque scatter without a line: a marker stamped again at
 // the same pixel changes nothing), only the first point at each whole pixel, found in
 // the same pass, so that a million points never stand in memory twice.
 void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
                    std::vector<PointF>& pts, std::vector<size_t>& index) {
+  const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
+  if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) &&
+      xSpan > 0 && ySpan > 0)
+    return FirstPerPixel(sr, g, first, last, pts, index);
   const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
   const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;
   const size_t h = onePerPixel ? ToCount(std::ceil(g.rect.h)) + 2 : 0;
@@ -123,30 +181,12 @@ void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t l
     pts.reserve(last - first);
     index.reserve(last - first);
   }
-  // The pixel a coordinate rounds to, by the sum with 1.5 * 2^52 whose last bits are
-  // then the integer: i686 code converts with the x87 unit, which changes its control
-  // word twice for every conversion, the most of a million points' time. Only ties
-  // may round otherwise than std::lround, which moves a marker by nothing.
-  auto round = [](float v) {
-    volatile double t = double(v) + 6755399441055744.0;  // stored: rounded to a double
-    const double stored = t;
-    int32_t low;
-    std::memcpy(&low, &stored, sizeof low);
-    return long(low);
-  };
-  // The plot's scales once, instead of a division a coordinate (XToPx, ValueToPx).
-  const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
-  const bool scaled =
-      onePerPixel && !g.horizontal && std::isfinite(xSpan) && std::isfinite(ySpan) && xSpan > 0 && ySpan > 0;
-  const double kx = scaled ? g.plot.w / xSpan : 0, ky = scaled ? g.plot.h / ySpan : 0;
   for (size_t i = first; i < last; ++i) {
     const double x = sr.xValues[i], y = sr.values[i];
     if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
-    const PointF p =
-        scaled ? PointF{float(g.plot.x + (x - g.xMin) * kx), float(g.plot.Bottom() - (y - g.axisMin) * ky)}
-               : PointF{XToPx(g, x), ValueToPx(g, y)};
+    const PointF p{XToPx(g, x), ValueToPx(g, y)};
     if (onePerPixel) {
-      const long px = round(p.x) - x0, py = round(p.y) - y0;
+      const long px = RoundToPixel(p.x) - x0, py = RoundToPixel(p.y) - y0;
       if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
         auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
         if (*bit) continue;
@@ -170,13 +210,14 @@ void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint
   s.items.emplace_back(std::move(m));
 }
 
-void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr) {
+void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr, bool columns) {
   if (pts.size() < 2 || sr.lineStyle == LineStyle::None || Alpha(c) == 0) return;
   PolylineItem l;
   l.points = std::move(pts);
   l.color = c;
   l.width = float(sr.lineWidth > 0 ? sr.lineWidth : 2);
   l.style = sr.lineStyle;
+  l.columns = columns;
   s.items.emplace_back(std::move(l));
 }
 
@@ -248,7 +289,7 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     }
     if (!path.empty())
       AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
-                  sr);
+                  sr, decimated && !g.horizontal);
     // A decimated line has several values to a pixel column: their markers would
     // overlap into a band along the line, where no single one can be seen.
     if (!decimated) AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too

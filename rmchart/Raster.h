@@ -49,4 +49,12 @@ float Coverage(Marker shape, float dx, float dy, float r);
 // rectangle and the buffer.
 void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height);
 
+// Strokes a solid line whose points run left to right (x never decreasing) with a
+// round-joined pen of its width and flat ends, straight into the buffer, clipped to
+// it: per pixel column the rows the pen covers at four points across the column,
+// exact along the column, so edges are antialiased (or, without antialias, the
+// pixels at least half covered). False for a line it does not draw (dashed, running
+// back, not finite), without touching the buffer.
+bool StrokeColumns(const PolylineItem& l, bool antialias, uint32_t* bits, int width, int height);
+
 }  // namespace rmc

@@ -769,6 +769,13 @@ int Canvas::RenderScene(const Scene& s) {
       }
       DrawImage(g, *im);
     } else if (auto* pl = std::get_if<PolylineItem>(&item)) {
+      if (pl->columns) {
+        if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);
+        if (StrokeColumns(*pl, s.antialias, bits_, width_, height_)) {
+          gdiplusDrew = false;
+          continue;
+        }
+      }
       DrawPolyline(g, *pl);
     } else if (auto* mk = std::get_if<MarkersItem>(&item)) {
       if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);

@@ -87,6 +87,9 @@ struct PolylineItem {
   uint32_t color = 0;
   float width = 1;
   LineStyle style = LineStyle::Solid;
+  // A series cut to the pixel columns: left to right, several points a column. The
+  // renderer may draw it as the pixel columns its pen covers (StrokeColumns).
+  bool columns = false;
 };
 
 // Many markers of one look, centred on points and clipped to a rectangle: one item

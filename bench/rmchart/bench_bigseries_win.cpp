@@ -40,6 +40,7 @@ void Fill(Kind k, size_t n, std::vector<double>& x, std::vector<double>& y) {
   }
 }
 
+// The chart of MakeChart without its series (n = 0): what a draw costs before any point.
 void MakeChart(HWND parent, int id, Kind k, size_t n) {
   using namespace rmc::api;
   CreateChart(parent, id, 0, 0, 1024, 768, 0, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0);
@@ -49,8 +50,10 @@ void MakeChart(HWND parent, int id, Kind k, size_t n) {
   std::vector<double> x, y;
   Fill(k, n, x, y);
   const int count = int(n);
-  if (k == Kind::Xy) {
+  if (k == Kind::Xy)
     AddXAxis(id, 1, RMC_DAXIS_BOTTOM, 0, 100, 11, 8, 0, 0xFFC0C0C0, RMC_LINE_DOT, 0, "", "", "", 0);
+  if (n == 0) return;
+  if (k == Kind::Xy) {
     AddXYSeries(id, 1, x.data(), y.data(), count, 0xFF2040C0, RMC_MARKER_CIRCLE, 5, 0, RMC_LINE_NONE);
   } else if (k == Kind::Line) {
     AddLineSeries(id, 1, y.data(), count, 0xFFD02090, 2, RMC_LINE_SOLID, RMC_MARKER_CIRCLE, 5, 0, 0);
@@ -89,6 +92,30 @@ void Compare(HWND parent, Kind k, size_t large, size_t small, int runs) {
               Name(k), ma, small, mb, ma / mb);
   rmc::api::DeleteChart(1);
   rmc::api::DeleteChart(2);
+}
+
+// The floor under a large series' draw: the same chart without the series, and one
+// pass over the series' values (their sum, so that the pass is not left out).
+void Floor(HWND parent, Kind k, size_t n, int runs) {
+  MakeChart(parent, 1, k, 0);
+  HWND view = ChartWindowBut(parent, nullptr);
+  benchchart::DrawNow(1, view);
+  const double empty =
+      benchclock::SortedRunsMs([view] { benchchart::DrawNow(1, view); }, runs)[size_t(runs) / 2];
+  std::vector<double> x, y;
+  Fill(k, n, x, y);
+  volatile double sink = 0;
+  const double pass = benchclock::SortedRunsMs(
+      [&] {
+        double sum = 0;
+        for (size_t i = 0; i < n; ++i) sum += y[i] + (x.empty() ? 0 : x[i]);
+        sink = sum;
+      },
+      runs)[size_t(runs) / 2];
+  std::printf(
+      "%s: RMC_DRAW of the chart without the series %.1f ms; one pass over the %zu points' values %.1f ms\n",
+      Name(k), empty, n, pass);
+  rmc::api::DeleteChart(1);
 }
 
 double PeakMb() {
@@ -134,6 +161,7 @@ int main() {
   rmc::EnsureGdiplus();
   HWND parent = benchchart::MakeParent(1100, 850);
   for (Kind k : {Kind::Line, Kind::Area, Kind::Xy}) Compare(parent, k, 1'000'000, 1000, 15);
+  Floor(parent, Kind::Xy, 1'000'000, 15);
   TenMillion(parent);
   DestroyWindow(parent);
   return 0;

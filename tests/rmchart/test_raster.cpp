@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rmchart/Color.h"
 #include "rmchart/Raster.h"
 
 namespace {
@@ -321,52 +322,221 @@ TEST(Raster, StampMarkersDrawsEachCentreClippedAndComposited) {
 
 }  // namespace
 
-// A dense cloud of opaque markers is stamped last to first, skipping the hidden ones:
-// the picture must be the one stamping first to last gives (within rounding), also
-// where centres repeat and markers reach past the clip.
+// A dense cloud of opaque markers is stamped last to first, skipping the hidden ones,
+// tile by tile: the picture must be the one stamping first to last gives (within
+// rounding), also where centres repeat, markers reach past the clip and across tiles,
+// and sprites are wider than one eight-pixel word of the opaque mask.
 TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
   const int w = 200, h = 150;
-  rmc::MarkersItem m;
-  m.shape = rmc::Marker::Circle;
-  m.size = 7;
-  m.fill = 0xFF2040C0u;
-  m.outline = 0xFF102060u;
-  m.clip = {10, 10, 180, 130};
-  uint32_t seed = 3;
-  for (int i = 0; i < 60000; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    const float x = float(seed >> 8 & 0xFFFF) / 65536.0f * 200;
-    seed = seed * 1103515245u + 12345u;
-    const float y = float(seed >> 8 & 0xFFFF) / 65536.0f * 150;
-    m.centres.push_back({x, y});
+  const struct {
+    const char* name;
+    Marker shape;
+    float size;
+    uint32_t outline;
+    RectF clip;
+    int rounding;  // the most a channel may differ: integer compositing in the other order
+  } cases[] = {
+      {"circles with a ring", Marker::Circle, 7, 0xFF102060u, {10, 10, 180, 130}, 2},
+      {"small circles", Marker::Circle, 5, 0xFF102060u, {10, 10, 180, 130}, 3},
+      {"wide squares", Marker::Square, 21, 0, {10, 10, 180, 130}, 2},
+      {"wide diamonds with a ring, clip at the buffer's edges",
+       Marker::Diamond,
+       17,
+       0xFF102060u,
+       {0, 0, 200, 150},
+       3},
+      {"triangles, clip past the buffer", Marker::Triangle, 11, 0xFF102060u, {-20, 5, 300, 200}, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    rmc::MarkersItem m = Markers({}, c.shape, c.size, 0xFF2040C0u, c.outline, c.clip);
+    uint32_t seed = 3;
+    for (int i = 0; i < 60000; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const float x = float(seed >> 8 & 0xFFFF) / 65536.0f * 200;
+      seed = seed * 1103515245u + 12345u;
+      const float y = float(seed >> 8 & 0xFFFF) / 65536.0f * 150;
+      m.centres.push_back({x, y});
+    }
+    std::vector<uint32_t> dense(size_t(w) * h, 0xFFF0F0F0u), ordered = dense;
+    rmc::StampMarkers(m, dense.data(), w, h);
+    // The reference: the first centre at each pixel, stamped in order in sets small
+    // enough for the first-to-last way.
+    const int x0 = std::max(0, int(c.clip.x)), y0 = std::max(0, int(c.clip.y));
+    const int x1 = std::min(w, int(c.clip.Right())), y1 = std::min(h, int(c.clip.Bottom()));
+    std::vector<bool> seen(size_t(w) * h);
+    std::vector<rmc::PointF> firsts;
+    for (const rmc::PointF& p : m.centres) {
+      const long x = std::lround(p.x), y = std::lround(p.y);
+      if (x < x0 || y < y0 || x >= x1 || y >= y1 || seen[size_t(y) * w + size_t(x)]) continue;
+      seen[size_t(y) * w + size_t(x)] = true;
+      firsts.push_back(p);
+    }
+    ASSERT_GT(firsts.size(), 15000u);
+    for (size_t at = 0; at < firsts.size(); at += 5000) {
+      rmc::MarkersItem part = m;
+      part.centres.assign(firsts.begin() + ptrdiff_t(at),
+                          firsts.begin() + ptrdiff_t(std::min(at + 5000, firsts.size())));
+      rmc::StampMarkers(part, ordered.data(), w, h);
+    }
+    int worst = 0;
+    size_t changed = 0;
+    for (size_t i = 0; i < dense.size(); ++i) {
+      for (int sh : {0, 8, 16, 24})
+        worst = std::max(worst, std::abs(int(dense[i] >> sh & 0xFF) - int(ordered[i] >> sh & 0xFF)));
+      changed += ordered[i] != 0xFFF0F0F0u;
+    }
+    EXPECT_LE(worst, c.rounding);
+    EXPECT_GT(changed, size_t((x1 - x0) * (y1 - y0) / 2));  // the cloud covers the clip
+    if (x0 > 5 && y0 > 5) {
+      EXPECT_EQ(dense[5 * w + 5], 0xFFF0F0F0u);  // outside the clip nothing changes
+    }
   }
-  std::vector<uint32_t> dense(size_t(w) * h, 0xFFF0F0F0u), ordered = dense;
-  rmc::StampMarkers(m, dense.data(), w, h);
-  // The reference: the first centre at each pixel, stamped in order in sets small
-  // enough for the first-to-last way.
-  std::vector<bool> seen(size_t(w) * h);
-  std::vector<rmc::PointF> firsts;
-  for (const rmc::PointF& p : m.centres) {
-    const long x = std::lround(p.x), y = std::lround(p.y);
-    if (x < 10 || y < 10 || x >= 190 || y >= 140 || seen[size_t(y) * w + size_t(x)]) continue;
-    seen[size_t(y) * w + size_t(x)] = true;
-    firsts.push_back(p);
+}
+
+namespace {
+
+rmc::PolylineItem Line(std::vector<PointF> points, float width, uint32_t color) {
+  rmc::PolylineItem l;
+  l.points = std::move(points);
+  l.width = width;
+  l.color = color;
+  l.columns = true;
+  return l;
+}
+
+// A probe's colour for a pixel the pen covers only partly: neither white nor the line's colour.
+constexpr uint32_t kPartly = 0x00000001u;
+
+// A pixel of the line's colour at `cover` of full strength over white.
+uint32_t Mix(uint32_t color, float cover) {
+  return rmc::Over(rmc::WithAlpha(color, uint32_t(std::lround(cover * 255))), kWhite);
+}
+
+}  // namespace
+
+// A line cut to the pixel columns, stroked straight into the buffer: which rows of
+// which columns its pen covers, and how much, at the ends, the joins and the edges.
+TEST(Raster, StrokeColumnsCoversThePensRowsInEachColumn) {
+  const struct {
+    const char* name;
+    rmc::PolylineItem line;
+    bool antialias;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"level on a pixel edge: two whole rows, flat ends",
+       Line({{5, 10}, {30, 10}}, 2, kBlue),
+       true,
+       {{5, 9, kBlue},
+        {5, 10, kBlue},
+        {29, 9, kBlue},
+        {29, 10, kBlue},
+        {5, 8, kWhite},
+        {5, 11, kWhite},
+        {4, 10, kWhite},
+        {30, 10, kWhite}}},
+      {"level on a pixel centre: a whole row between two halves",
+       Line({{5, 10.5f}, {30, 10.5f}}, 2, kBlue),
+       true,
+       {{12, 10, kBlue},
+        {12, 9, Mix(kBlue, 0.5f)},
+        {12, 11, Mix(kBlue, 0.5f)},
+        {12, 8, kWhite},
+        {12, 12, kWhite}}},
+      {"a column's run of rows: whole in its column, half in each neighbour",
+       Line({{10.5f, 5}, {10.5f, 20}, {11.5f, 12}}, 2, kBlue),
+       true,
+       {{10, 5, kBlue},
+        {10, 19, kBlue},
+        {10, 4, kWhite},
+        {9, 12, Mix(kBlue, 0.5f)},
+        {8, 12, kWhite},
+        {10, 21, kWhite}}},
+      {"a round join: the corner's outer pixel partly covered; a flat end",
+       Line({{5, 10}, {15, 10}, {15, 25}}, 4, kBlue),
+       true,
+       {{13, 8, kBlue}, {16, 11, kBlue}, {16, 8, kPartly}, {15, 24, kBlue}, {15, 25, kWhite}}},
+      {"without antialiasing, whole pixels only",
+       Line({{5, 10.25f}, {30, 10.25f}}, 2, kBlue),
+       false,
+       {{12, 9, kBlue}, {12, 10, kBlue}, {12, 11, kWhite}, {12, 8, kWhite}}},
+      {"see-through where segments overlap: the colour once",
+       Line({{10.5f, 5}, {10.6f, 20}, {10.7f, 6}, {10.8f, 19}}, 2, 0x80FF0000u),
+       true,
+       {{10, 12, Mix(0xFFFF0000u, 128 / 255.0f)}}},
+      {"past the buffer: cut to it",
+       Line({{-50, -40}, {20, 15}, {90, 70}}, 3, kBlue),
+       true,
+       {{20, 15, kBlue}, {0, 0, kBlue}, {0, 20, kWhite}, {30, 5, kWhite}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Buffer b(40, 30, kWhite);
+    ASSERT_TRUE(rmc::StrokeColumns(c.line, c.antialias, b.px.data(), b.width, b.height));
+    for (const Probe& p : c.probes) {
+      if (p.color == kPartly) {
+        EXPECT_NE(b.At(p.x, p.y), kWhite) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_NE(b.At(p.x, p.y), kBlue) << "at (" << p.x << ", " << p.y << ")";
+      } else {
+        EXPECT_EQ(b.At(p.x, p.y), p.color) << "at (" << p.x << ", " << p.y << ")";
+      }
+    }
+    if (!c.antialias) {
+      for (uint32_t px : b.px) EXPECT_TRUE(px == kWhite || px == kBlue) << std::hex << px;
+    }
   }
-  ASSERT_GT(firsts.size(), 15000u);
-  for (size_t at = 0; at < firsts.size(); at += 5000) {
-    rmc::MarkersItem part = m;
-    part.centres.assign(firsts.begin() + ptrdiff_t(at),
-                        firsts.begin() + ptrdiff_t(std::min(at + 5000, firsts.size())));
-    rmc::StampMarkers(part, ordered.data(), w, h);
+}
+
+// A decimated series: in every pixel column from its first to its last point some
+// pixel has the line's full colour (no gap between columns), and every pixel the
+// line touches lies within the pen's reach of the column's extremes.
+TEST(Raster, StrokeColumnsLeavesNoColumnOfALongSeriesOut) {
+  std::vector<PointF> pts;
+  uint32_t seed = 5;
+  std::vector<float> lo(200, 1e9f), hi(200, -1e9f);
+  for (int x = 0; x < 200; ++x)
+    for (int k = 0; k < 4; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const float y = 20 + float(seed >> 8 & 0xFFFF) / 65536.0f * 110;
+      pts.push_back({float(x) + 0.1f + 0.25f * float(k), y});
+      lo[size_t(x)] = std::min(lo[size_t(x)], y);
+      hi[size_t(x)] = std::max(hi[size_t(x)], y);
+    }
+  Buffer b(200, 150, kWhite);
+  ASSERT_TRUE(rmc::StrokeColumns(Line(pts, 2, kRed), true, b.px.data(), b.width, b.height));
+  for (int x = 0; x < 200; ++x) {
+    int full = 0;
+    for (int y = 0; y < 150; ++y) {
+      full += b.At(x, y) == kRed;
+      if (b.At(x, y) == kWhite) continue;
+      // Lines to the neighbours reach into the column too: their extremes count.
+      float top = lo[size_t(x)], bottom = hi[size_t(x)];
+      for (int n : {x - 1, x + 1})
+        if (n >= 0 && n < 200) top = std::min(top, lo[size_t(n)]), bottom = std::max(bottom, hi[size_t(n)]);
+      EXPECT_GE(float(y) + 1, top - 1) << x << "," << y;
+      EXPECT_LE(float(y), bottom + 1) << x << "," << y;
+    }
+    EXPECT_GT(full, 0) << "column " << x;
   }
-  int worst = 0;
-  size_t changed = 0;
-  for (size_t i = 0; i < dense.size(); ++i) {
-    for (int s : {0, 8, 16, 24})
-      worst = std::max(worst, std::abs(int(dense[i] >> s & 0xFF) - int(ordered[i] >> s & 0xFF)));
-    changed += ordered[i] != 0xFFF0F0F0u;
+}
+
+TEST(Raster, StrokeColumnsLeavesOtherLinesToTheRenderer) {
+  rmc::PolylineItem dashed = Line({{1, 1}, {30, 20}}, 2, kBlue);
+  dashed.style = rmc::LineStyle::Dash;
+  const struct {
+    const char* name;
+    rmc::PolylineItem line;
+  } cases[] = {
+      {"dashed", dashed},
+      {"running back", Line({{1, 1}, {30, 20}, {20, 25}}, 2, kBlue)},
+      {"not finite", Line({{1, 1}, {NAN, 20}, {30, 25}}, 2, kBlue)},
+      {"one point", Line({{1, 1}}, 2, kBlue)},
+      {"no width", Line({{1, 1}, {30, 20}}, 0, kBlue)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Buffer b(40, 30, kWhite);
+    EXPECT_FALSE(rmc::StrokeColumns(c.line, true, b.px.data(), b.width, b.height));
+    ExpectPixels(b, {}, kWhite);
   }
-  EXPECT_LE(worst, 2);
-  EXPECT_GT(changed, size_t(180 * 130 / 2));  // the cloud covers the clip
-  EXPECT_EQ(dense[5 * w + 5], 0xFFF0F0F0u);   // outside the clip nothing changes
 }

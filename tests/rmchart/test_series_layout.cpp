@@ -313,3 +313,87 @@ TEST(SeriesFiles, VersionOneFilesStillLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line of n values (a wave) in a 700 x 400 chart; horizontal: its region turned.
+rmc::Chart WaveChart(size_t n, bool horizontal) {
+  using namespace rmc::api;
+  EXPECT_EQ(CreateChart(nullptr, charts::kId, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
+  EXPECT_EQ(AddRegion(charts::kId, 0, 0, 700, 400, "", 0), RMC_OK);
+  EXPECT_EQ(AddDataAxis(charts::kId, 1, horizontal ? RMC_DAXIS_BOTTOM : RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0,
+                        0, "", "", "", 0),
+            RMC_OK);
+  std::vector<double> v(n);
+  for (size_t i = 0; i < n; ++i) v[i] = 50 + 40 * std::sin(double(i) / double(n) * 20);
+  EXPECT_EQ(AddLineSeries(charts::kId, 1, v.data(), int(n), charts::kLine, 2, RMC_LINE_SOLID, RMC_MARKER_NONE,
+                          0, 0, 0),
+            RMC_OK);
+  rmc::Chart c = *Find(charts::kId);
+  Reset();
+  c.regions[0].series[0].horizontal = horizontal;  // a region follows its first series
+  return c;
+}
+
+const rmc::PolylineItem* LineOf(const rmc::Scene& s) {
+  for (const rmc::SceneItem& item : s.items)
+    if (auto* l = std::get_if<rmc::PolylineItem>(&item)) return l;
+  return nullptr;
+}
+
+}  // namespace
+
+// Only a line cut to the pixel columns of an upright plot is left to the renderer's
+// drawing by columns; any other line keeps the pen's own drawing (and its pixels).
+TEST(LargeSeriesLayout, OnlyALineCutToThePixelColumnsIsMarkedAsColumns) {
+  const struct {
+    const char* name;
+    size_t values;
+    bool horizontal, columns;
+  } cases[] = {
+      {"a million values", 1'000'000, false, true},
+      {"five thousand values in 700 px", 5000, false, true},
+      {"a thousand values: not cut", 1000, false, false},
+      {"a million values in a turned region", 1'000'000, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const rmc::ChartLayout l = rmc::LayoutChart(WaveChart(c.values, c.horizontal));
+    const rmc::PolylineItem* line = LineOf(l.scene);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->columns, c.columns);
+    if (c.columns) {
+      for (size_t i = 1; i < line->points.size(); ++i)
+        ASSERT_GE(line->points[i].x, line->points[i - 1].x) << i;
+    }
+  }
+}
+
+// A dense scatter (one marker a pixel) on a logarithmic data axis: its points where
+// the axis puts their values, as a sparse one's are (they were placed as on a linear axis).
+TEST(LargeSeriesLayout, ADenseScatterOnALogarithmicAxisSitsWhereItsValuesAre) {
+  using namespace rmc::api;
+  const int id = charts::kId;
+  for (const size_t n : {size_t(100), size_t(40'000)}) {
+    SCOPED_TRACE(n);
+    ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
+    ASSERT_EQ(AddRegion(id, 0, 0, 700, 400, "", 0), RMC_OK);
+    ASSERT_EQ(AddDataAxis(id, 1, RMC_DAXIS_LEFT, 1, 1000, 4, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+    ASSERT_EQ(AddXAxis(id, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+    std::vector<double> x(n), y(n, 10.0);
+    for (size_t i = 0; i < n; ++i) x[i] = double(i) * 100 / double(n);
+    ASSERT_EQ(
+        AddXYSeries(id, 1, x.data(), y.data(), int(n), 0xFF2040C0, RMC_MARKER_CIRCLE, 5, 0, RMC_LINE_NONE),
+        RMC_OK);
+    rmc::Chart c = *Find(id);
+    Reset();
+    c.regions[0].dataAxis.scale = rmc::AxisScale::Log;
+    const rmc::ChartLayout l = rmc::LayoutChart(c);
+    const rmc::RegionGeom& g = l.regions[0];
+    ASSERT_FALSE(g.points[0].empty());
+    if (n > 1000) {
+      EXPECT_LT(g.points[0].size(), n);  // one a pixel
+    }
+    for (const rmc::PointF& p : g.points[0]) ASSERT_NEAR(p.y, g.plot.Bottom() - g.plot.h / 3, 0.01) << p.x;
+  }
+}

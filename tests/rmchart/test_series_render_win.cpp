@@ -3,7 +3,9 @@
 // line and xy points, an area's fill under its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "rmchart/Layout.h"
 #include "rmchart/Render.h"
@@ -101,6 +103,76 @@ TEST_F(SeriesRender, MarkersSitOnLineAndXYPointsAndAreasFillUnderTheirLine) {
   EXPECT_LT(Dist(At(mid.x, mid.y), charts::kXY), 20);
   EXPECT_LT(Dist(At(mid.x + 4, mid.y), charts::kXY), 40);
   EXPECT_LT(Dist(At(mid.x + 9, mid.y + 9), 0xFFFFFFFF), 30);  // a circle, not a square
+}
+
+// A million values cut to the pixel columns and drawn by columns: every column the
+// line crosses shows its colour, none is left out, and above the highest point near
+// each column (and the pen's reach) the plot's background shows.
+TEST_F(SeriesRender, ALineOfAMillionValuesCoversEachColumnItCrosses) {
+  using namespace rmc::api;
+  ASSERT_EQ(
+      CreateChart(nullptr, charts::kId, 0, 0, 700, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0),
+      RMC_OK);
+  ASSERT_EQ(AddRegion(charts::kId, 0, 0, 700, 400, "", 0), RMC_OK);
+  ASSERT_EQ(AddDataAxis(charts::kId, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
+            RMC_OK);
+  std::vector<double> v(1'000'000);
+  for (size_t i = 0; i < v.size(); ++i) v[i] = 50 + 30 * std::sin(double(i) / 1e5) + double(i % 7);
+  ASSERT_EQ(AddLineSeries(charts::kId, 1, v.data(), int(v.size()), charts::kLine, 2, RMC_LINE_SOLID,
+                          RMC_MARKER_NONE, 0, 0, 0),
+            RMC_OK);
+  Render();
+  const rmc::RegionGeom& g = layout.regions[0];
+  ASSERT_LT(g.points[0].size(), v.size());  // cut to the columns
+  std::vector<float> top(700, 1e9f);
+  for (const rmc::PointF& p : g.points[0]) top[size_t(p.x)] = std::min(top[size_t(p.x)], p.y);
+  const int x0 = int(g.points[0].front().x), x1 = int(g.points[0].back().x);
+  for (int x = x0; x <= x1; ++x) {
+    int line = 0;
+    for (int y = int(g.plot.y); y < int(g.plot.Bottom()); ++y)
+      line += Dist(canvas.Pixel(x, y), charts::kLine) < 20;
+    EXPECT_GT(line, 0) << "column " << x;
+    // The highest point of the column and its neighbours: the pen reaches a pixel across.
+    const float high = std::min({top[size_t(x - 1)], top[size_t(x)], top[size_t(x + 1)]});
+    if (high < 1e9f && high - 4 > g.plot.y) {
+      const uint32_t above = canvas.Pixel(x, int(high) - 4);
+      EXPECT_GT(Dist(above, charts::kLine), 200) << "column " << x << " " << std::hex << above;
+    }
+  }
+}
+
+// A cloud of 300,000 points, one marker a pixel stamped tile by tile: the last point's
+// marker is on top, its centre of the series' colour; outside the plot's rectangle, none.
+TEST_F(SeriesRender, ADenseCloudShowsItsLastMarkerOnTop) {
+  using namespace rmc::api;
+  ASSERT_EQ(
+      CreateChart(nullptr, charts::kId, 0, 0, 700, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0),
+      RMC_OK);
+  ASSERT_EQ(AddRegion(charts::kId, 0, 0, 700, 400, "", 0), RMC_OK);
+  ASSERT_EQ(AddDataAxis(charts::kId, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
+            RMC_OK);
+  ASSERT_EQ(AddXAxis(charts::kId, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
+            RMC_OK);
+  std::vector<double> x(300'000), y(300'000);
+  uint32_t seed = 9;
+  for (size_t i = 0; i < x.size(); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    x[i] = 20 + double(seed >> 8 & 0xFFFF) / 65536.0 * 60;
+    seed = seed * 1103515245u + 12345u;
+    y[i] = 20 + double(seed >> 8 & 0xFFFF) / 65536.0 * 60;
+  }
+  ASSERT_EQ(AddXYSeries(charts::kId, 1, x.data(), y.data(), int(x.size()), charts::kXY, RMC_MARKER_CIRCLE, 7,
+                        0, RMC_LINE_NONE),
+            RMC_OK);
+  Render();
+  const rmc::RegionGeom& g = layout.regions[0];
+  ASSERT_LT(g.points[0].size(), x.size());  // one a pixel
+  const rmc::PointF last = g.points[0].back();
+  EXPECT_EQ(At(last.x, last.y) & 0xFFFFFF, charts::kXY & 0xFFFFFF) << std::hex << At(last.x, last.y);
+  // The cloud fills the middle of the plot with the series' hue; its corners stay empty.
+  EXPECT_EQ(Hue(At(g.plot.x + g.plot.w / 2, g.plot.y + g.plot.h / 2)), 2);
+  EXPECT_LT(Dist(At(g.plot.x + g.plot.w * 0.1f, g.plot.y + g.plot.h * 0.1f), 0xFFFFFFFF), 30);
+  EXPECT_LT(Dist(At(g.plot.x + g.plot.w * 0.9f, g.plot.y + g.plot.h * 0.9f), 0xFFFFFFFF), 30);
 }
 
 }  // namespace
