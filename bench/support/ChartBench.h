@@ -4,19 +4,29 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "rmchart/Api.h"
 
 namespace benchchart {
 
-// A visible top-level window of the given outer size for the charts to live in.
+// A visible top-level window of the given outer size for the charts to live in. Without
+// one (no display) every draw would time nothing and report a ratio of 1: stop instead.
 inline HWND MakeParent(int width, int height) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"RmcBenchParent";
   RegisterClassW(&wc);
-  return CreateWindowW(L"RmcBenchParent", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height,
-                       nullptr, nullptr, wc.hInstance, nullptr);
+  HWND w = CreateWindowW(L"RmcBenchParent", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, width, height,
+                         nullptr, nullptr, wc.hInstance, nullptr);
+  if (!w) {
+    std::fprintf(stderr, "the benchmark's window could not be made (error %lu): is a display set?\n",
+                 GetLastError());
+    std::exit(1);
+  }
+  return w;
 }
 
 // RMC_DRAW marks the chart; its window renders it in the WM_PAINT that UpdateWindow
