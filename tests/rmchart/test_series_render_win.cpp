@@ -34,6 +34,17 @@ class SeriesRender : public ::testing::Test {
     layout = rmc::LayoutChart(chart);
     ASSERT_EQ(canvas.Render(chart), RMC_OK);
   }
+  // A 700 x 400 white chart without a window, one region filling it and a 0..100 data axis.
+  static void MakeWhitePlot() {
+    using namespace rmc::api;
+    ASSERT_EQ(CreateChart(nullptr, charts::kId, 0, 0, 700, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "",
+                          "Tahoma", 1, 0),
+              RMC_OK);
+    ASSERT_EQ(AddRegion(charts::kId, 0, 0, 700, 400, "", 0), RMC_OK);
+    ASSERT_EQ(
+        AddDataAxis(charts::kId, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
+        RMC_OK);
+  }
   uint32_t At(float x, float y) const { return canvas.Pixel(int(std::lround(x)), int(std::lround(y))); }
   uint32_t AtAngle(const rmc::SliceGeom& s, float degrees, float radius) const {
     const float a = degrees * 3.14159265f / 180;
@@ -110,12 +121,7 @@ TEST_F(SeriesRender, MarkersSitOnLineAndXYPointsAndAreasFillUnderTheirLine) {
 // each column (and the pen's reach) the plot's background shows.
 TEST_F(SeriesRender, ALineOfAMillionValuesCoversEachColumnItCrosses) {
   using namespace rmc::api;
-  ASSERT_EQ(
-      CreateChart(nullptr, charts::kId, 0, 0, 700, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0),
-      RMC_OK);
-  ASSERT_EQ(AddRegion(charts::kId, 0, 0, 700, 400, "", 0), RMC_OK);
-  ASSERT_EQ(AddDataAxis(charts::kId, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
-            RMC_OK);
+  ASSERT_NO_FATAL_FAILURE(MakeWhitePlot());
   std::vector<double> v(1'000'000);
   for (size_t i = 0; i < v.size(); ++i) v[i] = 50 + 30 * std::sin(double(i) / 1e5) + double(i % 7);
   ASSERT_EQ(AddLineSeries(charts::kId, 1, v.data(), int(v.size()), charts::kLine, 2, RMC_LINE_SOLID,
@@ -145,12 +151,7 @@ TEST_F(SeriesRender, ALineOfAMillionValuesCoversEachColumnItCrosses) {
 // marker is on top, its centre of the series' colour; outside the plot's rectangle, none.
 TEST_F(SeriesRender, ADenseCloudShowsItsLastMarkerOnTop) {
   using namespace rmc::api;
-  ASSERT_EQ(
-      CreateChart(nullptr, charts::kId, 0, 0, 700, 400, 0xFFFFFFFF, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0),
-      RMC_OK);
-  ASSERT_EQ(AddRegion(charts::kId, 0, 0, 700, 400, "", 0), RMC_OK);
-  ASSERT_EQ(AddDataAxis(charts::kId, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
-            RMC_OK);
+  ASSERT_NO_FATAL_FAILURE(MakeWhitePlot());
   ASSERT_EQ(AddXAxis(charts::kId, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0),
             RMC_OK);
   std::vector<double> x(300'000), y(300'000);
