@@ -139,6 +139,11 @@ void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t l
   const double* xs = sr.xValues.data();
   const double* ys = sr.values.data();
   constexpr size_t kBlock = 4096;  // room made for this many points at a time
+  // At most a point a pixel of the grid (and those past it, which a plot's own points
+  // never are): room for them once, so that the lists of a million points are not
+  // copied as they grow, and pages never touched are never taken.
+  pts.reserve(std::min(last - first, w * h + kBlock));
+  index.reserve(std::min(last - first, w * h + kBlock));
   size_t n = 0;
   for (size_t i = first; i < last;) {
     const size_t end = std::min(last, i + kBlock);
