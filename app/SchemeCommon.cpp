@@ -11,7 +11,7 @@ void SetButton(TNUButton* b, const char* caption) {
   b->ShowIcon = 0;
   b->IconIndex = -1;
   b->SplitButton = 0;
-  b->SetIcon(ProgramIcon());
+  b->SetSharedIcon(ProgramIcon());
 }
 
 void SetLabel(TNULabel* l, const char* caption, bool autoSize) {

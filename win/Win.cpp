@@ -118,7 +118,8 @@ void TNUWin::WindowDestroyed(TWinObj*) { WindowGone = true; }
 void TNUWin::Resized(TWinObj*) {
   for (int i = 0; i < Window->ChildCount(); ++i)
     if (HWND c = Window->Child(i)->Handle()) SendMessageA(c, ReanchorMessage, 0, 0);
-  if (Window->IsForm()) Window->InvalidateTree();
+  // A form not painted since it was shown is still all to be painted.
+  if (Window->IsForm() && Window->PaintedSinceShown()) Window->InvalidateTree();
   FireNull(OnResize);
 }
 
@@ -282,7 +283,8 @@ bool TNUWin::OverlapsSibling() const {
 }
 
 std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const char* text, DWORD style,
-                                                   DWORD exStyle, const winlib::TReflectHandler& onNotify) {
+                                                   DWORD exStyle, const winlib::TReflectHandler& onNotify,
+                                                   const TFitPlace& fit) {
   // Edge mode 0 turns the 3-D edge on, 1 off, as TWinObj::SetCtl3D does it
   // (only when the class's styles do not already say so); the others keep
   // the class's own.
@@ -303,9 +305,10 @@ std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const 
   // A width or height of 0 keeps the size a control is made with, as
   // TWinObj::SetSize does.
   const winlib::TWinObj::TPlace defaults;
-  const winlib::TWinObj::TPlace place{winlib::ScaleDpi(Left, dpi), winlib::ScaleDpi(Top, dpi),
-                                      Width ? winlib::ScaleDpi(Width, dpi) : defaults.Width,
-                                      Height ? winlib::ScaleDpi(Height, dpi) : defaults.Height, &font};
+  winlib::TWinObj::TPlace place{winlib::ScaleDpi(Left, dpi), winlib::ScaleDpi(Top, dpi),
+                                Width ? winlib::ScaleDpi(Width, dpi) : defaults.Width,
+                                Height ? winlib::ScaleDpi(Height, dpi) : defaults.Height, &font};
+  if (fit) fit(place, style, exStyle);
   std::unique_ptr<winlib::TWinObj> w =
       winlib::TWinObj::NewControl(ParentWindow, className, text, style, exStyle, onNotify, place);
   madeInPlace_ = w && w->Handle();

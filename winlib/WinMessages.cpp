@@ -183,6 +183,8 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   }
 
+  if (msg == WM_PAINT) paintedSinceShown_ = true;
+
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
   if (!hooks_.empty()) {
     const std::vector<TMessageHook> hooks = hooks_;  // a hook may detach itself
@@ -455,6 +457,7 @@ bool TWinObj::ClickDefaultButton() {
 void TWinObj::TrackVisibility(bool visible) {
   if (visible == shown_) return;
   shown_ = visible;
+  if (!visible) paintedSinceShown_ = false;
   const TNotifyHandler h = visible ? OnShow : OnHide;
   if (h) h(this);
 }

@@ -202,6 +202,10 @@ class TWinObj {
   void ChangeDpi(int newDpi, const RECT* suggested);
   void Invalidate();      // InvalidateRect(wnd, null, TRUE)
   void InvalidateTree();  // the same on every descendant too
+  // False from the window's creation, and from each hide, until its next
+  // WM_PAINT: until then showing it has left it all to be painted (and each
+  // child window shown with it), so a request to repaint it adds nothing.
+  bool PaintedSinceShown() const { return paintedSinceShown_; }
   int Margin = 0;         // spacing for aligned children (kept, not used)
 
   // ---- Visibility and focus ----
@@ -327,6 +331,7 @@ class TWinObj {
   bool mouseInside_ = false;
   bool redrawHeld_ = false;  // HoldRedraw cleared WS_VISIBLE; the posted resume is due
   bool shown_ = false;       // visibility as last reported to OnShow / OnHide
+  bool paintedSinceShown_ = false;
   TWinObj* activeControl_ = nullptr;
   TWinObj* defaultButton_ = nullptr;  // not owned
 };

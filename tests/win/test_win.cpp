@@ -319,6 +319,33 @@ TEST_F(Win, ShowHideMoveAndFocusBecomeEvents) {
   EXPECT_EQ(r.Seen.size(), 4u);  // hide, show, move, resize: each once
 }
 
+// A form's resize repaints its controls, except while the form has not been
+// painted since it was shown: its show left them all to be painted then.
+TEST_F(Win, AResizeRepaintsTheControlsOfAFormPaintedSinceItWasShown) {
+  TNUMainForm* form = AddForm();
+  form->Init();
+  TTestCtl* c = AddCtl(form, 5, 5, 100, 20);
+  c->Init();
+  HWND ctl = c->Window->Handle();
+  auto due = [ctl] { return GetUpdateRect(ctl, nullptr, FALSE) != 0; };
+  winlib::TWinObj& w = *form->Window;
+  EXPECT_FALSE(w.PaintedSinceShown());
+  w.Show();
+  EXPECT_FALSE(w.PaintedSinceShown());
+  EXPECT_TRUE(due()) << "shown: the control is all to be painted";
+  ASSERT_TRUE(testwin::PumpUntil([&] { return w.PaintedSinceShown() && !due(); }));
+  w.SetSize(w.Width() + 30, w.Height() + 20);
+  EXPECT_TRUE(due()) << "a resize after the form's paint repaints the control";
+  testwin::PumpMessages();
+  EXPECT_FALSE(due());
+  w.Hide();
+  EXPECT_FALSE(w.PaintedSinceShown());
+  w.Show();
+  w.SetSize(w.Width() - 30, w.Height() - 20);
+  EXPECT_TRUE(due());
+  EXPECT_TRUE(testwin::PumpUntil([&] { return w.PaintedSinceShown() && !due(); }));
+}
+
 TEST_F(Win, WindowsDestroyedFirstAreNotTouchedAgainByTheComponents) {
   TNUMainForm* form = AddForm();
   form->Init();
