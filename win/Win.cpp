@@ -315,7 +315,7 @@ std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const 
   return w;
 }
 
-void TNUWin::InitCommon() {
+void TNUWin::InitCommon(const POINT* at) {
   TWinObj& w = *Window;
   // What ControlRef hands out: the reference that yields Window.
   ControlRefField = {&WindowOf, this};
@@ -335,10 +335,13 @@ void TNUWin::InitCommon() {
   BaseWidth = width;
   BaseHeight = height;
   if (!madeInPlace_) {
-    w.SetBounds(left, top, width, height);
+    if (at)
+      w.SetBounds(at->x, at->y, width, height);
+    else
+      w.SetBounds(left, top, width, height);
     // Edge mode 0 turns the 3-D edge on, 1 off; the others keep the class's own.
     if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
-    w.SetEnabled(Enabled);
+    if (w.Enabled() != Enabled) w.SetEnabled(Enabled);
     // The component's font on the window.
     w.Font().Assign(WindowFontDesc(w.Font().Desc(), dpi));
   }
@@ -376,12 +379,15 @@ void TNUWin::InitCommon() {
   // component says. A window made in place is already visible or not as its
   // style says; Win32 links a new child window below its siblings, so it is
   // raised only where it overlaps one of them (elsewhere the order shows nowhere).
-  if (!madeInPlace_) {
+  // A hidden form that is to stay hidden has nothing to be raised or hidden:
+  // the system raises a top-level window when it is shown and activated.
+  const bool staysHidden = w.IsForm() && !Visible && !w.Visible();
+  if (!madeInPlace_ && !staysHidden) {
     if (HWND h = w.Handle())
       SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
     w.SetVisible(Visible);
-  } else if (OverlapsSibling()) {
+  } else if (madeInPlace_ && OverlapsSibling()) {
     SetWindowPos(w.Handle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   }

@@ -97,8 +97,9 @@ class TNUWin : public TObj {
 
  protected:
   // The common initialisation (all steps); concrete Init calls it after
-  // making Window.
-  void InitCommon();
+  // making Window. at: where a window made before Init goes instead of the
+  // scheme's Left and Top (device pixels), in the same move as its size.
+  void InitCommon(const POINT* at = nullptr);
   // The component's window, made at once as InitCommon would leave it: at its
   // bounds, with its edge, enabled state, tab stop, visibility and font
   // (style and exStyle are the class's own bits). InitCommon then changes

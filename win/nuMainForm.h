@@ -26,6 +26,8 @@ class TNUMainForm : public TNUWin {
 
   // The placement routine every scheme sets: centred on the whole screen.
   static void CenterOnScreen(TNUMainForm* form);
+  // Where CenterOnScreen puts a form of that outer size.
+  static POINT CentredOnScreen(int width, int height);
   // Application start (main form): show the application window as Visible
   // says, enable dispatch, run the start handlers.
   void Run();

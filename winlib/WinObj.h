@@ -172,6 +172,8 @@ class TWinObj {
   // SetWindowLongA, then SetWindowPos with SWP_FRAMECHANGED.
   void SetStyle(DWORD style);
   void SetExStyle(DWORD exStyle);
+  // Both words, then one SetWindowPos with SWP_FRAMECHANGED.
+  void SetStyles(DWORD style, DWORD exStyle);
   // The window text as UTF-8 (GetWindowTextW, SetWindowTextW): every text of
   // this library's interface is UTF-8.
   std::string Text() const;

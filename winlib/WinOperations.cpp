@@ -83,6 +83,11 @@ void TWinObj::SetStyle(DWORD style) {
   SetWindowPos(wnd_, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
+void TWinObj::SetStyles(DWORD style, DWORD exStyle) {
+  if (!wnd_) return;
+  SetWindowLongA(wnd_, GWL_STYLE, LONG(style));
+  SetExStyle(exStyle);
+}
 void TWinObj::SetExStyle(DWORD exStyle) {
   if (!wnd_) return;
   SetWindowLongA(wnd_, GWL_EXSTYLE, LONG(exStyle));
