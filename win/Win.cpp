@@ -174,25 +174,22 @@ void TNUWin::ProposeSize(WINDOWPOS& pos) {
   }
 }
 
+// Each move is made only where it changes the window (a first show's resize
+// changes nothing); a width change comes before a height change, as each may
+// be vetoed or changed by the data inputs.
 void TNUWin::Reanchor() {
   if (!ParentWindow || !Window->Handle()) return;
   HWND w = Window->Handle();
   const int pw = ParentWindow->Width(), ph = ParentWindow->Height();
   if (AnchorRight) {
-    if (AnchorLeft)
-      SetWindowPos(w, nullptr, BaseLeft, Window->Top(), pw - BaseLeft - RightGap, Window->Height(),
-                   SWP_NOZORDER);
-    else
-      SetWindowPos(w, nullptr, pw - BaseWidth - RightGap, Window->Top(), BaseWidth, Window->Height(),
-                   SWP_NOZORDER);
+    const int x = AnchorLeft ? BaseLeft : pw - BaseWidth - RightGap, width = pw - RightGap - x;
+    if (x != Window->Left() || width != Window->Width())
+      SetWindowPos(w, nullptr, x, Window->Top(), width, Window->Height(), SWP_NOZORDER);
   }
   if (AnchorBottom) {
-    if (AnchorTop)
-      SetWindowPos(w, nullptr, Window->Left(), Window->Top(), Window->Width(), ph - BaseTop - BottomGap,
-                   SWP_NOZORDER);
-    else
-      SetWindowPos(w, nullptr, Window->Left(), ph - BaseHeight - BottomGap, Window->Width(), BaseHeight,
-                   SWP_NOZORDER);
+    const int y = AnchorTop ? BaseTop : ph - BaseHeight - BottomGap, height = ph - BottomGap - y;
+    if (y != Window->Top() || height != Window->Height())
+      SetWindowPos(w, nullptr, Window->Left(), y, Window->Width(), height, SWP_NOZORDER);
   }
 }
 

@@ -92,7 +92,8 @@ void TNUMainForm::CenterOnScreen(TNUMainForm* form) {
 void TNUMainForm::StartHandler() {
   const TLifeWatch alive(Life);
   FireNull(OnStart);
-  if (!alive.Died()) Window->SetVisible(Visible);
+  // (A hidden form that stays hidden needs no ShowWindow.)
+  if (!alive.Died() && (Visible || Window->Visible())) Window->SetVisible(Visible);
 }
 
 void TNUMainForm::Run() {
