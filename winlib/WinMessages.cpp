@@ -118,15 +118,22 @@ void TWinObj::Subclass() {
   subclassed_ = true;
 }
 
-void TWinObj::Detach() {
-  if (subclassed_ && GetWindowLongPtrW(wnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc)) {
-    SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc_));
+void TWinObj::Detach(bool destroyed) {
+  // A window at its WM_NCDESTROY gets no more messages, and Win32 drops its
+  // procedure and properties with it: putting them back would only be two
+  // more round trips to the window server for each window of a closing form.
+  if (destroyed) {
     g_prevProcs.erase(wnd_);
+  } else {
+    if (subclassed_ && GetWindowLongPtrW(wnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc)) {
+      SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc_));
+      g_prevProcs.erase(wnd_);
+    }
+    RemovePropA(wnd_, kSelfProp);
   }
   subclassed_ = false;
   prevProc_ = nullptr;
   g_byHandle.erase(wnd_);
-  RemovePropA(wnd_, kSelfProp);
   wnd_ = nullptr;
   shown_ = false;
   mouseInside_ = false;
@@ -146,7 +153,7 @@ LRESULT TWinObj::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   const WNDPROC prev = prevProc_;
   if (msg == WM_NCDESTROY) {
     const LRESULT r = DefaultProc(msg, wp, lp);
-    Detach();
+    Detach(true);
     if (OnDestroy) OnDestroy(this);
     return r;
   }

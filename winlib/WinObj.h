@@ -294,7 +294,8 @@ class TWinObj {
 
   void Attach(HWND wnd);
   void Subclass();  // our procedure in front of a control's own
-  void Detach();
+  // destroyed: at the window's WM_NCDESTROY, which ends its procedure and properties.
+  void Detach(bool destroyed = false);
   LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   bool TabKey(UINT msg, WPARAM wp);  // true: the form's navigation took it
