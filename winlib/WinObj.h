@@ -105,7 +105,8 @@ class TWinObj {
   // WS_CLIPSIBLINGS, WS_CLIPCHILDREN; WS_EX_CONTROLPARENT), hidden, owned by
   // parent's window or, without parent, by the application window (made
   // here if there is none). The first form made under an application window
-  // is its main form: WM_CLOSE's default processing for it ends the loop.
+  // is its main form: WM_CLOSE's default processing for it destroys the
+  // application window (and with it every form and control) and ends the loop.
   static std::unique_ptr<TWinObj> NewForm(TWinObj* parent, const char* text);
 
   TWinObj(const TWinObj&) = delete;
