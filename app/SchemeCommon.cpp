@@ -39,7 +39,7 @@ void SetChildForm(TNUMainForm* form, int32_t width, int32_t height, const char* 
   form->Visible = false;
   form->SetCaption(caption);
   form->SetBorderStyle(3);
-  form->SetIcon(ProgramIcon());
+  form->SetSharedIcon(ProgramIcon());
   form->ParentKeysFirst = true;
   form->Placement = {&TNUMainForm::CenterOnScreen, form};
   form->Init();

@@ -57,6 +57,11 @@ void TNUMainForm::SetIcon(HICON icon) {
   Window->SetIcon(icon);
 }
 
+void TNUMainForm::SetSharedIcon(HICON icon) {
+  if (IsMain && winlib::AppWindow()) winlib::AppWindow()->SetSharedIcon(icon);
+  Window->SetSharedIcon(icon);
+}
+
 void TNUMainForm::Init() {
   // The form stays hidden until its start handler, whatever Visible says.
   const bool visible = Visible;

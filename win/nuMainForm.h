@@ -19,6 +19,9 @@ class TNUMainForm : public TNUWin {
   // The main form gives the icon to the application window first. Each
   // window keeps its own copy, so the caller's handle stays the caller's.
   void SetIcon(HICON icon);
+  // The same with icon itself, no copies: for an icon that lives as long as
+  // the program (TWinObj::SetSharedIcon).
+  void SetSharedIcon(HICON icon);
 
   // ---- Slots ----
   bool WndMessage(MSG& msg, LRESULT& result) override;  // 9

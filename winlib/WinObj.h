@@ -190,7 +190,11 @@ class TWinObj {
   // Gives the window a copy of icon as its big icon (WM_SETICON, ICON_BIG);
   // the copy it had before is destroyed. The caller keeps its own handle.
   void SetIcon(HICON icon);
-  HICON Icon() const { return icon_.get(); }
+  // The same with icon itself, no copy: for an icon that lives as long as the
+  // program (a shared one from LoadIcon, which nobody destroys). Copying an
+  // icon asks the window server for its bitmaps (about 2 ms under Wine).
+  void SetSharedIcon(HICON icon);
+  HICON Icon() const { return icon_.get() ? icon_.get() : sharedIcon_; }
   // The DPI the window's geometry and font are for (winlib/Dpi.h): the
   // window's own DPI when first asked, then the one each DPI change brings.
   int Dpi() const;
@@ -324,6 +328,7 @@ class TWinObj {
   bool colorSet_ = false;
   TBrushHandle brush_;
   TIconHandle icon_;
+  HICON sharedIcon_ = nullptr;  // not owned; shown while icon_ is empty
   TFont font_;
   TFont canvasFont_;
   mutable int dpi_ = 0;  // 0: not asked yet

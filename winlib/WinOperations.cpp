@@ -129,6 +129,13 @@ void TWinObj::SetIcon(HICON icon) {
   TIconHandle copy(icon ? CopyIcon(icon) : nullptr);
   if (wnd_) SendMessageA(wnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(copy.get()));
   icon_ = std::move(copy);  // the previous copy goes after the window dropped it
+  sharedIcon_ = nullptr;
+}
+
+void TWinObj::SetSharedIcon(HICON icon) {
+  if (wnd_) SendMessageA(wnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  icon_.reset();  // a copy shown before goes after the window dropped it
+  sharedIcon_ = icon;
 }
 
 void TWinObj::FontChanged(void* self, TFont& font) {
