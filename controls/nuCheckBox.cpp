@@ -21,7 +21,8 @@ void TNUCheckBox::SetCaption(const AnsiString& text) {
 
 void TNUCheckBox::SetChecked(int32_t value) {
   checked_ = value == 0;
-  if (HWND h = Window ? Window->Handle() : nullptr) SendMessageA(h, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+  if (HWND h = Window ? Window->Handle() : nullptr)
+    SendMessageA(h, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 int32_t TNUCheckBox::Checked() const {

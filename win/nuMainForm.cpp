@@ -47,7 +47,8 @@ void TNUMainForm::SetBorderStyle(uint32_t n) {
   const DWORD style = (Window->Style() & ~kStyleMask) | kFrames[n].Style;
   const DWORD ex = (Window->ExStyle() & ~kExStyleMask) | kFrames[n].ExStyle;
   // The system sets WS_EX_WINDOWEDGE itself from the frame, whatever is written.
-  if (style == Window->Style() && (ex & ~DWORD(WS_EX_WINDOWEDGE)) == (Window->ExStyle() & ~DWORD(WS_EX_WINDOWEDGE)))
+  if (style == Window->Style() &&
+      (ex & ~DWORD(WS_EX_WINDOWEDGE)) == (Window->ExStyle() & ~DWORD(WS_EX_WINDOWEDGE)))
     return;
   Window->SetStyles(style, ex);
 }

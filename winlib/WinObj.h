@@ -213,7 +213,7 @@ class TWinObj {
   // WM_PAINT: until then showing it has left it all to be painted (and each
   // child window shown with it), so a request to repaint it adds nothing.
   bool PaintedSinceShown() const { return paintedSinceShown_; }
-  int Margin = 0;         // spacing for aligned children (kept, not used)
+  int Margin = 0;  // spacing for aligned children (kept, not used)
 
   // ---- Visibility and focus ----
   // The visibility the program gave the window: WS_VISIBLE, or while redraw

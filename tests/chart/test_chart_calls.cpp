@@ -111,7 +111,8 @@ TEST_F(ChartFixture, InitCreatesTheChartWithCaptionStrip) {
 std::vector<std::pair<HWND, bool>>* g_shows = nullptr;
 LRESULT CALLBACK RecordShow(int code, WPARAM wp, LPARAM lp) {
   const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
-  if (code == HC_ACTION && g_shows && m->message == WM_SHOWWINDOW) g_shows->push_back({m->hwnd, m->wParam != 0});
+  if (code == HC_ACTION && g_shows && m->message == WM_SHOWWINDOW)
+    g_shows->push_back({m->hwnd, m->wParam != 0});
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 

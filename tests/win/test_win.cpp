@@ -77,7 +77,8 @@ TEST_F(Win, AnchorsStretchOrMoveByExactlyTheGrowth) {
 std::vector<HWND>* g_posChanging = nullptr;
 LRESULT CALLBACK RecordPosChanging(int code, WPARAM wp, LPARAM lp) {
   const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
-  if (code == HC_ACTION && g_posChanging && m->message == WM_WINDOWPOSCHANGING) g_posChanging->push_back(m->hwnd);
+  if (code == HC_ACTION && g_posChanging && m->message == WM_WINDOWPOSCHANGING)
+    g_posChanging->push_back(m->hwnd);
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
