@@ -11,7 +11,7 @@ void SetButton(TNUButton* b, const char* caption) {
   b->ShowIcon = 0;
   b->IconIndex = -1;
   b->SplitButton = 0;
-  b->SetIcon(ProgramIcon());
+  b->SetSharedIcon(ProgramIcon());
 }
 
 void SetLabel(TNULabel* l, const char* caption, bool autoSize) {
@@ -39,7 +39,7 @@ void SetChildForm(TNUMainForm* form, int32_t width, int32_t height, const char* 
   form->Visible = false;
   form->SetCaption(caption);
   form->SetBorderStyle(3);
-  form->SetIcon(ProgramIcon());
+  form->SetSharedIcon(ProgramIcon());
   form->ParentKeysFirst = true;
   form->Placement = {&TNUMainForm::CenterOnScreen, form};
   form->Init();

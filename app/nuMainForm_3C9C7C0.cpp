@@ -63,7 +63,7 @@ void TClassMainForm_3C9C7C0::CreateComponents() {
   Form->Color = clBtnFace;
   Form->SetCaption("RMChart v1.0");
   Form->SetBorderStyle(2);
-  Form->SetIcon(ProgramIcon());
+  Form->SetSharedIcon(ProgramIcon());
   Form->ParentKeysFirst = true;
   Form->Placement = {&TNUMainForm::CenterOnScreen, Form};
   Form->Init();

@@ -109,10 +109,26 @@ void TNURMChart::Init() {
   RMC_SETCAPTIONTEXT(ChartId, CaptionRegion, CurCaption.c_str());
   // The label and value of the bar, slice or point under the mouse, in a tooltip.
   RMC_SETTOOLTIPS(ChartId, 1);
-  // Shown afresh, then laid out at the window's present size.
-  Window->Hide();
-  Window->Show();
+  ShowAfresh();
   Resized(Window.get());
+}
+
+// The host shown afresh with its chart: hidden and shown again, as its
+// OnHide and OnShow tell. A visible host is not really hidden: each
+// ShowWindow is a round trip to the window server, and the chart's window is
+// only repainted, and only where it can be seen (a form not shown yet paints
+// it whole when it is).
+void TNURMChart::ShowAfresh() {
+  if (!Window->Visible()) {
+    Window->Show();
+    return;
+  }
+  const TLifeWatch alive(Life);
+  Hidden(Window.get());
+  if (alive.Died()) return;
+  if (HWND h = Window->Handle(); h && IsWindowVisible(h))
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  Shown(Window.get());
 }
 
 void TNURMChart::Resized(TWinObj* sender) {

@@ -68,6 +68,7 @@ class TNURMChart : public TNUWin {
   RMC_CAPTIONRECORD CaptionRecord{};
 
  private:
+  void ShowAfresh();
   void Clicked(winlib::TWinObj* sender);
   // Paint requests, focus changes (the library's focus rectangle) and the
   // library window's click notification.

@@ -45,7 +45,8 @@ void TNUWinList::EndUpdate() {
   if (!redrawOff_) return;
   redrawOff_ = false;
   SendMessageA(Window->Handle(), WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(Window->Handle(), nullptr, FALSE);
+  // A window not shown keeps no update region: showing it paints it whole.
+  if (IsWindowVisible(Window->Handle())) InvalidateRect(Window->Handle(), nullptr, FALSE);
 }
 
 int TNUWinList::AddItem(const AnsiString& text) {

@@ -18,7 +18,15 @@ TNUButton::~TNUButton() {
   if (!WindowGone && Window && Window->Handle()) SendMessageA(Window->Handle(), BM_SETIMAGE, IMAGE_ICON, 0);
 }
 
-void TNUButton::SetIcon(HICON icon) { Icon.reset(icon ? CopyIcon(icon) : nullptr); }
+void TNUButton::SetIcon(HICON icon) {
+  sharedIcon_ = nullptr;
+  Icon.reset(icon ? CopyIcon(icon) : nullptr);
+}
+
+void TNUButton::SetSharedIcon(HICON icon) {
+  Icon.reset();
+  sharedIcon_ = icon;
+}
 
 int32_t TNUButton::DropDownValue(int32_t sx, int32_t sy, int32_t h) {
   return int32_t(uint32_t(sy + h) * 65536u + uint32_t(sx));
@@ -35,6 +43,7 @@ void TNUButton::Init() {
   InitCommon();
   if (IconIndex != -1) {
     Icon.reset();
+    sharedIcon_ = nullptr;
     // ExtractIconA gives 0 when the file has no such icon and 1 when it is
     // no file with icons at all.
     HICON h = ExtractIconA(GetModuleHandleA(nullptr), "shell32.dll", UINT(IconIndex));
@@ -52,9 +61,10 @@ void TNUButton::Init() {
 void TNUButton::ShowIconImage() {
   Window->SetStyle(Window->Style() | BS_ICON);
   HANDLE prev = reinterpret_cast<HANDLE>(
-      SendMessageA(Window->Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(Icon.get())));
-  // BM_SETIMAGE hands back the image it showed before; it is ours to delete.
-  if (prev && prev != Icon.get()) DestroyIcon(static_cast<HICON>(prev));
+      SendMessageA(Window->Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(IconHandle())));
+  // BM_SETIMAGE hands back the image it showed before; it is ours to delete
+  // (a shared icon is nobody's).
+  if (prev && prev != IconHandle() && prev != sharedIcon_) DestroyIcon(static_cast<HICON>(prev));
 }
 
 void TNUButton::Clicked(TWinObj*) { FireCopy(OnClick, Data); }

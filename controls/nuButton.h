@@ -13,7 +13,11 @@ class TNUButton : public TNUWin {
 
   // Keeps a copy of icon for Init (ShowIcon); the caller keeps its handle.
   void SetIcon(HICON icon);
-  HICON IconHandle() const { return Icon.get(); }
+  // Keeps icon itself, no copy: for an icon that lives as long as the program
+  // (a shared one from LoadIcon, which nobody destroys). Copying an icon asks
+  // the window server for its bitmaps.
+  void SetSharedIcon(HICON icon);
+  HICON IconHandle() const { return Icon.get() ? Icon.get() : sharedIcon_; }
 
   void Init() override;  // 15
 
@@ -38,4 +42,5 @@ class TNUButton : public TNUWin {
   void ShowIconImage();
 
   winlib::TIconHandle Icon;
+  HICON sharedIcon_ = nullptr;  // not owned; used when Icon is empty
 };

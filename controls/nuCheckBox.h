@@ -8,13 +8,16 @@
 
 class TNUCheckBox : public TNUWin {
  public:
-  // Makes the window at once, so the setters work before Init.
-  explicit TNUCheckBox(winlib::TWinObj* parent);
+  // The window is made in Init, at its place with its caption and state; the
+  // setters work before and after.
+  explicit TNUCheckBox(winlib::TWinObj* parent) : TNUWin(parent) {}
+
+  void Init() override;  // 15
 
   void SetCaption(const AnsiString& text);
   // Inverted: 0 checks the box, any other value clears it.
   void SetChecked(int32_t value);
-  // The box's state from the window: 1 checked, 0 clear.
+  // The box's state from the window (before Init, as set): 1 checked, 0 clear.
   int32_t Checked() const;
 
   // ---- Data output ----
@@ -25,4 +28,7 @@ class TNUCheckBox : public TNUWin {
 
  private:
   void Clicked(winlib::TWinObj* sender);
+
+  AnsiString caption_ = "CheckBox";
+  bool checked_ = false;  // until the window exists
 };

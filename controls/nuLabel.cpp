@@ -10,48 +10,70 @@ constexpr DWORD kLabelStyle = 0x5000018C;  // WS_CHILD|WS_VISIBLE|SS_NOTIFY|SS_N
 constexpr DWORD kAlignStyles[3] = {SS_LEFTNOWORDWRAP, SS_CENTER, SS_RIGHT};
 }  // namespace
 
-TNULabel::TNULabel(TWinObj* parent) : TNUWin(parent) {
-  Window = TWinObj::NewControl(parent, "STATIC", "", kLabelStyle);
-  // SS_NOTIFY makes the static send STN_CLICKED, which the parent reflects.
-  Window->OnClick = Bind<&TNULabel::Clicked>(this);
-}
-
 void TNULabel::SetAlignment(uint8_t alignment) {
   if (alignment > 2) return;
+  alignment_ = alignment;
+  if (!Window) return;
   Window->SetStyle((Window->Style() & ~DWORD(SS_TYPEMASK)) | kAlignStyles[alignment]);
   Window->Invalidate();
 }
 
 void TNULabel::SetAutoSize(bool on) {
   autoSize_ = on;
-  FitText();
+  if (Window) FitText();
 }
 
 void TNULabel::Init() {
+  const DWORD style = (kLabelStyle & ~DWORD(SS_TYPEMASK)) | kAlignStyles[alignment_];
+  Window = NewWindow("STATIC", Caption.c_str(), style, 0, {},
+                     autoSize_ ? Bind<&TNULabel::FitPlace>(this) : TFitPlace{});
+  // SS_NOTIFY makes the static send STN_CLICKED, which the parent reflects.
+  Window->OnClick = Bind<&TNULabel::Clicked>(this);
   InitCommon();
-  Window->SetText(Caption.c_str());
-  FitText();
   if (HoverColor || HoverUnderline) {
     Window->OnMouseEnter = Bind<&TNULabel::MouseEnter>(this);
     Window->OnMouseLeave = Bind<&TNULabel::MouseLeave>(this);
   }
 }
 
+namespace {
+// The extent of text on one line in font (an empty text: one space's).
+SIZE TextExtent(HDC dc, HFONT font, const std::string& text) {
+  winlib::TSelectObject select(dc, font);
+  const std::wstring wide = winlib::Wide(text.empty() ? " " : text);
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, wide.c_str(), int(wide.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  return {r.right, r.bottom};
+}
+}  // namespace
+
+void TNULabel::FitPlace(TWinObj::TPlace& place, DWORD style, DWORD exStyle) {
+  winlib::TFont font;
+  if (place.Font) font.Assign(*place.Font);
+  HDC screen = GetDC(nullptr);
+  const SIZE text =
+      TextExtent(screen, place.Font ? font.Handle() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)),
+                 Caption.str());
+  ReleaseDC(nullptr, screen);
+  // Outer minus client: the frame the styles give a child window.
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  place.Width = text.cx + frame.right - frame.left;
+  place.Height = text.cy + frame.bottom - frame.top;
+}
+
 // The outer size that shows the whole text in the window's font on one line.
 void TNULabel::FitText() {
   HWND h = Window->Handle();
   if (!autoSize_ || !h) return;
-  const std::string text = Window->Text();
-  RECT r{0, 0, 0, 0};
+  SIZE text;
   {
     winlib::TWindowDC dc(h);
-    winlib::TSelectObject font(dc.get(), Window->Font().Handle());
-    const std::wstring wide = winlib::Wide(text.empty() ? " " : text);
-    DrawTextW(dc.get(), wide.c_str(), int(wide.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    text = TextExtent(dc.get(), Window->Font().Handle(), Window->Text());
   }
   // Outer minus client: whatever frame the window has.
   const int fw = Window->Width() - Window->ClientWidth(), fh = Window->Height() - Window->ClientHeight();
-  Window->SetSize(r.right + fw, r.bottom + fh);
+  Window->SetSize(text.cx + fw, text.cy + fh);
 }
 
 void TNULabel::MouseEnter(TWinObj* sender) {

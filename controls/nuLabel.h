@@ -8,8 +8,9 @@
 
 class TNULabel : public TNUWin {
  public:
-  // Makes the window at once, so the setters work before Init.
-  explicit TNULabel(winlib::TWinObj* parent);
+  // The window is made in Init, at its place with its text; the setters work
+  // before and after.
+  explicit TNULabel(winlib::TWinObj* parent) : TNUWin(parent) {}
 
   // 0 left, 1 centre, 2 right; other values are ignored.
   void SetAlignment(uint8_t alignment);
@@ -33,6 +34,9 @@ class TNULabel : public TNUWin {
  private:
   void Clicked(winlib::TWinObj* sender);
   void FitText();
+  // Before the window is made: the size that shows Caption in the place's font.
+  void FitPlace(winlib::TWinObj::TPlace& place, DWORD style, DWORD exStyle);
 
   bool autoSize_ = false;
+  uint8_t alignment_ = 0;
 };

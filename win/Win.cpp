@@ -118,7 +118,8 @@ void TNUWin::WindowDestroyed(TWinObj*) { WindowGone = true; }
 void TNUWin::Resized(TWinObj*) {
   for (int i = 0; i < Window->ChildCount(); ++i)
     if (HWND c = Window->Child(i)->Handle()) SendMessageA(c, ReanchorMessage, 0, 0);
-  if (Window->IsForm()) Window->InvalidateTree();
+  // A form not painted since it was shown is still all to be painted.
+  if (Window->IsForm() && Window->PaintedSinceShown()) Window->InvalidateTree();
   FireNull(OnResize);
 }
 
@@ -173,25 +174,22 @@ void TNUWin::ProposeSize(WINDOWPOS& pos) {
   }
 }
 
+// Each move is made only where it changes the window (a first show's resize
+// changes nothing); a width change comes before a height change, as each may
+// be vetoed or changed by the data inputs.
 void TNUWin::Reanchor() {
   if (!ParentWindow || !Window->Handle()) return;
   HWND w = Window->Handle();
   const int pw = ParentWindow->Width(), ph = ParentWindow->Height();
   if (AnchorRight) {
-    if (AnchorLeft)
-      SetWindowPos(w, nullptr, BaseLeft, Window->Top(), pw - BaseLeft - RightGap, Window->Height(),
-                   SWP_NOZORDER);
-    else
-      SetWindowPos(w, nullptr, pw - BaseWidth - RightGap, Window->Top(), BaseWidth, Window->Height(),
-                   SWP_NOZORDER);
+    const int x = AnchorLeft ? BaseLeft : pw - BaseWidth - RightGap, width = pw - RightGap - x;
+    if (x != Window->Left() || width != Window->Width())
+      SetWindowPos(w, nullptr, x, Window->Top(), width, Window->Height(), SWP_NOZORDER);
   }
   if (AnchorBottom) {
-    if (AnchorTop)
-      SetWindowPos(w, nullptr, Window->Left(), Window->Top(), Window->Width(), ph - BaseTop - BottomGap,
-                   SWP_NOZORDER);
-    else
-      SetWindowPos(w, nullptr, Window->Left(), ph - BaseHeight - BottomGap, Window->Width(), BaseHeight,
-                   SWP_NOZORDER);
+    const int y = AnchorTop ? BaseTop : ph - BaseHeight - BottomGap, height = ph - BottomGap - y;
+    if (y != Window->Top() || height != Window->Height())
+      SetWindowPos(w, nullptr, Window->Left(), y, Window->Width(), height, SWP_NOZORDER);
   }
 }
 
@@ -282,7 +280,8 @@ bool TNUWin::OverlapsSibling() const {
 }
 
 std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const char* text, DWORD style,
-                                                   DWORD exStyle, const winlib::TReflectHandler& onNotify) {
+                                                   DWORD exStyle, const winlib::TReflectHandler& onNotify,
+                                                   const TFitPlace& fit) {
   // Edge mode 0 turns the 3-D edge on, 1 off, as TWinObj::SetCtl3D does it
   // (only when the class's styles do not already say so); the others keep
   // the class's own.
@@ -303,16 +302,17 @@ std::unique_ptr<winlib::TWinObj> TNUWin::NewWindow(const char* className, const 
   // A width or height of 0 keeps the size a control is made with, as
   // TWinObj::SetSize does.
   const winlib::TWinObj::TPlace defaults;
-  const winlib::TWinObj::TPlace place{winlib::ScaleDpi(Left, dpi), winlib::ScaleDpi(Top, dpi),
-                                      Width ? winlib::ScaleDpi(Width, dpi) : defaults.Width,
-                                      Height ? winlib::ScaleDpi(Height, dpi) : defaults.Height, &font};
+  winlib::TWinObj::TPlace place{winlib::ScaleDpi(Left, dpi), winlib::ScaleDpi(Top, dpi),
+                                Width ? winlib::ScaleDpi(Width, dpi) : defaults.Width,
+                                Height ? winlib::ScaleDpi(Height, dpi) : defaults.Height, &font};
+  if (fit) fit(place, style, exStyle);
   std::unique_ptr<winlib::TWinObj> w =
       winlib::TWinObj::NewControl(ParentWindow, className, text, style, exStyle, onNotify, place);
   madeInPlace_ = w && w->Handle();
   return w;
 }
 
-void TNUWin::InitCommon() {
+void TNUWin::InitCommon(const POINT* at) {
   TWinObj& w = *Window;
   // What ControlRef hands out: the reference that yields Window.
   ControlRefField = {&WindowOf, this};
@@ -332,10 +332,13 @@ void TNUWin::InitCommon() {
   BaseWidth = width;
   BaseHeight = height;
   if (!madeInPlace_) {
-    w.SetBounds(left, top, width, height);
+    if (at)
+      w.SetBounds(at->x, at->y, width, height);
+    else
+      w.SetBounds(left, top, width, height);
     // Edge mode 0 turns the 3-D edge on, 1 off; the others keep the class's own.
     if (EdgeMode < 2) w.SetCtl3D(EdgeMode == 0);
-    w.SetEnabled(Enabled);
+    if (w.Enabled() != Enabled) w.SetEnabled(Enabled);
     // The component's font on the window.
     w.Font().Assign(WindowFontDesc(w.Font().Desc(), dpi));
   }
@@ -373,12 +376,15 @@ void TNUWin::InitCommon() {
   // component says. A window made in place is already visible or not as its
   // style says; Win32 links a new child window below its siblings, so it is
   // raised only where it overlaps one of them (elsewhere the order shows nowhere).
-  if (!madeInPlace_) {
+  // A hidden form that is to stay hidden has nothing to be raised or hidden:
+  // the system raises a top-level window when it is shown and activated.
+  const bool staysHidden = w.IsForm() && !Visible && !w.Visible();
+  if (!madeInPlace_ && !staysHidden) {
     if (HWND h = w.Handle())
       SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_HIDEWINDOW | SWP_NOOWNERZORDER);
     w.SetVisible(Visible);
-  } else if (OverlapsSibling()) {
+  } else if (madeInPlace_ && OverlapsSibling()) {
     SetWindowPos(w.Handle(), HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   }

@@ -97,14 +97,20 @@ class TNUWin : public TObj {
 
  protected:
   // The common initialisation (all steps); concrete Init calls it after
-  // making Window.
-  void InitCommon();
+  // making Window. at: where a window made before Init goes instead of the
+  // scheme's Left and Top (device pixels), in the same move as its size.
+  void InitCommon(const POINT* at = nullptr);
   // The component's window, made at once as InitCommon would leave it: at its
   // bounds, with its edge, enabled state, tab stop, visibility and font
   // (style and exStyle are the class's own bits). InitCommon then changes
   // none of these again.
+  // fit, when set, may change the place before the window is made (a control that
+  // takes the size of its content): it gets the place in device pixels, with the
+  // font the window will have, and the window's final style and exStyle.
+  using TFitPlace = winlib::THandler<void(winlib::TWinObj::TPlace& place, DWORD style, DWORD exStyle)>;
   std::unique_ptr<winlib::TWinObj> NewWindow(const char* className, const char* text, DWORD style,
-                                             DWORD exStyle = 0, const winlib::TReflectHandler& onNotify = {});
+                                             DWORD exStyle = 0, const winlib::TReflectHandler& onNotify = {},
+                                             const TFitPlace& fit = {});
 
  private:
   // The window's font as the component's Font property describes it.

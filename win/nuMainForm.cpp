@@ -1,6 +1,7 @@
 #include "win/nuMainForm.h"
 
 #include "core/Scheme.h"
+#include "winlib/Dpi.h"
 
 using winlib::TWinObj;
 
@@ -30,7 +31,7 @@ TNUMainForm::TNUMainForm(TWinObj* parent) : TNUWin(parent) {
   IsMain = winlib::AppWindow() == nullptr;
   winlib::CreateAppWindow();
   Window = TWinObj::NewForm(parent, "Form");
-  Window->Hide();
+  if (Window->Visible()) Window->Hide();
   Window->OnShow = winlib::Bind<&TNUMainForm::Shown>(this);
   Window->Margin = 0;
   AddStartHandler<&TNUMainForm::StartHandler>(this);
@@ -43,8 +44,13 @@ void TNUMainForm::SetCaption(const AnsiString& text) {
 
 void TNUMainForm::SetBorderStyle(uint32_t n) {
   if (n > 9) return;
-  Window->SetStyle((Window->Style() & ~kStyleMask) | kFrames[n].Style);
-  Window->SetExStyle((Window->ExStyle() & ~kExStyleMask) | kFrames[n].ExStyle);
+  const DWORD style = (Window->Style() & ~kStyleMask) | kFrames[n].Style;
+  const DWORD ex = (Window->ExStyle() & ~kExStyleMask) | kFrames[n].ExStyle;
+  // The system sets WS_EX_WINDOWEDGE itself from the frame, whatever is written.
+  if (style == Window->Style() &&
+      (ex & ~DWORD(WS_EX_WINDOWEDGE)) == (Window->ExStyle() & ~DWORD(WS_EX_WINDOWEDGE)))
+    return;
+  Window->SetStyles(style, ex);
 }
 
 void TNUMainForm::SetIcon(HICON icon) {
@@ -52,29 +58,48 @@ void TNUMainForm::SetIcon(HICON icon) {
   Window->SetIcon(icon);
 }
 
+void TNUMainForm::SetSharedIcon(HICON icon) {
+  if (IsMain && winlib::AppWindow()) winlib::AppWindow()->SetSharedIcon(icon);
+  Window->SetSharedIcon(icon);
+}
+
 void TNUMainForm::Init() {
   // The form stays hidden until its start handler, whatever Visible says.
   const bool visible = Visible;
   Visible = false;
-  TNUWin::Init();
+  // A centred form is sized and centred in one move (each move of a top-level
+  // window is a round trip to the window server and the X server, and the
+  // application window follows every move of the main form).
+  if (Placement.Routine == &CenterOnScreen) {
+    const int dpi = Window->Dpi();
+    const POINT at = CentredOnScreen(Width ? winlib::ScaleDpi(Width, dpi) : Window->Width(),
+                                     Height ? winlib::ScaleDpi(Height, dpi) : Window->Height());
+    InitCommon(&at);
+  } else {
+    TNUWin::Init();
+  }
   Visible = visible;
   if (Placement.Routine) Placement.Routine(Placement.Object);
 }
 
-void TNUMainForm::CenterOnScreen(TNUMainForm* form) {
-  TWinObj& w = *form->Window;
+POINT TNUMainForm::CentredOnScreen(int width, int height) {
   // The whole screen, not the work area; C++ division truncates toward zero,
   // so a form larger than the screen gets a negative position.
-  // One move: each SetWindowPos is a round trip to the window server, and the
-  // application window follows every move of the main form.
-  w.SetPosition((GetSystemMetrics(SM_CXSCREEN) - w.Width()) / 2,
-                (GetSystemMetrics(SM_CYSCREEN) - w.Height()) / 2);
+  return {(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2};
+}
+
+void TNUMainForm::CenterOnScreen(TNUMainForm* form) {
+  TWinObj& w = *form->Window;
+  const POINT at = CentredOnScreen(w.Width(), w.Height());
+  // One move, and none for a form already there.
+  if (at.x != w.Left() || at.y != w.Top()) w.SetPosition(at.x, at.y);
 }
 
 void TNUMainForm::StartHandler() {
   const TLifeWatch alive(Life);
   FireNull(OnStart);
-  if (!alive.Died()) Window->SetVisible(Visible);
+  // (A hidden form that stays hidden needs no ShowWindow.)
+  if (!alive.Died() && (Visible || Window->Visible())) Window->SetVisible(Visible);
 }
 
 void TNUMainForm::Run() {
@@ -131,11 +156,14 @@ bool TNUMainForm::WndMessage(MSG& msg, LRESULT& result) {
   const TLifeWatch alive(Life);
   TWinObj* app = IsMain ? winlib::AppWindow() : nullptr;
   switch (msg.message) {
+    // The application window takes the form's position and width, in one move
+    // when both change (WM_MOVE comes first, with the new size already set).
     case WM_MOVE:
-      if (app) app->SetPosition(Window->Left(), Window->Top());
+      if (app && (app->Left() != Window->Left() || app->Top() != Window->Top()))
+        app->SetBounds(Window->Left(), Window->Top(), Window->Width(), app->Height());
       break;
     case WM_SIZE:
-      if (app && app->Handle())
+      if (app && app->Handle() && app->Width() != Window->Width())
         SetWindowPos(app->Handle(), nullptr, 0, 0, Window->Width(), app->Height(),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       break;

@@ -19,6 +19,9 @@ class TNUMainForm : public TNUWin {
   // The main form gives the icon to the application window first. Each
   // window keeps its own copy, so the caller's handle stays the caller's.
   void SetIcon(HICON icon);
+  // The same with icon itself, no copies: for an icon that lives as long as
+  // the program (TWinObj::SetSharedIcon).
+  void SetSharedIcon(HICON icon);
 
   // ---- Slots ----
   bool WndMessage(MSG& msg, LRESULT& result) override;  // 9
@@ -26,6 +29,8 @@ class TNUMainForm : public TNUWin {
 
   // The placement routine every scheme sets: centred on the whole screen.
   static void CenterOnScreen(TNUMainForm* form);
+  // Where CenterOnScreen puts a form of that outer size.
+  static POINT CentredOnScreen(int width, int height);
   // Application start (main form): show the application window as Visible
   // says, enable dispatch, run the start handlers.
   void Run();

@@ -118,15 +118,22 @@ void TWinObj::Subclass() {
   subclassed_ = true;
 }
 
-void TWinObj::Detach() {
-  if (subclassed_ && GetWindowLongPtrW(wnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc)) {
-    SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc_));
+void TWinObj::Detach(bool destroyed) {
+  // A window at its WM_NCDESTROY gets no more messages, and Win32 drops its
+  // procedure and properties with it: putting them back would only be two
+  // more round trips to the window server for each window of a closing form.
+  if (destroyed) {
     g_prevProcs.erase(wnd_);
+  } else {
+    if (subclassed_ && GetWindowLongPtrW(wnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(ControlProc)) {
+      SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prevProc_));
+      g_prevProcs.erase(wnd_);
+    }
+    RemovePropA(wnd_, kSelfProp);
   }
   subclassed_ = false;
   prevProc_ = nullptr;
   g_byHandle.erase(wnd_);
-  RemovePropA(wnd_, kSelfProp);
   wnd_ = nullptr;
   shown_ = false;
   mouseInside_ = false;
@@ -146,7 +153,7 @@ LRESULT TWinObj::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   const WNDPROC prev = prevProc_;
   if (msg == WM_NCDESTROY) {
     const LRESULT r = DefaultProc(msg, wp, lp);
-    Detach();
+    Detach(true);
     if (OnDestroy) OnDestroy(this);
     return r;
   }
@@ -182,6 +189,8 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     if (redrawHeld_) ResumeRedraw(true);
     return 0;
   }
+
+  if (msg == WM_PAINT) paintedSinceShown_ = true;
 
   MSG m{wnd_, msg, wp, lp, 0, {0, 0}};
   if (!hooks_.empty()) {
@@ -332,11 +341,13 @@ LRESULT TWinObj::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       if (IsMainForm()) {
-        // Closing the main form ends the application: the loop takes WM_QUIT
-        // and then frees the application window with every other window.
-        if (g_app && g_app->wnd_) ShowWindow(g_app->wnd_, SW_HIDE);
-        ShowWindow(wnd_, SW_HIDE);
+        // Closing the main form ends the application: its windows go at once
+        // (the application window takes every form and control with it), and
+        // the loop takes WM_QUIT and frees what is left. Hiding them here and
+        // destroying them after the loop took about 5 ms more under Wine.
+        HWND all = g_app && g_app->wnd_ ? g_app->wnd_ : wnd_;
         PostQuitMessage(0);
+        DestroyWindow(all);
         return 0;
       }
       break;
@@ -455,6 +466,7 @@ bool TWinObj::ClickDefaultButton() {
 void TWinObj::TrackVisibility(bool visible) {
   if (visible == shown_) return;
   shown_ = visible;
+  if (!visible) paintedSinceShown_ = false;
   const TNotifyHandler h = visible ? OnShow : OnHide;
   if (h) h(this);
 }

@@ -88,7 +88,9 @@ std::unique_ptr<TWinObj> TWinObj::NewControl(TWinObj* parent, const char* classN
   HWND parentWnd = parent ? parent->wnd_ : nullptr;
   TWinObj* outer = g_creating;
   g_creating = o.get();
-  HHOOK hook = SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId());
+  // Only a control with a reflection slot needs its object while it is made
+  // (each hook set and removed is a round trip to the window server).
+  HHOOK hook = onNotify ? SetWindowsHookExA(WH_CBT, CreationHook, nullptr, GetCurrentThreadId()) : nullptr;
   HWND wnd = CreateWindowExW(exStyle, Wide(className ? className : "").c_str(),
                              Wide(text ? text : "").c_str(), style, place.Left, place.Top, place.Width,
                              place.Height, parentWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(o->id_)),

@@ -105,7 +105,8 @@ class TWinObj {
   // WS_CLIPSIBLINGS, WS_CLIPCHILDREN; WS_EX_CONTROLPARENT), hidden, owned by
   // parent's window or, without parent, by the application window (made
   // here if there is none). The first form made under an application window
-  // is its main form: WM_CLOSE's default processing for it ends the loop.
+  // is its main form: WM_CLOSE's default processing for it destroys the
+  // application window (and with it every form and control) and ends the loop.
   static std::unique_ptr<TWinObj> NewForm(TWinObj* parent, const char* text);
 
   TWinObj(const TWinObj&) = delete;
@@ -172,6 +173,8 @@ class TWinObj {
   // SetWindowLongA, then SetWindowPos with SWP_FRAMECHANGED.
   void SetStyle(DWORD style);
   void SetExStyle(DWORD exStyle);
+  // Both words, then one SetWindowPos with SWP_FRAMECHANGED.
+  void SetStyles(DWORD style, DWORD exStyle);
   // The window text as UTF-8 (GetWindowTextW, SetWindowTextW): every text of
   // this library's interface is UTF-8.
   std::string Text() const;
@@ -187,7 +190,11 @@ class TWinObj {
   // Gives the window a copy of icon as its big icon (WM_SETICON, ICON_BIG);
   // the copy it had before is destroyed. The caller keeps its own handle.
   void SetIcon(HICON icon);
-  HICON Icon() const { return icon_.get(); }
+  // The same with icon itself, no copy: for an icon that lives as long as the
+  // program (a shared one from LoadIcon, which nobody destroys). Copying an
+  // icon asks the window server for its bitmaps (about 2 ms under Wine).
+  void SetSharedIcon(HICON icon);
+  HICON Icon() const { return icon_.get() ? icon_.get() : sharedIcon_; }
   // The DPI the window's geometry and font are for (winlib/Dpi.h): the
   // window's own DPI when first asked, then the one each DPI change brings.
   int Dpi() const;
@@ -202,7 +209,11 @@ class TWinObj {
   void ChangeDpi(int newDpi, const RECT* suggested);
   void Invalidate();      // InvalidateRect(wnd, null, TRUE)
   void InvalidateTree();  // the same on every descendant too
-  int Margin = 0;         // spacing for aligned children (kept, not used)
+  // False from the window's creation, and from each hide, until its next
+  // WM_PAINT: until then showing it has left it all to be painted (and each
+  // child window shown with it), so a request to repaint it adds nothing.
+  bool PaintedSinceShown() const { return paintedSinceShown_; }
+  int Margin = 0;  // spacing for aligned children (kept, not used)
 
   // ---- Visibility and focus ----
   // The visibility the program gave the window: WS_VISIBLE, or while redraw
@@ -288,7 +299,8 @@ class TWinObj {
 
   void Attach(HWND wnd);
   void Subclass();  // our procedure in front of a control's own
-  void Detach();
+  // destroyed: at the window's WM_NCDESTROY, which ends its procedure and properties.
+  void Detach(bool destroyed = false);
   LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   bool TabKey(UINT msg, WPARAM wp);  // true: the form's navigation took it
@@ -316,6 +328,7 @@ class TWinObj {
   bool colorSet_ = false;
   TBrushHandle brush_;
   TIconHandle icon_;
+  HICON sharedIcon_ = nullptr;  // not owned; shown while icon_ is empty
   TFont font_;
   TFont canvasFont_;
   mutable int dpi_ = 0;  // 0: not asked yet
@@ -327,6 +340,7 @@ class TWinObj {
   bool mouseInside_ = false;
   bool redrawHeld_ = false;  // HoldRedraw cleared WS_VISIBLE; the posted resume is due
   bool shown_ = false;       // visibility as last reported to OnShow / OnHide
+  bool paintedSinceShown_ = false;
   TWinObj* activeControl_ = nullptr;
   TWinObj* defaultButton_ = nullptr;  // not owned
 };

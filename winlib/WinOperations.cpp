@@ -83,6 +83,11 @@ void TWinObj::SetStyle(DWORD style) {
   SetWindowPos(wnd_, nullptr, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
+void TWinObj::SetStyles(DWORD style, DWORD exStyle) {
+  if (!wnd_) return;
+  SetWindowLongA(wnd_, GWL_STYLE, LONG(style));
+  SetExStyle(exStyle);
+}
 void TWinObj::SetExStyle(DWORD exStyle) {
   if (!wnd_) return;
   SetWindowLongA(wnd_, GWL_EXSTYLE, LONG(exStyle));
@@ -124,6 +129,13 @@ void TWinObj::SetIcon(HICON icon) {
   TIconHandle copy(icon ? CopyIcon(icon) : nullptr);
   if (wnd_) SendMessageA(wnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(copy.get()));
   icon_ = std::move(copy);  // the previous copy goes after the window dropped it
+  sharedIcon_ = nullptr;
+}
+
+void TWinObj::SetSharedIcon(HICON icon) {
+  if (wnd_) SendMessageA(wnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+  icon_.reset();  // a copy shown before goes after the window dropped it
+  sharedIcon_ = icon;
 }
 
 void TWinObj::FontChanged(void* self, TFont& font) {

@@ -4,11 +4,14 @@
 // region 1, as a program does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chart/ColorTable.h"
 #include "chart/nuRMChartColumn.h"
 #include "core/Scheme.h"
 #include "tests/chart/MainChartSheet.h"
 #include "tests/chart/RecordingRmc.h"
+#include "tests/core/Recorder.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace {
@@ -101,6 +104,46 @@ TEST_F(ChartFixture, InitCreatesTheChartWithCaptionStrip) {
   EXPECT_EQ(chart->Window->ClassName(), "RMChart");
   EXPECT_TRUE(chart->Window->Style() & WS_VSCROLL);
   ASSERT_NE(chart->Scroll(), nullptr);
+}
+
+// Each WM_SHOWWINDOW sent to a window of this thread while the hook was set:
+// the window, and whether it is shown (else hidden).
+std::vector<std::pair<HWND, bool>>* g_shows = nullptr;
+LRESULT CALLBACK RecordShow(int code, WPARAM wp, LPARAM lp) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && g_shows && m->message == WM_SHOWWINDOW)
+    g_shows->push_back({m->hwnd, m->wParam != 0});
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// Init shows the host afresh: its OnHide, then its OnShow, as always, but the
+// visible host is not hidden and shown (each a round trip to the window
+// server), on a form not shown yet and on one shown.
+TEST_F(ChartFixture, InitShowsTheHostAfreshWithoutHidingIt) {
+  for (bool formShown : {false, true}) {
+    SCOPED_TRACE(formShown);
+    if (formShown) form->Show();
+    const LiveDispatch live;
+    Recorder events;
+    auto c = std::make_unique<TNURMChart>(form.get());
+    mainsheet::SetChart(*c);
+    MakeLink<&Recorder::ActRecord>(1, c->OnHide, &events);
+    MakeLink<&Recorder::ActRecord>(2, c->OnShow, &events);
+    std::vector<std::pair<HWND, bool>> shows;
+    g_shows = &shows;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordShow, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    c->Init();
+    UnhookWindowsHookEx(hook);
+    g_shows = nullptr;
+    HWND host = c->Window->Handle();
+    // Only the one of its creation with WS_VISIBLE.
+    EXPECT_EQ(std::count(shows.begin(), shows.end(), std::pair{host, true}), 1);
+    EXPECT_EQ(std::count(shows.begin(), shows.end(), std::pair{host, false}), 0);
+    EXPECT_EQ(events.Seen, (std::vector<std::string>{"r:@1", "r:@2"}));
+    EXPECT_TRUE(c->Window->Visible());
+    EXPECT_EQ(IsWindowVisible(c->Window->Handle()) != 0, formShown);
+  }
 }
 
 TEST_F(ChartFixture, ChartIdsAndRegionsCountPerProcess) {

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "controls/nuButton.h"
+#include "controls/nuCheckBox.h"
+#include "controls/nuLabel.h"
 #include "tests/support/WinComponentTest.h"
+#include "winlib/WideText.h"
 
 namespace {
 
@@ -169,6 +172,111 @@ TEST_F(MadeInPlace, EachControlIsMadeAtItsRectangleStyleAndFont) {
       EXPECT_EQ(lf.lfWeight, FW_BOLD);
       EXPECT_EQ(lf.lfCharSet, 204);
     }
+  }
+}
+
+// Labels and check boxes too, made and set up as the schemes do it (their
+// setters called before Init): the window is made once, at its place, with
+// its text, alignment, auto-size and check state, and nothing moves, sizes,
+// restyles or re-fonts it afterwards.
+TEST_F(MadeInPlace, LabelsAndCheckBoxesAreMadeWithTheirSettings) {
+  TNUMainForm* form = AddForm(nullptr, 500, 400);
+  form->Init();
+  form->Window->Show();
+  winlib::TWinObj* parent = form->Window.get();
+  auto place = [](TNUWin& w, int top) {
+    w.Left = 12;
+    w.Top = top;
+    w.Width = 150;
+    w.Height = 20;
+    w.EdgeMode = 1;
+    w.Font = MakeFontRec("Tahoma", 11, 0, 0, 204);
+  };
+  struct LabelCase {
+    const char* caption;
+    uint8_t alignment;
+    bool autoSize;
+    DWORD ss;
+  };
+  const LabelCase labels[] = {
+      {"Load file", 0, false, SS_LEFTNOWORDWRAP},
+      {"Count", 0, true, SS_LEFTNOWORDWRAP},
+      {"Жук Ωμέγα 漢字", 1, true, SS_CENTER},
+      {"", 2, true, SS_RIGHT},
+  };
+  int top = 5;
+  for (const LabelCase& c : labels) {
+    SCOPED_TRACE(c.caption);
+    std::vector<Sent> sent;
+    TNULabel* l = nullptr;
+    {
+      Recording rec(sent);
+      ASSERT_TRUE(rec.Ok());
+      l = Add<TNULabel>(parent);
+      place(*l, top);
+      l->Caption = c.caption;
+      l->SetAlignment(c.alignment);
+      l->SetAutoSize(c.autoSize);
+      l->Init();
+    }
+    top += 30;
+    HWND h = l->Window->Handle();
+    ASSERT_NE(h, nullptr);
+    const Count n = AfterCreate(sent, h);
+    EXPECT_EQ(n.Moves, 0);
+    EXPECT_EQ(n.Hides, 0);
+    EXPECT_EQ(n.StyleChanges, 0);
+    EXPECT_EQ(n.Fonts, 1);
+    EXPECT_EQ(l->Window->Text(), c.caption);
+    EXPECT_EQ(l->Window->Style() & SS_TYPEMASK, c.ss);
+    EXPECT_EQ(l->Window->Left(), 12);
+    // Auto-size: the extent of the text (one space for none) in the window's font.
+    SIZE want{150, 20};
+    if (c.autoSize) {
+      winlib::TWindowDC dc(h);
+      winlib::TSelectObject font(dc.get(), l->Window->Font().Handle());
+      const std::wstring text = winlib::Wide(*c.caption ? c.caption : " ");
+      RECT r{0, 0, 0, 0};
+      DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+      want = {r.right, r.bottom};
+    }
+    EXPECT_EQ(l->Window->Width(), want.cx);
+    EXPECT_EQ(l->Window->Height(), want.cy);
+    // And the setters still work on the window.
+    l->SetAlignment(2);
+    EXPECT_EQ(l->Window->Style() & SS_TYPEMASK, DWORD(SS_RIGHT));
+  }
+  for (int32_t setChecked : {0, 1}) {
+    SCOPED_TRACE(setChecked);
+    std::vector<Sent> sent;
+    TNUCheckBox* b = nullptr;
+    {
+      Recording rec(sent);
+      ASSERT_TRUE(rec.Ok());
+      b = Add<TNUCheckBox>(parent);
+      place(*b, top);
+      EXPECT_EQ(b->Checked(), 0);
+      b->SetChecked(setChecked);
+      b->SetCaption("Gradient grid");
+      EXPECT_EQ(b->Checked(), setChecked == 0 ? 1 : 0) << "as set, before the window exists";
+      b->Init();
+    }
+    top += 30;
+    HWND h = b->Window->Handle();
+    ASSERT_NE(h, nullptr);
+    const Count n = AfterCreate(sent, h);
+    EXPECT_EQ(n.Moves, 0);
+    EXPECT_EQ(n.Hides, 0);
+    EXPECT_EQ(n.StyleChanges, 0);
+    EXPECT_EQ(n.Fonts, 1);
+    EXPECT_EQ(b->Window->Text(), "Gradient grid");
+    EXPECT_EQ(SendMessageA(h, BM_GETCHECK, 0, 0), setChecked == 0 ? BST_CHECKED : BST_UNCHECKED);
+    EXPECT_EQ(b->Window->Width(), 150);
+    EXPECT_EQ(b->Window->Height(), 20);
+    b->SetChecked(setChecked == 0 ? 1 : 0);
+    b->SetCaption("Lucent");
+    EXPECT_EQ(b->Checked(), setChecked == 0 ? 0 : 1);
+    EXPECT_EQ(b->Window->Text(), "Lucent");
   }
 }
 

@@ -115,6 +115,39 @@ TEST_F(ButtonTest, Icons) {
   EXPECT_EQ(missing->IconHandle(), nullptr);
 }
 
+// Buttons given one shared icon show that icon itself, no copy each, and
+// leave it alive when they go; SetIcon still keeps a copy of its own.
+TEST_F(ButtonTest, ASharedIconIsShownItselfAndOutlivesTheButtons) {
+  static HICON shared = nullptr;
+  shared = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_INFORMATION));
+  ASSERT_NE(shared, nullptr);
+  auto a = Make("a", [](TNUButton& b) {
+    b.SetSharedIcon(shared);
+    b.ShowIcon = 1;
+  });
+  auto b = Make("b", [](TNUButton& x) {
+    x.SetSharedIcon(shared);
+    x.ShowIcon = 1;
+  });
+  EXPECT_EQ(a->IconHandle(), shared);
+  EXPECT_EQ(Image(*a), shared);
+  EXPECT_EQ(Image(*b), shared);
+  auto copied = Make("copy", [](TNUButton& x) {
+    x.SetSharedIcon(shared);
+    x.SetIcon(shared);
+    x.ShowIcon = 1;
+  });
+  EXPECT_NE(copied->IconHandle(), shared);
+  EXPECT_EQ(Image(*copied), copied->IconHandle());
+  a.reset();
+  b.reset();
+  copied.reset();
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(shared, &info)) << "the shared icon is still alive";
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+}
+
 TEST_F(ButtonTest, SplitPartFiresOnDropDown) {
   auto split = Make("Split", [](TNUButton& b) { b.SplitButton = 1; });
   auto plain = Make("Plain");

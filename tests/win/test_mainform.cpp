@@ -47,6 +47,30 @@ TEST_F(Form, TheFirstFormIsMainAndTheApplicationWindowMirrorsIt) {
   EXPECT_EQ(app->Height(), 0);
 }
 
+// A shared icon (the program's, loaded once) is given to the application
+// window and the form itself, without a copy each; SetIcon still copies.
+TEST_F(Form, ASharedIconIsGivenItselfSetIconACopy) {
+  TNUMainForm* main = AddForm();
+  TNUMainForm* child = AddForm(main->Window.get());
+  HICON shared = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_INFORMATION));
+  ASSERT_NE(shared, nullptr);
+  auto big = [](winlib::TWinObj& w) {
+    return reinterpret_cast<HICON>(SendMessageA(w.Handle(), WM_GETICON, ICON_BIG, 0));
+  };
+  main->SetSharedIcon(shared);
+  child->SetSharedIcon(shared);
+  EXPECT_EQ(big(*main->Window), shared);
+  EXPECT_EQ(big(*winlib::AppWindow()), shared);
+  EXPECT_EQ(big(*child->Window), shared);
+  EXPECT_EQ(main->Window->Icon(), shared);
+  main->SetIcon(shared);
+  EXPECT_NE(big(*main->Window), shared);
+  EXPECT_NE(big(*main->Window), nullptr);
+  EXPECT_EQ(big(*main->Window), main->Window->Icon());
+  main->SetSharedIcon(shared);
+  EXPECT_EQ(big(*main->Window), shared);
+}
+
 class BorderStyles : public ComponentTest,
                      public ::testing::WithParamInterface<std::tuple<int, DWORD, DWORD>> {};
 

@@ -73,6 +73,43 @@ TEST_F(Win, AnchorsStretchOrMoveByExactlyTheGrowth) {
   }
 }
 
+// The windows of this thread each WM_WINDOWPOSCHANGING went to while the hook was set.
+std::vector<HWND>* g_posChanging = nullptr;
+LRESULT CALLBACK RecordPosChanging(int code, WPARAM wp, LPARAM lp) {
+  const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && g_posChanging && m->message == WM_WINDOWPOSCHANGING)
+    g_posChanging->push_back(m->hwnd);
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A re-anchor that finds a window in place moves nothing (the first show of a
+// form sends every control one, its size unchanged); one after a resize still does.
+TEST_F(Win, AReanchorMovesOnlyAWindowOutOfPlace) {
+  TNUMainForm* form = AddForm();
+  form->Init();
+  TTestCtl* all = AddCtl(form, 10, 10, 100, 20);
+  all->AnchorRight = all->AnchorBottom = true;
+  TTestCtl* corner = AddCtl(form, 250, 200, 100, 20);
+  corner->AnchorLeft = corner->AnchorTop = false;
+  corner->AnchorRight = corner->AnchorBottom = true;
+  for (TTestCtl* c : {all, corner}) c->Init();
+  std::vector<HWND> moved;
+  g_posChanging = &moved;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, RecordPosChanging, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  for (TTestCtl* c : {all, corner}) SendMessageA(c->Window->Handle(), ReanchorMessage, 0, 0);
+  const std::vector<HWND> inPlace = moved;
+  form->Window->SetSize(450, 330);
+  UnhookWindowsHookEx(hook);
+  g_posChanging = nullptr;
+  EXPECT_TRUE(inPlace.empty());
+  for (TTestCtl* c : {all, corner}) EXPECT_NE(std::count(moved.begin(), moved.end(), c->Window->Handle()), 0);
+  EXPECT_EQ(all->Window->Width(), 150);
+  EXPECT_EQ(all->Window->Height(), 50);
+  EXPECT_EQ(corner->Window->Left(), 300);
+  EXPECT_EQ(corner->Window->Top(), 230);
+}
+
 struct EdgeCase {
   DWORD ExStyle;
   uint8_t EdgeMode;
@@ -317,6 +354,33 @@ TEST_F(Win, ShowHideMoveAndFocusBecomeEvents) {
   c->Window->SetPosition(20, 20);
   c->Window->SetSize(120, 0);
   EXPECT_EQ(r.Seen.size(), 4u);  // hide, show, move, resize: each once
+}
+
+// A form's resize repaints its controls, except while the form has not been
+// painted since it was shown: its show left them all to be painted then.
+TEST_F(Win, AResizeRepaintsTheControlsOfAFormPaintedSinceItWasShown) {
+  TNUMainForm* form = AddForm();
+  form->Init();
+  TTestCtl* c = AddCtl(form, 5, 5, 100, 20);
+  c->Init();
+  HWND ctl = c->Window->Handle();
+  auto due = [ctl] { return GetUpdateRect(ctl, nullptr, FALSE) != 0; };
+  winlib::TWinObj& w = *form->Window;
+  EXPECT_FALSE(w.PaintedSinceShown());
+  w.Show();
+  EXPECT_FALSE(w.PaintedSinceShown());
+  EXPECT_TRUE(due()) << "shown: the control is all to be painted";
+  ASSERT_TRUE(testwin::PumpUntil([&] { return w.PaintedSinceShown() && !due(); }));
+  w.SetSize(w.Width() + 30, w.Height() + 20);
+  EXPECT_TRUE(due()) << "a resize after the form's paint repaints the control";
+  testwin::PumpMessages();
+  EXPECT_FALSE(due());
+  w.Hide();
+  EXPECT_FALSE(w.PaintedSinceShown());
+  w.Show();
+  w.SetSize(w.Width() - 30, w.Height() - 20);
+  EXPECT_TRUE(due());
+  EXPECT_TRUE(testwin::PumpUntil([&] { return w.PaintedSinceShown() && !due(); }));
 }
 
 TEST_F(Win, WindowsDestroyedFirstAreNotTouchedAgainByTheComponents) {
