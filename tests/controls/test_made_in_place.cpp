@@ -93,6 +93,16 @@ Count AfterCreate(const std::vector<Sent>& sent, HWND w) {
   return c;
 }
 
+// Window w was made where, as and with the font it stays: nothing moved, hid or
+// restyled it afterwards, and it got its font once.
+void ExpectMadeInPlace(const std::vector<Sent>& sent, HWND w) {
+  const Count n = AfterCreate(sent, w);
+  EXPECT_EQ(n.Moves, 0);
+  EXPECT_EQ(n.Hides, 0);
+  EXPECT_EQ(n.StyleChanges, 0);
+  EXPECT_EQ(n.Fonts, 1);
+}
+
 // A component of any class, made as the control components make theirs.
 struct TInPlaceCtl : TNUWin {
   const char* ClassName;
@@ -147,11 +157,7 @@ TEST_F(MadeInPlace, EachControlIsMadeAtItsRectangleStyleAndFont) {
     }
     HWND h = w->Window->Handle();
     ASSERT_NE(h, nullptr);
-    const Count n = AfterCreate(sent, h);
-    EXPECT_EQ(n.Moves, 0);
-    EXPECT_EQ(n.Hides, 0);
-    EXPECT_EQ(n.StyleChanges, 0);
-    EXPECT_EQ(n.Fonts, 1);
+    ExpectMadeInPlace(sent, h);
     // And the window is as the properties say.
     RECT r;
     GetWindowRect(h, &r);
@@ -222,11 +228,7 @@ TEST_F(MadeInPlace, LabelsAndCheckBoxesAreMadeWithTheirSettings) {
     top += 30;
     HWND h = l->Window->Handle();
     ASSERT_NE(h, nullptr);
-    const Count n = AfterCreate(sent, h);
-    EXPECT_EQ(n.Moves, 0);
-    EXPECT_EQ(n.Hides, 0);
-    EXPECT_EQ(n.StyleChanges, 0);
-    EXPECT_EQ(n.Fonts, 1);
+    ExpectMadeInPlace(sent, h);
     EXPECT_EQ(l->Window->Text(), c.caption);
     EXPECT_EQ(l->Window->Style() & SS_TYPEMASK, c.ss);
     EXPECT_EQ(l->Window->Left(), 12);
@@ -264,11 +266,7 @@ TEST_F(MadeInPlace, LabelsAndCheckBoxesAreMadeWithTheirSettings) {
     top += 30;
     HWND h = b->Window->Handle();
     ASSERT_NE(h, nullptr);
-    const Count n = AfterCreate(sent, h);
-    EXPECT_EQ(n.Moves, 0);
-    EXPECT_EQ(n.Hides, 0);
-    EXPECT_EQ(n.StyleChanges, 0);
-    EXPECT_EQ(n.Fonts, 1);
+    ExpectMadeInPlace(sent, h);
     EXPECT_EQ(b->Window->Text(), "Gradient grid");
     EXPECT_EQ(SendMessageA(h, BM_GETCHECK, 0, 0), setChecked == 0 ? BST_CHECKED : BST_UNCHECKED);
     EXPECT_EQ(b->Window->Width(), 150);
