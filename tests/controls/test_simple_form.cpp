@@ -179,11 +179,21 @@ TEST_F(SimpleFormTest, CaptionTypedThenEntered) {
 }
 
 TEST_F(SimpleFormTest, TabMovesThroughTheControls) {
-  Paper->Window->Focus();
-  PressKey(Paper->Window->Handle(), VK_TAB);
-  HWND f = GetFocus();
-  EXPECT_NE(f, Paper->Window->Handle());
-  EXPECT_NE(winlib::TWinObj::FromHandle(f), nullptr) << "the focus stays on one of the form's controls";
+  // The tests run side by side: another one's window may hold the foreground, and a
+  // control of a form in the background loses the focus the moment it gets it.
+  HWND paper = Paper->Window->Handle();
+  for (int i = 0; i < 20 && GetFocus() != paper; ++i) {
+    SetForegroundWindow(Parent()->Handle());
+    Paper->Window->Focus();
+    Idle();
+  }
+  ASSERT_EQ(GetFocus(), paper) << "the form could not be brought to the front";
+  PressKey(paper, VK_TAB);
+  // The form's own record of its focused control: it stays when the focus later
+  // leaves the form for another test's window.
+  const winlib::TWinObj* now = Parent()->ActiveControl();
+  ASSERT_NE(now, nullptr) << "the focus stays on one of the form's controls";
+  EXPECT_NE(now->Handle(), paper);
 }
 
 }  // namespace
