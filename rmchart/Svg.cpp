@@ -43,6 +43,13 @@ class SvgOut {
     out_ += SvgNumber(v);
     out_ += '"';
   }
+  // The x, y, width and height attributes of a rectangle.
+  void Box(const RectF& r) {
+    Num("x", r.x);
+    Num("y", r.y);
+    Num("width", r.w);
+    Num("height", r.h);
+  }
   void Attr(const char* name, const std::string& v) {
     out_ += ' ';
     out_ += name;
@@ -254,10 +261,7 @@ void SvgOut::Markers(const MarkersItem& m) {
   const float r = m.size / 2;
   const std::string sym = NextId('m'), clip = NextId('c');
   out_ += "<defs><clipPath id=\"" + clip + "\"><rect";
-  Num("x", m.clip.x);
-  Num("y", m.clip.y);
-  Num("width", m.clip.w);
-  Num("height", m.clip.h);
+  Box(m.clip);
   out_ += "/></clipPath><g id=\"" + sym + "\">";
   const bool ring = Alpha(m.outline) != 0;
   MarkerPath(out_, m.shape, r);
@@ -375,10 +379,7 @@ void SvgOut::Image(const ImageItem& im) {
   const std::string uri = "data:" + pic.mime + ";base64," + Base64(pic.bytes);
   if (!im.tiled || pic.width <= 0 || pic.height <= 0) {
     out_ += "<image preserveAspectRatio=\"none\"";
-    Num("x", im.box.x);
-    Num("y", im.box.y);
-    Num("width", im.box.w);
-    Num("height", im.box.h);
+    Box(im.box);
     out_ += " xlink:href=\"" + uri + "\"/>\n";
     return;
   }
@@ -393,10 +394,7 @@ void SvgOut::Image(const ImageItem& im) {
   Num("width", pic.width);
   Num("height", pic.height);
   out_ += " xlink:href=\"" + uri + "\"/></pattern>\n<rect";
-  Num("x", im.box.x);
-  Num("y", im.box.y);
-  Num("width", im.box.w);
-  Num("height", im.box.h);
+  Box(im.box);
   out_ += " fill=\"url(#" + id + ")\"/>\n";
 }
 
