@@ -9,15 +9,14 @@
 #include "rmchart/Layout.h"
 #include "rmchart/Render.h"
 #include "rmchart/rmchart.h"
+#include "tests/rmchart/Pixels.h"
 
 namespace {
 
-int R(uint32_t c) { return (c >> 16) & 0xFF; }
-int G(uint32_t c) { return (c >> 8) & 0xFF; }
-int B(uint32_t c) { return c & 0xFF; }
-int Dist(uint32_t a, uint32_t b) {
-  return std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b));
-}
+using pixels::B;
+using pixels::Dist;
+using pixels::G;
+using pixels::R;
 
 constexpr int kId = 81;
 constexpr RMC_COLOR kColours[] = {0xFFD03030, 0xFF30A040, 0xFF3050D0};

@@ -25,20 +25,16 @@ using std::min;
 #include <gdiplus.h>
 
 #include "rmchart/rmchart.h"
+#include "tests/rmchart/Pixels.h"
 #include "tests/rmchart/RandomCalls.h"
+#include "tests/support/FileText.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using testfiles::Slurp;
 
-int Dist(uint32_t a, uint32_t b) {
-  auto ch = [](uint32_t c, int s) { return int((c >> s) & 0xFF); };
-  return std::abs(ch(a, 16) - ch(b, 16)) + std::abs(ch(a, 8) - ch(b, 8)) + std::abs(ch(a, 0) - ch(b, 0));
-}
+using pixels::Dist;
 
 class Dll : public ::testing::Test {
  protected:

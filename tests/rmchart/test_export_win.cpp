@@ -21,12 +21,12 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
+#include "tests/rmchart/SampleFiles.h"
+#include "tests/support/FileText.h"
+
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using testfiles::Slurp;
 
 rmc::Chart Sample(const std::string& name) {
   rmc::Chart c;
@@ -122,15 +122,7 @@ TEST_P(EmfSamples, PlayBackLikeTheirRendering) {
   EXPECT_GT(FarShare(rendered, changed, c.width, c.height), kTolerance) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EmfSamples,
-                         ::testing::Values("Pizza_TelaTanques.rmc", "Barras_TelaAlarmes.rmc",
-                                           "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"),
-                         [](const auto& param) {
-                           std::string n = param.param;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(All, EmfSamples, ::testing::ValuesIn(samples::kFiles), samples::TestName);
 
 struct NamedFormat {
   const char* name;

@@ -11,13 +11,11 @@
 #include "rmchart/ChartFile.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/rmchart/RandomModel.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using testfiles::Slurp;
 
 void Spit(const std::string& path, const std::string& text) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);

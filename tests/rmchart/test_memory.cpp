@@ -13,6 +13,7 @@
 #include "rmchart/ChartFile.h"
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/Demo.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ void operator delete[](void* p, size_t) noexcept { Release(p); }
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using testfiles::Slurp;
 
 // Runs step with the n-th allocation failing, for n = 0, 1, ... until a run has no
 // failure; check sees each result and whether an allocation failed in it.

@@ -10,14 +10,11 @@
 #include "rmchart/ChartWindow.h"
 #include "rmchart/Layout.h"
 #include "tests/rmchart/Demo.h"
+#include "tests/rmchart/Pixels.h"
 
 namespace {
 
-int Dist(uint32_t a, uint32_t b) {
-  int d = 0;
-  for (int shift : {0, 8, 16}) d += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
-  return d;
-}
+using pixels::Dist;
 
 int Scale(int v, int dpi) { return (v * dpi + 48) / 96; }
 

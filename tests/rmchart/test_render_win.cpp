@@ -10,15 +10,14 @@
 #include "rmchart/Layout.h"
 #include "rmchart/Render.h"
 #include "tests/rmchart/Demo.h"
+#include "tests/rmchart/Pixels.h"
 
 namespace {
 
-int Red(uint32_t c) { return (c >> 16) & 0xFF; }
-int Green(uint32_t c) { return (c >> 8) & 0xFF; }
-int Blue(uint32_t c) { return c & 0xFF; }
-int Dist(uint32_t a, uint32_t b) {
-  return std::abs(Red(a) - Red(b)) + std::abs(Green(a) - Green(b)) + std::abs(Blue(a) - Blue(b));
-}
+using pixels::B;
+using pixels::Dist;
+using pixels::G;
+using pixels::R;
 
 class DemoRender : public ::testing::Test {
  protected:
@@ -56,7 +55,7 @@ TEST_F(DemoRender, GridBetweenTheBarsAndWhiteGridlinesAtTheTicks) {
   const rmc::SlotGeom& lastSlot = g.slots.back();
   uint32_t grid = At(xBetween, lastSlot.rect.Bottom() - 2);
   EXPECT_LT(Dist(grid, demo::kCadetBlue), 80) << std::hex << grid;
-  EXPECT_GT(Blue(grid), Red(grid));
+  EXPECT_GT(B(grid), R(grid));
   // A dash-dot gridline: somewhere along the tick's column, between the bars, a white pixel.
   const float x = g.dataTicks[10].pos;
   int white = 0;
@@ -70,13 +69,13 @@ TEST_F(DemoRender, CaptionTextIsDrawnInItsColourOverThePicture) {
   for (float y = cap.y; y < cap.Bottom(); ++y)
     for (float x = cap.x; x < cap.Right(); ++x) {
       uint32_t c = At(x, y);
-      olive += Red(c) > 90 && Red(c) < 170 && Green(c) > 90 && Green(c) < 170 && Blue(c) < 60;
+      olive += R(c) > 90 && R(c) < 170 && G(c) > 90 && G(c) < 170 && B(c) < 60;
     }
   EXPECT_GT(olive, 100);
   // The caption strip is transparent: at its left end the paper shows (light, warm).
   uint32_t paper = At(cap.x + 3, cap.y + 3);
-  EXPECT_GT(Red(paper), 200);
-  EXPECT_GE(Red(paper), Blue(paper));
+  EXPECT_GT(R(paper), 200);
+  EXPECT_GE(R(paper), B(paper));
 }
 
 // Live GDI objects of this process: GetGuiResources, or under Wine (where it
@@ -191,7 +190,7 @@ TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
     int first = c.width, last = -1;
     for (int x = 0; x < c.width; ++x)
       for (int y = 0; y < c.height; ++y)
-        if (Red(canvas.Pixel(x, y)) + Green(canvas.Pixel(x, y)) + Blue(canvas.Pixel(x, y)) < 300) {
+        if (R(canvas.Pixel(x, y)) + G(canvas.Pixel(x, y)) + B(canvas.Pixel(x, y)) < 300) {
           first = std::min(first, x);
           last = std::max(last, x);
         }
@@ -202,7 +201,7 @@ TEST(Render, ACaptionLongerThanItsStripEndsWithAnEllipsisAtTheStripsEnd) {
     int top = c.height, bottom = -1;
     for (int x = last - 4; x <= last; ++x)
       for (int y = 0; y < c.height; ++y)
-        if (Red(canvas.Pixel(x, y)) + Green(canvas.Pixel(x, y)) + Blue(canvas.Pixel(x, y)) < 300) {
+        if (R(canvas.Pixel(x, y)) + G(canvas.Pixel(x, y)) + B(canvas.Pixel(x, y)) < 300) {
           top = std::min(top, y);
           bottom = std::max(bottom, y);
         }
@@ -301,7 +300,7 @@ TEST(Render, ColumnAnd3DBarsStayInsideThePlot) {
       for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
           const uint32_t px = canvas.Pixel(x, y);
-          if (Red(px) < Green(px) + 60 || Red(px) < Blue(px) + 60) continue;
+          if (R(px) < G(px) + 60 || R(px) < B(px) + 60) continue;
           const bool in = x >= p.x - 1 && x < p.Right() + 1 && y >= p.y - 1 && y < p.Bottom() + 1;
           (in ? inside : outside) += 1;
         }
@@ -329,12 +328,12 @@ TEST(Render, ControlStylesAndBackgroundColour) {
   c.picture = std::string(RMC_SAMPLES_DIR) + "/seasky.jpg";
   c.style = rmc::CtrlStyle::Picture;
   ASSERT_EQ(canvas.Render(c), RMC_OK);
-  EXPECT_GT(Blue(canvas.Pixel(50, 40)), Red(canvas.Pixel(50, 40)));
+  EXPECT_GT(B(canvas.Pixel(50, 40)), R(canvas.Pixel(50, 40)));
   std::vector<uint32_t> stretched(canvas.Bits(), canvas.Bits() + 100 * 80);
   c.style = rmc::CtrlStyle::Tiled;  // at the picture's own 640 x 480: a corner of the sky
   ASSERT_EQ(canvas.Render(c), RMC_OK);
   EXPECT_NE(std::vector<uint32_t>(canvas.Bits(), canvas.Bits() + 100 * 80), stretched);
-  EXPECT_GT(Blue(canvas.Pixel(50, 40)), Red(canvas.Pixel(50, 40)));
+  EXPECT_GT(B(canvas.Pixel(50, 40)), R(canvas.Pixel(50, 40)));
   c.picture = "no-such-picture.jpg";
   ASSERT_EQ(canvas.Render(c), RMC_OK);
   EXPECT_EQ(canvas.Pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
@@ -386,8 +385,8 @@ TEST(Render, StretchedPictureFollowsTheSizeAndTheFile) {
       EXPECT_LT(Dist(canvas.Pixel(w / 8, y), 0xFF0000), 8) << w << "x" << h;
       EXPECT_LT(Dist(canvas.Pixel(w - 1 - w / 8, y), 0x0000FF), 8) << w << "x" << h;
       const uint32_t mid = canvas.Pixel(w / 2, y);
-      EXPECT_GT(Red(mid), 40) << "blend where the halves meet";
-      EXPECT_GT(Blue(mid), 40);
+      EXPECT_GT(R(mid), 40) << "blend where the halves meet";
+      EXPECT_GT(B(mid), 40);
     }
   }
   // A different size on disk is a different file to the picture cache.
@@ -425,7 +424,7 @@ TEST(Render, NineBarStylesLookDifferentAndLucentShowsTheGrid) {
       c.regions[0].series[0].lucent = true;
       ASSERT_EQ(canvas.Render(c), RMC_OK);
       uint32_t lucent = canvas.Pixel(int(b.x + b.w / 2), int(b.y + b.h / 2));
-      EXPECT_LT(Red(lucent), Red(solid) - 30);  // the black grid shows through
+      EXPECT_LT(R(lucent), R(solid) - 30);  // the black grid shows through
     }
   }
 }

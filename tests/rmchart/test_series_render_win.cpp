@@ -9,16 +9,15 @@
 
 #include "rmchart/Layout.h"
 #include "rmchart/Render.h"
+#include "tests/rmchart/Pixels.h"
 #include "tests/rmchart/SeriesCharts.h"
 
 namespace {
 
-int R(uint32_t c) { return (c >> 16) & 0xFF; }
-int G(uint32_t c) { return (c >> 8) & 0xFF; }
-int B(uint32_t c) { return c & 0xFF; }
-int Dist(uint32_t a, uint32_t b) {
-  return std::abs(R(a) - R(b)) + std::abs(G(a) - G(b)) + std::abs(B(a) - B(b));
-}
+using pixels::B;
+using pixels::Dist;
+using pixels::G;
+using pixels::R;
 
 // The strongest channel of a colour: 0 red, 1 green, 2 blue.
 int Hue(uint32_t c) {

@@ -13,6 +13,7 @@
 #include "rmchart/ChartFile.h"
 #include "rmchart/Layout.h"
 #include "rmchart/Svg.h"
+#include "tests/rmchart/SampleFiles.h"
 
 namespace {
 
@@ -352,14 +353,6 @@ TEST_P(SvgSamples, WriteAWellFormedDocumentOfTheirScene) {
   EXPECT_EQ(root.attrs.at("height"), std::to_string(scene.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SvgSamples,
-                         ::testing::Values("Pizza_TelaTanques.rmc", "Barras_TelaAlarmes.rmc",
-                                           "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"),
-                         [](const auto& param) {
-                           std::string n = param.param;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(All, SvgSamples, ::testing::ValuesIn(samples::kFiles), samples::TestName);
 
 }  // namespace

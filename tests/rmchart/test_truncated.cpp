@@ -10,13 +10,11 @@
 #include "rmchart/Api.h"
 #include "rmchart/ChartFile.h"
 #include "rmchart/rmchart.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using testfiles::Slurp;
 
 class TruncatedSample : public ::testing::TestWithParam<const char*> {};
 
