@@ -14,15 +14,8 @@
 #include "rmchart/ChartFile.h"
 #include "rmchart/ChartNames.h"
 #include "rmchart/JsonScan.h"
+#include "rmchart/Sse2.h"  // the survey looks at 16 bytes at a time where the processor has it
 #include "rmchart/rmchart.h"
-
-// The survey looks at 16 bytes at a time with SSE2, which every x86-64 processor has
-// and the 32-bit build asks the processor for (a function of its own may use it
-// without the whole library being built for it).
-#if defined(__x86_64__) || defined(__i386__)
-#include <emmintrin.h>
-#define RMC_SURVEY_SSE2 1
-#endif
 
 namespace rmc {
 
@@ -911,8 +904,8 @@ class Surveyor {
   void Take(const char* p, size_t n) {
     s.bytes += n;
     const char* const end = p + n;
-#if RMC_SURVEY_SSE2
-    if (kHasSse2) p = Blocks(p, end);
+#if RMC_SSE2
+    if (HasSse2()) p = Blocks(p, end);
 #endif
     if (std::memchr(p, 0, size_t(end - p))) s.nul = true;
     while (p < end) {
@@ -957,15 +950,7 @@ class Surveyor {
     size_t ordinal, commas;
     bool any;  // an element has begun
   };
-#if RMC_SURVEY_SSE2
-  static inline const bool kHasSse2 = [] {
-#if defined(__x86_64__)
-    return true;
-#else
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("sse2") != 0;
-#endif
-  }();
+#if RMC_SSE2
   __attribute__((target("sse2"))) static __m128i eq(__m128i b, char c) {
     return _mm_cmpeq_epi8(b, _mm_set1_epi8(c));
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rmchart/Color.h"
+#include "rmchart/Sse2.h"
 
 namespace rmc {
 
@@ -28,25 +29,6 @@ uint32_t StopColor(const Fill& f, float t) {
       return Lerp(f.stops[i - 1].color, f.stops[i].color, span > 0 ? (t - f.stops[i - 1].pos) / span : 1.0f);
     }
   return f.First();
-}
-
-uint32_t Over(uint32_t src, uint32_t dst) {
-  const uint32_t a = src >> 24;
-  if (a == 255) return src;
-  if (a == 0) return dst;
-  auto pre = [&](int sh) { return ((src >> sh) & 0xFF) * a / 255; };
-  auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
-  return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) |
-         (pre(0) + keep(0));
-}
-
-uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
-  const uint32_t a = src >> 24;
-  if (a == 255) return src;
-  if (a == 0) return dst;
-  auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
-  return ((a + keep(24)) << 24) | (((src >> 16 & 0xFF) + keep(16)) << 16) |
-         (((src >> 8 & 0xFF) + keep(8)) << 8) | ((src & 0xFF) + keep(0));
 }
 
 // Used where a picture shrinks by at most half: GDI+'s own resampling under Wine
@@ -184,28 +166,6 @@ std::vector<uint32_t> MarkerSprite(const MarkersItem& m, int half) {
 // Markers at more centres than this are stamped last to first (StampHidden).
 constexpr size_t kDenseMarkers = 20000;
 
-// std::lround of a pixel coordinate; the common case without the library call,
-// which MinGW's runtime makes for every point of a million.
-int RoundPx(float v) { return v >= 0 ? int(v + 0.5f) : int(std::lround(v)); }
-
-// The first centre at each pixel of the clip, in order, as its offset in the clip
-// packed y << 16 | x.
-std::vector<uint32_t> FirstAtEachPixel(const MarkersItem& m, int cx0, int cy0, int cx1, int cy1) {
-  const int lw = cx1 - cx0;
-  std::vector<uint8_t> seen(size_t(lw) * size_t(cy1 - cy0));
-  std::vector<uint32_t> firsts;
-  firsts.reserve(std::min(m.centres.size(), seen.size()));
-  for (const PointF& p : m.centres) {
-    const int px = RoundPx(p.x), py = RoundPx(p.y);
-    if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
-    uint8_t& taken = seen[size_t(py - cy0) * size_t(lw) + size_t(px - cx0)];
-    if (taken) continue;
-    taken = 1;
-    firsts.push_back(uint32_t(py - cy0) << 16 | uint32_t(px - cx0));
-  }
-  return firsts;
-}
-
 // The pixels of a sprite row that are not transparent: [from, to) of its columns.
 struct SpriteSpan {
   int from = 0, to = 0;
@@ -223,27 +183,54 @@ std::vector<SpriteSpan> SpriteSpans(const std::vector<uint32_t>& sprite, int sid
   return spans;
 }
 
-// Eight mask bytes of a sprite row, at offset `at` from the row of its top-left corner,
-// of which the `keep` ones must all be set for the marker to be hidden.
+// Eight mask bytes of a sprite row, at offset `at` from the mask's pixel of the
+// sprite's top-left corner, of which the `keep` ones must all be set for that part
+// of the row to lie under what is opaque already.
 struct MaskWord {
   size_t at = 0;
   uint64_t keep = 0, want = 0;
 };
 
-// The words that test a sprite's pixels in a mask of `stride` bytes a row.
-std::vector<MaskWord> MaskWords(const std::vector<SpriteSpan>& spans, size_t stride) {
-  std::vector<MaskWord> words;
-  for (size_t y = 0; y < spans.size(); ++y)
+// A sprite row that is not transparent: its words, words[firstWord .. firstWord + count),
+// and its columns [from, to), from `at`, the offset of its first column in the mask.
+struct SpriteRow {
+  size_t at = 0;
+  int from = 0, to = 0;
+  size_t firstWord = 0, count = 0;
+};
+
+// The sprite's rows and their words in a mask of `stride` bytes a row.
+void MaskWords(const std::vector<SpriteSpan>& spans, size_t stride, std::vector<SpriteRow>& rows,
+               std::vector<MaskWord>& words) {
+  for (size_t y = 0; y < spans.size(); ++y) {
+    if (spans[y].from >= spans[y].to) continue;
+    SpriteRow r;
+    r.at = y * stride;
+    r.from = spans[y].from;
+    r.to = spans[y].to;
+    r.firstWord = words.size();
     for (int x = spans[y].from; x < spans[y].to; x += 8) {
       uint8_t keep[8] = {}, want[8] = {};
       for (int i = 0; i < std::min(8, spans[y].to - x); ++i) keep[i] = 0xFF, want[i] = 1;
       MaskWord w;
-      w.at = y * stride + size_t(x);
+      w.at = r.at + size_t(x);
       std::memcpy(&w.keep, keep, 8);
       std::memcpy(&w.want, want, 8);
       words.push_back(w);
     }
-  return words;
+    r.count = words.size() - r.firstWord;
+    rows.push_back(r);
+  }
+}
+
+// Whether the mask's bytes under the words [w, end) from corner are all set.
+bool Covered(const uint8_t* corner, const MaskWord* w, const MaskWord* end) {
+  for (; w != end; ++w) {
+    uint64_t v;
+    std::memcpy(&v, corner + w->at, 8);
+    if ((v & w->keep) != w->want) return false;
+  }
+  return true;
 }
 
 // Tiles of the clip a dense cloud is stamped in, one after another: a tile's layer
@@ -251,96 +238,203 @@ std::vector<MaskWord> MaskWords(const std::vector<SpriteSpan>& spans, size_t str
 // cloud's own order land anywhere in a layer of megabytes.
 constexpr int kTile = 64;
 
-// The markers of each tile (the first at each pixel whose sprite reaches into it), in
-// order: tile t's are entries[starts[t] .. starts[t + 1]).
-struct TileLists {
-  int across = 0;
-  std::vector<uint32_t> starts, entries;
+// Lists in scratch.tiles the markers of each tile of the clip (the first at each
+// pixel whose sprite reaches into it), in order, packed y << 16 | x in the clip.
+class TileLister {
+ public:
+  TileLister(StampScratch& scratch, int half, int lw, int lh)
+      : seen_(scratch.seen),
+        tiles_(scratch.tiles),
+        half_(half),
+        lw_(lw),
+        lh_(lh),
+        across_((lw + kTile - 1) / kTile) {
+    seen_.assign((size_t(lw) * size_t(lh) + 31) / 32, 0);
+    tiles_.resize(size_t(across_) * size_t((lh + kTile - 1) / kTile));
+    for (std::vector<uint32_t>& t : tiles_) t.clear();
+  }
+  int Across() const { return across_; }
+
+  // A centre at pixel (px, py) of the clip, kept if the first there.
+  void Add(int px, int py) {
+    if (unsigned(px) >= unsigned(lw_) || unsigned(py) >= unsigned(lh_)) return;
+    const size_t pixel = size_t(py) * size_t(lw_) + size_t(px);
+    uint32_t& word = seen_[pixel / 32];
+    const uint32_t bit = 1u << (pixel % 32);
+    if (word & bit) return;
+    word |= bit;
+    const uint32_t at = uint32_t(py) << 16 | uint32_t(px);
+    // From the tile of the sprite's first pixel inside the clip to that of its last.
+    const int tx0 = std::max(0, px - half_) / kTile, tx1 = std::min(lw_ - 1, px + half_) / kTile;
+    const int ty0 = std::max(0, py - half_) / kTile, ty1 = std::min(lh_ - 1, py + half_) / kTile;
+    for (int ty = ty0; ty <= ty1; ++ty)
+      for (int tx = tx0; tx <= tx1; ++tx) tiles_[size_t(ty) * size_t(across_) + size_t(tx)].push_back(at);
+  }
+
+ private:
+  std::vector<uint32_t>& seen_;  // a bit a pixel: a byte a pixel would not stay in the cache
+  std::vector<std::vector<uint32_t>>& tiles_;
+  int half_, lw_, lh_, across_;
 };
 
-TileLists ListByTile(const std::vector<uint32_t>& firsts, int half, int lw, int lh) {
-  TileLists t;
-  t.across = (lw + kTile - 1) / kTile;
-  const int down = (lh + kTile - 1) / kTile;
-  t.starts.assign(size_t(t.across) * size_t(down) + 1, 0);
-  // Each marker's tiles: from its sprite's first to its last pixel inside the clip.
-  auto each = [&](uint32_t at, auto&& f) {
-    const int px = int(at & 0xFFFF), py = int(at >> 16);
-    const int tx0 = std::max(0, px - half) / kTile, tx1 = std::min(lw - 1, px + half) / kTile;
-    const int ty0 = std::max(0, py - half) / kTile, ty1 = std::min(lh - 1, py + half) / kTile;
-    for (int ty = ty0; ty <= ty1; ++ty)
-      for (int tx = tx0; tx <= tx1; ++tx) f(size_t(ty) * size_t(t.across) + size_t(tx));
-  };
-  for (uint32_t at : firsts) each(at, [&](size_t tile) { ++t.starts[tile + 1]; });
-  for (size_t i = 1; i < t.starts.size(); ++i) t.starts[i] += t.starts[i - 1];
-  t.entries.resize(t.starts.back());
-  std::vector<uint32_t> next(t.starts.begin(), t.starts.end() - 1);
-  for (uint32_t at : firsts) each(at, [&](size_t tile) { t.entries[next[tile]++] = at; });
-  return t;
+#if RMC_SSE2
+// The centres' pixels four coordinates (two centres) at a time.
+__attribute__((target("sse2"))) size_t AddPairs(TileLister& l, const std::vector<PointF>& c, int cx0,
+                                                int cy0) {
+  const __m128i origin = _mm_setr_epi32(cx0, cy0, cx0, cy0);
+  size_t i = 0;
+  for (; i + 2 <= c.size(); i += 2) {
+    alignas(16) int32_t p[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_sub_epi32(PixelsOf4(_mm_loadu_ps(&c[i].x)), origin));
+    l.Add(p[0], p[1]);
+    l.Add(p[2], p[3]);
+  }
+  return i;
+}
+#endif
+
+// Returns the number of tiles across.
+int ListByTile(const MarkersItem& m, int half, int cx0, int cy0, int lw, int lh, StampScratch& scratch) {
+  TileLister l(scratch, half, lw, lh);
+  size_t i = 0;
+#if RMC_SSE2
+  if (HasSse2()) i = AddPairs(l, m.centres, cx0, cy0);
+#endif
+  for (; i < m.centres.size(); ++i) l.Add(PixelOf(m.centres[i].x) - cx0, PixelOf(m.centres[i].y) - cy0);
+  return l.Across();
 }
 
 // What the markers of one tile are stamped with, and the tile's layer and mask,
-// made once for all tiles.
+// made once for all tiles. Layer and mask have a margin round the tile as wide as
+// the sprite (a marker's centre may lie up to its half outside the tile), so that a
+// sprite is stamped whole, never cut: the mask's margin and the tile's part past the
+// clip are set as opaque, so nothing counts there, and the layer's is never shown.
+struct Stamp;
+// Stamps one marker whose sprite's top-left corner is at `corner` in the layer and
+// the mask; returns how many pixels of the tile it made opaque.
+using StampOne = int (*)(Stamp& st, size_t corner);
+
 struct Stamp {
-  const std::vector<uint32_t>& sprite;
-  std::vector<SpriteSpan> spans;
-  int half = 0, side = 0;
-  std::vector<uint8_t> opaque;
-  std::vector<uint32_t> layer;
+  Stamp(const std::vector<uint32_t>& s, int h, StampScratch& scratch, StampOne one)
+      : half(h),
+        side(2 * h + 1),
+        margin(2 * h),
+        stride(size_t(kTile) + 4 * size_t(h)),
+        spriteStride(size_t(side) + 4),
+        sprite(size_t(side) * spriteStride),
+        opaque(scratch.opaque),
+        layer(scratch.layer),
+        stampOne(one) {
+    for (size_t y = 0; y < size_t(side); ++y)
+      std::copy_n(s.begin() + ptrdiff_t(y * size_t(side)), side,
+                  sprite.begin() + ptrdiff_t(y * spriteStride));
+    MaskWords(SpriteSpans(s, side), stride, rows, words);
+  }
+  int half = 0, side = 0, margin = 0;
+  size_t stride = 0;  // of the layer and the mask
+  // The sprite with four transparent pixels after each row, so that a row may be
+  // blended four pixels at a time past its last one: a transparent pixel under the
+  // layer changes nothing.
+  size_t spriteStride = 0;
+  std::vector<uint32_t> sprite;
+  std::vector<SpriteRow> rows;
+  std::vector<MaskWord> words;
+  std::vector<uint8_t>& opaque;
+  std::vector<uint32_t>& layer;
+  StampOne stampOne;
 };
 
+// One marker pixel by pixel, without a branch, which the mask's bytes would
+// mispredict: under an opaque layer pixel the blend leaves the pixel as it is. A
+// row wholly over opaque pixels is passed.
+int StampOnePixels(Stamp& st, size_t corner) {
+  int made = 0;
+  for (const SpriteRow& r : st.rows) {
+    uint8_t* mask = st.opaque.data() + corner + r.at;
+    if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count))
+      continue;
+    uint32_t* row = st.layer.data() + corner + r.at;
+    const uint32_t* src = st.sprite.data() + (r.at / st.stride) * st.spriteStride;
+    for (int x = r.from; x < r.to; ++x) {
+      const uint32_t under = BlendPremultiplied(row[x], src[x]);
+      row[x] = under;
+      const uint8_t was = mask[x], now = was | (under >> 24 == 0xFF);
+      made += now - was;
+      mask[x] = now;
+    }
+  }
+  return made;
+}
+
+#if RMC_SSE2
+// The same four pixels at a time: the channels as 16-bit numbers, each times 255 less
+// the alpha of the layer pixel over it, divided by 255 as in ScaledPremultiplied.
+__attribute__((target("sse2"))) inline __m128i Scaled16(__m128i c, __m128i k) {
+  const __m128i p = _mm_mullo_epi16(c, k);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+}
+
+__attribute__((target("sse2"))) int StampOneSse2(Stamp& st, size_t corner) {
+  static constexpr int kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(1);
+  const __m128i full = _mm_set1_epi32(255);
+  int made = 0;
+  for (const SpriteRow& r : st.rows) {
+    uint8_t* mask = st.opaque.data() + corner + r.at;
+    if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count))
+      continue;
+    uint32_t* row = st.layer.data() + corner + r.at;
+    const uint32_t* src = st.sprite.data() + (r.at / st.stride) * st.spriteStride;
+    for (int x = r.from; x < r.to; x += 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      const __m128i k = _mm_sub_epi32(full, _mm_srli_epi32(d, 24));
+      const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+      const __m128i lo = Scaled16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(kk, kk));
+      const __m128i hi = Scaled16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(kk, kk));
+      const __m128i under = _mm_add_epi8(d, _mm_packus_epi16(lo, hi));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), under);
+      const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(under, 24), full);
+      const __m128i now4 = _mm_and_si128(_mm_packs_epi16(_mm_packs_epi32(opaque, opaque), zero), ones);
+      int32_t was;
+      std::memcpy(&was, mask + x, 4);
+      const __m128i old = _mm_cvtsi32_si128(was), now = _mm_or_si128(old, now4);
+      made += kBits[~_mm_movemask_epi8(_mm_cmpeq_epi8(now, old)) & 0xF];
+      const int32_t out = _mm_cvtsi128_si32(now);
+      std::memcpy(mask + x, &out, 4);
+    }
+  }
+  return made;
+}
+#endif
+
 // One tile of the cloud: its markers from the last to the first into the tile's
-// layer, under what is there, then the layer over the buffer. The mask has a margin
-// round the tile as wide as the sprite (a marker's centre may lie up to its half
-// outside the tile), and that margin and the tile's part past the clip are set as
-// opaque: nothing is drawn there in this tile.
+// layer, under what is there, then the layer over the buffer.
 void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, int ty, int lw, int lh,
                int cx0, int cy0, uint32_t* bits, int width) {
   const int x0 = tx * kTile, y0 = ty * kTile;
   const int tw = std::min(kTile, lw - x0), th = std::min(kTile, lh - y0);
-  const int margin = 2 * st.half;
-  const size_t mw = size_t(kTile) + 2 * size_t(margin);
+  const size_t mw = st.stride, margin = size_t(st.margin);
   std::vector<uint8_t>& opaque = st.opaque;
   std::vector<uint32_t>& layer = st.layer;
-  // Eight bytes more: a row's last word may read past the mask's last pixel.
+  // Eight bytes more: a row's last word may read past the mask's last pixel, and
+  // the last row blended four pixels at a time past the layer's.
   opaque.assign(mw * mw + 8, 1);
-  for (int y = 0; y < th; ++y)
-    std::memset(opaque.data() + size_t(y + margin) * mw + size_t(margin), 0, size_t(tw));
-  layer.assign(size_t(kTile) * size_t(kTile), 0);
-  const std::vector<MaskWord> words = MaskWords(st.spans, mw);
-  for (const uint32_t* e = last; e-- != first;) {
-    // The marker's centre in the tile; the mask's pixel of its sprite's top-left corner.
-    const int px = int(*e & 0xFFFF) - x0, py = int(*e >> 16) - y0;
-    const uint8_t* corner = opaque.data() + size_t(py + st.half) * mw + size_t(px + st.half);
-    bool hidden = true;
-    for (const MaskWord& w : words) {
-      uint64_t v;
-      std::memcpy(&v, corner + w.at, 8);
-      if ((v & w.keep) != w.want) {
-        hidden = false;
-        break;
-      }
-    }
-    if (hidden) continue;
-    for (int y = std::max(0, st.half - py); y < std::min(st.side, th + st.half - py); ++y) {
-      // The sprite's columns inside the tile, and the layer's row from the sprite's left edge.
-      const int from = std::max(st.spans[size_t(y)].from, st.half - px);
-      const int to = std::min(st.spans[size_t(y)].to, tw + st.half - px);
-      uint32_t* row = layer.data() + size_t(py + y - st.half) * size_t(kTile) + ptrdiff_t(px - st.half);
-      uint8_t* mask = opaque.data() + size_t(py + y + st.half) * mw + size_t(px + st.half);
-      const uint32_t* src = st.sprite.data() + size_t(y) * size_t(st.side);
-      for (int x = from; x < to; ++x) {
-        if (mask[x]) continue;
-        // Under nothing yet (the most pixels of a marker that shows), the sprite's pixel itself.
-        const uint32_t under = row[x] ? OverPremultiplied(row[x], src[x]) : src[x];
-        row[x] = under;
-        mask[x] = under >> 24 == 0xFF;
-      }
-    }
+  for (int y = 0; y < th; ++y) std::memset(opaque.data() + (size_t(y) + margin) * mw + margin, 0, size_t(tw));
+  layer.assign(mw * mw + 4, 0);
+  const MaskWord* words = st.words.data();
+  const MaskWord* wordsEnd = words + st.words.size();
+  // The tile's pixels not yet opaque: at none, every marker left lies under the ones
+  // stamped and the tile is done.
+  int open = tw * th;
+  for (const uint32_t* e = last; e-- != first && open;) {
+    // The mask's and the layer's pixel of the sprite's top-left corner.
+    const size_t corner = size_t(int(*e >> 16) - y0 + st.half) * mw + size_t(int(*e & 0xFFFF) - x0 + st.half);
+    if (!Covered(opaque.data() + corner, words, wordsEnd)) open -= st.stampOne(st, corner);
   }
   for (int y = 0; y < th; ++y) {
     uint32_t* out = bits + size_t(cy0 + y0 + y) * size_t(width) + size_t(cx0 + x0);
-    const uint32_t* from = layer.data() + size_t(y) * size_t(kTile);
+    const uint32_t* from = layer.data() + (size_t(y) + margin) * mw + margin;
     for (int x = 0; x < tw; ++x)
       if (from[x]) out[x] = OverPremultiplied(from[x], out[x]);
   }
@@ -356,20 +450,26 @@ void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, i
 // marker is a few eight-byte compares. Tile by tile: markers in different tiles do
 // not meet, and one that reaches into several is stamped in each, cut to it.
 void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
-                 int cx1, int cy1, uint32_t* bits, int width) {
+                 int cx1, int cy1, uint32_t* bits, int width, StampScratch& scratch) {
   const int lw = cx1 - cx0, lh = cy1 - cy0;
-  Stamp st{sprite, SpriteSpans(sprite, 2 * half + 1), half, 2 * half + 1, {}, {}};
-  const TileLists tiles = ListByTile(FirstAtEachPixel(m, cx0, cy0, cx1, cy1), half, lw, lh);
-  for (size_t t = 0; t + 1 < tiles.starts.size(); ++t)
-    if (tiles.starts[t] < tiles.starts[t + 1])
-      StampTile(st, tiles.entries.data() + tiles.starts[t], tiles.entries.data() + tiles.starts[t + 1],
-                int(t % size_t(tiles.across)), int(t / size_t(tiles.across)), lw, lh, cx0, cy0, bits, width);
+  StampOne one = StampOnePixels;
+#if RMC_SSE2
+  if (HasSse2() && !scratch.pixelByPixel) one = StampOneSse2;
+#endif
+  Stamp st(sprite, half, scratch, one);
+  const int across = ListByTile(m, half, cx0, cy0, lw, lh, scratch);
+  for (size_t t = 0; t < scratch.tiles.size(); ++t) {
+    const std::vector<uint32_t>& list = scratch.tiles[t];
+    if (!list.empty())
+      StampTile(st, list.data(), list.data() + list.size(), int(t % size_t(across)), int(t / size_t(across)),
+                lw, lh, cx0, cy0, bits, width);
+  }
 }
 
 // One sprite made once, then copied with source-over at each centre, on whole
 // pixels. A scatter of a million points through GDI+'s FillEllipse takes seconds
 // under Wine; this takes tens of milliseconds, and a centre already stamped is skipped.
-void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
+void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height, StampScratch* scratch) {
   if (m.centres.empty() || m.shape == Marker::None || m.size <= 0) return;
   const int half = int(std::ceil(m.size / 2)) + 1, side = 2 * half + 1;
   const std::vector<uint32_t> sprite = MarkerSprite(m, half);
@@ -381,12 +481,13 @@ void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height) {
   const bool opaque = Alpha(m.fill) == 255 && (Alpha(m.outline) == 0 || Alpha(m.outline) == 255);
   // Packed in 16 bits a coordinate (any buffer a chart is drawn into).
   if (opaque && m.centres.size() > kDenseMarkers && cx1 - cx0 <= 0xFFFF && cy1 - cy0 <= 0xFFFF) {
-    StampHidden(m, sprite, half, cx0, cy0, cx1, cy1, bits, width);
+    StampScratch own;
+    StampHidden(m, sprite, half, cx0, cy0, cx1, cy1, bits, width, scratch ? *scratch : own);
     return;
   }
   std::vector<bool> done(opaque ? size_t(cx1 - cx0) * size_t(cy1 - cy0) : 0);
   for (const PointF& p : m.centres) {
-    const int px = int(std::lround(p.x)), py = int(std::lround(p.y));
+    const int px = PixelOf(p.x), py = PixelOf(p.y);
     if (px < cx0 || py < cy0 || px >= cx1 || py >= cy1) continue;
     if (opaque) {
       auto bit = done.begin() + (ptrdiff_t(py - cy0) * (cx1 - cx0) + (px - cx0));

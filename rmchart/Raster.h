@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
@@ -22,10 +23,41 @@ uint32_t Lerp(uint32_t a, uint32_t b, float t);
 // The colour of a fill's gradient at t in [0, 1] along it (clamped).
 uint32_t StopColor(const Fill& f, float t);
 
+// Inline: they run for every pixel a fill or a stamp covers.
 // Source-over of a straight ARGB colour onto a premultiplied pixel.
-uint32_t Over(uint32_t src, uint32_t dst);
-// Source-over of a premultiplied pixel onto a premultiplied pixel.
-uint32_t OverPremultiplied(uint32_t src, uint32_t dst);
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  auto pre = [&](int sh) { return ((src >> sh) & 0xFF) * a / 255; };
+  auto keep = [&](int sh) { return ((dst >> sh) & 0xFF) * (255 - a) / 255; };
+  return ((a + keep(24)) << 24) | ((pre(16) + keep(16)) << 16) | ((pre(8) + keep(8)) << 8) |
+         (pre(0) + keep(0));
+}
+
+// Each channel of a premultiplied pixel times k / 255, rounded down: two channels a
+// multiply, and x / 255 as (x + 1 + (x >> 8)) >> 8, which is exact for every product
+// of two bytes and never carries into the next channel's 16 bits.
+inline uint32_t ScaledPremultiplied(uint32_t p, uint32_t k) {
+  uint32_t rb = (p & 0x00FF00FFu) * k, ag = (p >> 8 & 0x00FF00FFu) * k;
+  rb = (rb + 0x00010001u + (rb >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu;
+  ag = (ag + 0x00010001u + (ag >> 8 & 0x00FF00FFu)) >> 8 & 0x00FF00FFu;
+  return rb | ag << 8;
+}
+
+// Source-over of a premultiplied pixel onto a premultiplied pixel, without a branch:
+// an opaque src gives src, a transparent (0) one dst.
+inline uint32_t BlendPremultiplied(uint32_t src, uint32_t dst) {
+  return src + ScaledPremultiplied(dst, 255 - (src >> 24));
+}
+
+// The same, with the two ends that need no arithmetic taken first.
+inline uint32_t OverPremultiplied(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  if (a == 0) return dst;
+  return BlendPremultiplied(src, dst);
+}
 
 // Bilinear resampling of premultiplied pixels (sw x sh, stride pixels a row) to
 // w x h, sampled at pixel centres and clamped at the edges (so no seam, as GDI+
@@ -45,9 +77,23 @@ bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height);
 // 4 x 4 supersampling; r is half the marker's size.
 float Coverage(Marker shape, float dx, float dy, float r);
 
+// The memory StampMarkers works in for a dense cloud, which a caller that draws again
+// and again keeps between draws: the megabytes of a million-point cloud are then not
+// taken from the system afresh each time (a fresh page costs a fault, microseconds
+// under Wine).
+struct StampScratch {
+  std::vector<uint32_t> seen;
+  std::vector<std::vector<uint32_t>> tiles;
+  std::vector<uint8_t> opaque;
+  std::vector<uint32_t> layer;
+  // Pixel by pixel even where the processor has SSE2 (the two give the same pixels).
+  bool pixelByPixel = false;
+};
+
 // Stamps every marker of the item into the buffer, on whole pixels, clipped to its
-// rectangle and the buffer.
-void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height);
+// rectangle and the buffer. Without scratch, in memory of its own.
+void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height,
+                  StampScratch* scratch = nullptr);
 
 // Strokes a solid line whose points run left to right (x never decreasing) with a
 // round-joined pen of its width and flat ends, straight into the buffer, clipped to

@@ -779,7 +779,7 @@ int Canvas::RenderScene(const Scene& s) {
       DrawPolyline(g, *pl);
     } else if (auto* mk = std::get_if<MarkersItem>(&item)) {
       if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);
-      StampMarkers(*mk, bits_, width_, height_);
+      StampMarkers(*mk, bits_, width_, height_, &stamp_);
       gdiplusDrew = false;
       continue;
     }

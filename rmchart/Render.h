@@ -11,6 +11,7 @@
 
 #include "rmchart/Layout.h"
 #include "rmchart/Model.h"
+#include "rmchart/Raster.h"
 #include "rmchart/Scene.h"
 #include "rmchart/Svg.h"
 
@@ -74,6 +75,7 @@ class Canvas {
   HGDIOBJ old_ = nullptr;
   uint32_t* bits_ = nullptr;
   int width_ = 0, height_ = 0;
+  StampScratch stamp_;  // kept for the next render of the same chart
 };
 
 }  // namespace rmc

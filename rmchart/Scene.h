@@ -7,6 +7,8 @@
 // TextItem, ImageItem, Scene.
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -20,6 +22,14 @@ struct PointF {
   float x = 0, y = 0;
   bool operator==(const PointF&) const = default;
 };
+
+// The pixel a coordinate lies on, floor(v + 0.5) (exact: float to double and the sum
+// are), wherever one pixel is chosen for a point: the layout keeping one point a pixel
+// and the renderer stamping a marker agree. Past a billion pixels (or NaN), INT_MIN.
+inline int PixelOf(float v) {
+  const double t = std::floor(double(v) + 0.5);
+  return t >= -1e9 && t <= 1e9 ? int(t) : INT_MIN;
+}
 
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/support/ChartBench.h"
@@ -156,13 +157,18 @@ void TenMillion(HWND parent) {
 
 }  // namespace
 
-int main() {
+// With an argument ("line", "area" or "xy"), only that kind's comparison and floor.
+int main(int argc, char** argv) {
   rmc::InstallWinPlatform();
   rmc::EnsureGdiplus();
   HWND parent = benchchart::MakeParent(1100, 850);
-  for (Kind k : {Kind::Line, Kind::Area, Kind::Xy}) Compare(parent, k, 1'000'000, 1000, 15);
-  Floor(parent, Kind::Xy, 1'000'000, 15);
-  TenMillion(parent);
+  const std::string only = argc > 1 ? argv[1] : "";
+  for (Kind k : {Kind::Line, Kind::Area, Kind::Xy}) {
+    if (!only.empty() && only != Name(k)) continue;
+    Compare(parent, k, 1'000'000, 1000, 15);
+    Floor(parent, k, 1'000'000, 15);
+  }
+  if (only.empty()) TenMillion(parent);
   DestroyWindow(parent);
   return 0;
 }

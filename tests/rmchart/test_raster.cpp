@@ -325,9 +325,12 @@ TEST(Raster, StampMarkersDrawsEachCentreClippedAndComposited) {
 // A dense cloud of opaque markers is stamped last to first, skipping the hidden ones,
 // tile by tile: the picture must be the one stamping first to last gives (within
 // rounding), also where centres repeat, markers reach past the clip and across tiles,
-// and sprites are wider than one eight-pixel word of the opaque mask.
+// and sprites are wider than one eight-pixel word of the opaque mask. Four pixels at a
+// time (SSE2) and pixel by pixel give the same pixels, and memory kept from another
+// cloud changes nothing.
 TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
   const int w = 200, h = 150;
+  rmc::StampScratch kept;  // from case to case: other sprites, clips and tiles
   const struct {
     const char* name;
     Marker shape;
@@ -360,6 +363,13 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
     }
     std::vector<uint32_t> dense(size_t(w) * h, 0xFFF0F0F0u), ordered = dense;
     rmc::StampMarkers(m, dense.data(), w, h);
+    std::vector<uint32_t> again(dense.size(), 0xFFF0F0F0u), byPixel = again;
+    rmc::StampMarkers(m, again.data(), w, h, &kept);
+    EXPECT_TRUE(again == dense);
+    rmc::StampScratch plain;
+    plain.pixelByPixel = true;
+    rmc::StampMarkers(m, byPixel.data(), w, h, &plain);
+    EXPECT_TRUE(byPixel == dense);
     // The reference: the first centre at each pixel, stamped in order in sets small
     // enough for the first-to-last way.
     const int x0 = std::max(0, int(c.clip.x)), y0 = std::max(0, int(c.clip.y));
