@@ -21,6 +21,28 @@ float MarkerRadius(const Series& s) {
   return float(s.markerSize > 0 ? s.markerSize : 7) / 2 + 1;
 }
 
+// The points of an xy series the layout does not list (a dense cloud, drawn as it
+// is), from the values themselves, each inside both axes as the layout places them:
+// first only the x values within the radius of x, one compare a value.
+template <class Consider>
+void NearestValue(const Series& s, const RegionGeom& g, float x, float radius, Consider&& consider) {
+  size_t first, last;
+  VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), first, last);
+  last = std::min(last, s.xValues.size());
+  if (!(g.plot.w > 0)) return;
+  // A pixel more each way than the radius: the pixels' x values are rounded.
+  const double perPx = (g.xMax - g.xMin) / g.plot.w;
+  const double lo = g.xMin + (double(x - radius) - 1 - g.plot.x) * perPx;
+  const double hi = g.xMin + (double(x + radius) + 1 - g.plot.x) * perPx;
+  for (size_t i = first; i < last; ++i) {
+    const double vx = s.xValues[i];
+    if (vx < lo || vx > hi) continue;
+    const double vy = s.values[i];
+    if (vx < g.xMin || vx > g.xMax || vy < g.axisMin || vy > g.axisMax) continue;  // outside the axes
+    consider(i, PointF{layout::XToPx(g, vx), layout::ValueToPx(g, vy)});
+  }
+}
+
 // The nearest point of series si within its radius: by slot for a line or area (every
 // value, also where the drawing is decimated), over the drawn points for xy.
 bool NearestPoint(const Region& r, const RegionGeom& g, size_t si, float x, float y, size_t& best,
@@ -40,6 +62,7 @@ bool NearestPoint(const Region& r, const RegionGeom& g, size_t si, float x, floa
     if (si >= g.points.size() || si >= g.pointIndex.size()) return false;
     const std::vector<PointF>& pts = g.points[si];
     const std::vector<size_t>& index = g.pointIndex[si];
+    if (pts.empty() && g.xMax > g.xMin) return NearestValue(s, g, x, radius, consider), found;
     for (size_t k = 0; k < pts.size() && k < index.size(); ++k) consider(index[k], pts[k]);
     return found;
   }

@@ -8,6 +8,7 @@
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
 #include "rmchart/LayoutParts.h"
+#include "rmchart/Sse2.h"
 
 namespace rmc::layout {
 
@@ -109,75 +110,131 @@ std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
   return out;
 }
 
-// The pixel a coordinate rounds to, by the sum with 1.5 * 2^52 whose last bits are
-// then the integer: i686 code converts with the x87 unit, which changes its control
-// word twice for every conversion, the most of a million points' time. Only ties
-// may round otherwise than std::lround, which moves a marker by nothing.
-long RoundToPixel(float v) {
-  volatile double t = double(v) + 6755399441055744.0;  // stored: rounded to a double
-  const double stored = t;
-  int32_t low;
-  std::memcpy(&low, &stored, sizeof low);
-  return long(low);
+// What the placement of a dense scatter reads, in locals of its own (a push_back could
+// otherwise alias the geometry for the compiler): the plot's scales once instead of a
+// division a coordinate (XToPx, ValueToPx), and a byte a pixel for the pixels taken.
+struct DenseGrid {
+  DenseGrid(const RegionGeom& g)
+      : xMin(g.xMin),
+        xMax(g.xMax),
+        yMin(g.axisMin),
+        yMax(g.axisMax),
+        kx(g.plot.w / (xMax - xMin)),
+        ky(g.plot.h / (yMax - yMin)),
+        left(g.plot.x),
+        bottom(g.plot.Bottom()),
+        x0(ToInt(std::floor(g.rect.x))),
+        y0(ToInt(std::floor(g.rect.y))),
+        w(ToCount(std::ceil(g.rect.w)) + 2),
+        h(ToCount(std::ceil(g.rect.h)) + 2),
+        seen(w * h) {}
+
+  // Whether a point at pixel (px, py) is the first there, and takes it. Without a
+  // branch on the pixel's byte, which a random cloud mispredicts half the time. A
+  // point past the grid (which a plot's own points never are) takes the byte
+  // `outside`, which stays clear: such points all stay.
+  size_t Take(long px, long py) {
+    px -= x0;
+    py -= y0;
+    const bool inGrid = px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h;
+    uint8_t& taken = inGrid ? seen[size_t(py) * w + size_t(px)] : outside;
+    const size_t first = !taken;
+    taken = inGrid;
+    return first;
+  }
+
+  const double xMin, xMax, yMin, yMax, kx, ky, left, bottom;
+  const long x0, y0;
+  const size_t w, h;
+  std::vector<uint8_t> seen;
+  uint8_t outside = 0;
+};
+
+// Values [i, end) into out from n on, each point written at the next free place,
+// which moves on only for the first point at a pixel. Returns the new n.
+size_t PlaceDense(DenseGrid& d, const double* xs, const double* ys, size_t i, size_t end, PointF* out,
+                  size_t n) {
+  for (; i < end; ++i) {
+    const double x = xs[i], y = ys[i];
+    if (x < d.xMin || x > d.xMax || y < d.yMin || y > d.yMax) continue;  // outside the axes
+    const PointF p{float(d.left + (x - d.xMin) * d.kx), float(d.bottom - (y - d.yMin) * d.ky)};
+    out[n] = p;
+    n += d.Take(PixelOf(p.x), PixelOf(p.y));
+  }
+  return n;
 }
 
+#if RMC_SSE2
+// The same two values at a time, up to the last pair before end; i moves on to it.
+__attribute__((target("sse2"))) size_t PlaceDensePairs(DenseGrid& d, const double* xs, const double* ys,
+                                                       size_t& i, size_t end, PointF* out, size_t n) {
+  const __m128d xMin = _mm_set1_pd(d.xMin), xMax = _mm_set1_pd(d.xMax), yMin = _mm_set1_pd(d.yMin),
+                yMax = _mm_set1_pd(d.yMax), kx = _mm_set1_pd(d.kx), ky = _mm_set1_pd(d.ky),
+                left = _mm_set1_pd(d.left), bottom = _mm_set1_pd(d.bottom);
+  for (; i + 2 <= end; i += 2) {
+    const __m128d x = _mm_loadu_pd(xs + i), y = _mm_loadu_pd(ys + i);
+    // As the scalar compares: a NaN is not outside.
+    const int outside = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(_mm_cmplt_pd(x, xMin), _mm_cmpgt_pd(x, xMax)),
+                                                  _mm_or_pd(_mm_cmplt_pd(y, yMin), _mm_cmpgt_pd(y, yMax))));
+    const __m128 fx = _mm_cvtpd_ps(_mm_add_pd(left, _mm_mul_pd(_mm_sub_pd(x, xMin), kx)));
+    const __m128 fy = _mm_cvtpd_ps(_mm_sub_pd(bottom, _mm_mul_pd(_mm_sub_pd(y, yMin), ky)));
+    const __m128 xy = _mm_unpacklo_ps(fx, fy);  // x and y of the first point, then of the second
+    alignas(16) PointF p[2];
+    alignas(16) int32_t px[4];
+    _mm_store_ps(&p[0].x, xy);
+    _mm_store_si128(reinterpret_cast<__m128i*>(px), PixelsOf4(xy));
+    for (int k = 0; k < 2; ++k) {
+      if (outside >> k & 1) continue;
+      out[n] = p[k];
+      n += d.Take(px[2 * k], px[2 * k + 1]);
+    }
+  }
+  return n;
+}
+#endif
+
 // The first point at each whole pixel of a dense scatter on linear axes, in one pass
-// over the values: the plot's scales once instead of a division a coordinate (XToPx,
-// ValueToPx), everything the loop reads in locals (a push_back could otherwise alias
-// the geometry for the compiler) and a byte a pixel for the pixels already taken.
-// Without a branch on that byte, which a random cloud mispredicts half the time:
-// each point is written at the next free place, which moves on only for a new pixel.
-void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, std::vector<PointF>& pts,
-                   std::vector<size_t>& index) {
-  const long x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
-  const size_t w = ToCount(std::ceil(g.rect.w)) + 2, h = ToCount(std::ceil(g.rect.h)) + 2;
-  std::vector<uint8_t> seen(w * h);
-  uint8_t outside = 0;  // the byte of a point past the grid, never taken: such points all stay
-  const double xMin = g.xMin, xMax = g.xMax, yMin = g.axisMin, yMax = g.axisMax;
-  const double kx = g.plot.w / (xMax - xMin), ky = g.plot.h / (yMax - yMin);
-  const double left = g.plot.x, bottom = g.plot.Bottom();
+// over the values.
+void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last,
+                   std::vector<PointF>& pts) {
+  DenseGrid d(g);
   const double* xs = sr.xValues.data();
   const double* ys = sr.values.data();
   constexpr size_t kBlock = 4096;  // room made for this many points at a time
   // At most a point a pixel of the grid (and those past it, which a plot's own points
   // never are): room for them once, so that the lists of a million points are not
   // copied as they grow, and pages never touched are never taken.
-  pts.reserve(std::min(last - first, w * h + kBlock));
-  index.reserve(std::min(last - first, w * h + kBlock));
+  pts.reserve(std::min(last - first, d.w * d.h + kBlock));
+#if RMC_SSE2
+  const bool pairs = HasSse2();
+#endif
   size_t n = 0;
   for (size_t i = first; i < last;) {
     const size_t end = std::min(last, i + kBlock);
     pts.resize(n + (end - i));
-    index.resize(n + (end - i));
-    PointF* out = pts.data();
-    size_t* at = index.data();
-    for (; i < end; ++i) {
-      const double x = xs[i], y = ys[i];
-      if (x < xMin || x > xMax || y < yMin || y > yMax) continue;  // outside the axes
-      const PointF p{float(left + (x - xMin) * kx), float(bottom - (y - yMin) * ky)};
-      const long px = RoundToPixel(p.x) - x0, py = RoundToPixel(p.y) - y0;
-      const bool inGrid = px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h;
-      uint8_t& taken = inGrid ? seen[size_t(py) * w + size_t(px)] : outside;
-      out[n] = p;
-      at[n] = i;
-      n += !taken;
-      taken = inGrid;
-    }
+#if RMC_SSE2
+    if (pairs) n = PlaceDensePairs(d, xs, ys, i, end, pts.data(), n);
+#endif
+    n = PlaceDense(d, xs, ys, i, end, pts.data(), n);
+    i = end;
   }
   pts.resize(n);
-  index.resize(n);
 }
 
 // The points of an xy series inside both axes, with the index of each one's value.
 // With onePerPixel (a dense opaque scatter without a line: a marker stamped again at
 // the same pixel changes nothing), only the first point at each whole pixel, found in
-// the same pass, so that a million points never stand in memory twice.
-void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
+// the same pass, so that a million points never stand in memory twice. On linear
+// axes those are not listed with their indices: they go to the markers as they are,
+// and a hit test looks at the values themselves. Returns whether they are listed.
+bool ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
                    std::vector<PointF>& pts, std::vector<size_t>& index) {
   const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
   if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) &&
-      xSpan > 0 && ySpan > 0)
-    return FirstPerPixel(sr, g, first, last, pts, index);
+      xSpan > 0 && ySpan > 0) {
+    FirstPerPixel(sr, g, first, last, pts);
+    return false;
+  }
   const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
   const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;
   const size_t h = onePerPixel ? ToCount(std::ceil(g.rect.h)) + 2 : 0;
@@ -191,7 +248,7 @@ void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t l
     if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
     const PointF p{XToPx(g, x), ValueToPx(g, y)};
     if (onePerPixel) {
-      const long px = RoundToPixel(p.x) - x0, py = RoundToPixel(p.y) - y0;
+      const long px = PixelOf(p.x) - x0, py = PixelOf(p.y) - y0;
       if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
         auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
         if (*bit) continue;
@@ -201,12 +258,16 @@ void ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t l
     pts.push_back(p);
     index.push_back(i);
   }
+  return true;
 }
 
-void AddMarkers(Scene& s, const Series& sr, const std::vector<PointF>& pts, uint32_t c, const RectF& clip) {
+// With distinct, no two points lie on one pixel (PixelOf).
+void AddMarkers(Scene& s, const Series& sr, std::vector<PointF> pts, uint32_t c, const RectF& clip,
+                bool distinct = false) {
   if (sr.marker == Marker::None || pts.empty()) return;
   MarkersItem m;
-  m.centres = pts;
+  m.centres = std::move(pts);
+  m.distinct = distinct;
   m.shape = sr.marker;
   m.size = float(sr.markerSize > 0 ? sr.markerSize : 7);
   m.fill = c;
@@ -244,12 +305,13 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
     if (xy && !xyRange) continue;
     uint32_t c = ResolveColor(sr.color, PaletteColor(si));
     std::vector<PointF>& pts = g.points[si];
+    bool listed = true;  // the points stay in the geometry, with their values' indices
     size_t first, last;
     VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
     if (xy) {
       // A scatter without a line beyond the budget: only the markers that can be seen.
       const bool dense = last - first > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF;
-      ScatterPoints(sr, g, first, last, dense, pts, g.pointIndex[si]);
+      listed = ScatterPoints(sr, g, first, last, dense, pts, g.pointIndex[si]);
     } else {
       last = std::min(last, first + n);
       auto point = [&](size_t i) {
@@ -297,7 +359,11 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s) {
                   sr, decimated && !g.horizontal);
     // A decimated line has several values to a pixel column: their markers would
     // overlap into a band along the line, where no single one can be seen.
-    if (!decimated) AddMarkers(s, sr, pts, c, g.rect);  // whole markers on the plot's edges too
+    // Whole markers on the plot's edges too.
+    if (!listed)
+      AddMarkers(s, sr, std::move(pts), c, g.rect, true);
+    else if (!decimated)
+      AddMarkers(s, sr, pts, c, g.rect);
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;

@@ -102,6 +102,7 @@ class Scaler {
 
   void operator()(MarkersItem& m) const {
     for (PointF& p : m.centres) p = Point(p);
+    m.distinct = false;  // two centres may round to one pixel at the new size
     m.size = Len(m.size);
     m.clip = Rect(m.clip);
   }

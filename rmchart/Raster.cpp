@@ -242,14 +242,16 @@ constexpr int kTile = 64;
 // pixel whose sprite reaches into it), in order, packed y << 16 | x in the clip.
 class TileLister {
  public:
-  TileLister(StampScratch& scratch, int half, int lw, int lh)
+  // With distinct, the centres are known to lie on pixels of their own.
+  TileLister(StampScratch& scratch, int half, int lw, int lh, bool distinct)
       : seen_(scratch.seen),
         tiles_(scratch.tiles),
         half_(half),
         lw_(lw),
         lh_(lh),
-        across_((lw + kTile - 1) / kTile) {
-    seen_.assign((size_t(lw) * size_t(lh) + 31) / 32, 0);
+        across_((lw + kTile - 1) / kTile),
+        distinct_(distinct) {
+    seen_.assign(distinct ? 0 : (size_t(lw) * size_t(lh) + 31) / 32, 0);
     tiles_.resize(size_t(across_) * size_t((lh + kTile - 1) / kTile));
     for (std::vector<uint32_t>& t : tiles_) t.clear();
   }
@@ -258,11 +260,13 @@ class TileLister {
   // A centre at pixel (px, py) of the clip, kept if the first there.
   void Add(int px, int py) {
     if (unsigned(px) >= unsigned(lw_) || unsigned(py) >= unsigned(lh_)) return;
-    const size_t pixel = size_t(py) * size_t(lw_) + size_t(px);
-    uint32_t& word = seen_[pixel / 32];
-    const uint32_t bit = 1u << (pixel % 32);
-    if (word & bit) return;
-    word |= bit;
+    if (!distinct_) {
+      const size_t pixel = size_t(py) * size_t(lw_) + size_t(px);
+      uint32_t& word = seen_[pixel / 32];
+      const uint32_t bit = 1u << (pixel % 32);
+      if (word & bit) return;
+      word |= bit;
+    }
     const uint32_t at = uint32_t(py) << 16 | uint32_t(px);
     // From the tile of the sprite's first pixel inside the clip to that of its last.
     const int tx0 = std::max(0, px - half_) / kTile, tx1 = std::min(lw_ - 1, px + half_) / kTile;
@@ -275,6 +279,7 @@ class TileLister {
   std::vector<uint32_t>& seen_;  // a bit a pixel: a byte a pixel would not stay in the cache
   std::vector<std::vector<uint32_t>>& tiles_;
   int half_, lw_, lh_, across_;
+  bool distinct_;
 };
 
 #if RMC_SSE2
@@ -295,7 +300,7 @@ __attribute__((target("sse2"))) size_t AddPairs(TileLister& l, const std::vector
 
 // Returns the number of tiles across.
 int ListByTile(const MarkersItem& m, int half, int cx0, int cy0, int lw, int lh, StampScratch& scratch) {
-  TileLister l(scratch, half, lw, lh);
+  TileLister l(scratch, half, lw, lh, m.distinct);
   size_t i = 0;
 #if RMC_SSE2
   if (HasSse2()) i = AddPairs(l, m.centres, cx0, cy0);
@@ -310,12 +315,19 @@ int ListByTile(const MarkersItem& m, int half, int cx0, int cy0, int lw, int lh,
 // sprite is stamped whole, never cut: the mask's margin and the tile's part past the
 // clip are set as opaque, so nothing counts there, and the layer's is never shown.
 struct Stamp;
-// Stamps one marker whose sprite's top-left corner is at `corner` in the layer and
-// the mask; returns how many pixels of the tile it made opaque.
-using StampOne = int (*)(Stamp& st, size_t corner);
+// Stamps the markers [first, last) of the tile at (x0, y0) of the clip from the last to
+// the first, until its `open` pixels not yet opaque are none.
+using StampMarkersOfTile = void (*)(Stamp& st, const uint32_t* first, const uint32_t* last, int x0, int y0,
+                                    int open);
+
+// Two mask words tested at once with SSE2: the second of an odd count keeps nothing.
+struct WordPair {
+  size_t at[2] = {0, 0};
+  uint8_t keep[16] = {}, want[16] = {};
+};
 
 struct Stamp {
-  Stamp(const std::vector<uint32_t>& s, int h, StampScratch& scratch, StampOne one)
+  Stamp(const std::vector<uint32_t>& s, int h, StampScratch& scratch, StampMarkersOfTile f)
       : half(h),
         side(2 * h + 1),
         margin(2 * h),
@@ -324,11 +336,20 @@ struct Stamp {
         sprite(size_t(side) * spriteStride),
         opaque(scratch.opaque),
         layer(scratch.layer),
-        stampOne(one) {
+        stampMarkers(f) {
     for (size_t y = 0; y < size_t(side); ++y)
       std::copy_n(s.begin() + ptrdiff_t(y * size_t(side)), side,
                   sprite.begin() + ptrdiff_t(y * spriteStride));
     MaskWords(SpriteSpans(s, side), stride, rows, words);
+    for (size_t i = 0; i < words.size(); i += 2) {
+      WordPair p;
+      for (size_t k = 0; k < 2 && i + k < words.size(); ++k) {
+        p.at[k] = words[i + k].at;
+        std::memcpy(p.keep + 8 * k, &words[i + k].keep, 8);
+        std::memcpy(p.want + 8 * k, &words[i + k].want, 8);
+      }
+      pairs.push_back(p);
+    }
   }
   int half = 0, side = 0, margin = 0;
   size_t stride = 0;  // of the layer and the mask
@@ -339,9 +360,10 @@ struct Stamp {
   std::vector<uint32_t> sprite;
   std::vector<SpriteRow> rows;
   std::vector<MaskWord> words;
+  std::vector<WordPair> pairs;
   std::vector<uint8_t>& opaque;
   std::vector<uint32_t>& layer;
-  StampOne stampOne;
+  StampMarkersOfTile stampMarkers;
 };
 
 // One marker pixel by pixel, without a branch, which the mask's bytes would
@@ -364,6 +386,21 @@ int StampOnePixels(Stamp& st, size_t corner) {
     }
   }
   return made;
+}
+
+// The layer's and the mask's pixel of the sprite's top-left corner for a marker of the
+// tile at (x0, y0).
+size_t CornerOf(const Stamp& st, uint32_t at, int x0, int y0) {
+  return size_t(int(at >> 16) - y0 + st.half) * st.stride + size_t(int(at & 0xFFFF) - x0 + st.half);
+}
+
+void StampMarkersPixels(Stamp& st, const uint32_t* first, const uint32_t* last, int x0, int y0, int open) {
+  const MaskWord* words = st.words.data();
+  const MaskWord* wordsEnd = words + st.words.size();
+  for (const uint32_t* e = last; e-- != first && open;) {
+    const size_t corner = CornerOf(st, *e, x0, y0);
+    if (!Covered(st.opaque.data() + corner, words, wordsEnd)) open -= StampOnePixels(st, corner);
+  }
 }
 
 #if RMC_SSE2
@@ -406,6 +443,27 @@ __attribute__((target("sse2"))) int StampOneSse2(Stamp& st, size_t corner) {
   }
   return made;
 }
+
+// Whether every pixel under a sprite at `corner` is opaque, two mask words at once.
+__attribute__((target("sse2"))) bool CoveredSse2(const Stamp& st, const uint8_t* corner) {
+  __m128i all = _mm_set1_epi8(-1);
+  for (const WordPair& p : st.pairs) {
+    const __m128i v = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(corner + p.at[0])),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(corner + p.at[1])));
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.keep));
+    const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.want));
+    all = _mm_and_si128(all, _mm_cmpeq_epi8(_mm_and_si128(v, keep), want));
+  }
+  return _mm_movemask_epi8(all) == 0xFFFF;
+}
+
+__attribute__((target("sse2"))) void StampMarkersSse2(Stamp& st, const uint32_t* first, const uint32_t* last,
+                                                      int x0, int y0, int open) {
+  for (const uint32_t* e = last; e-- != first && open;) {
+    const size_t corner = CornerOf(st, *e, x0, y0);
+    if (!CoveredSse2(st, st.opaque.data() + corner)) open -= StampOneSse2(st, corner);
+  }
+}
 #endif
 
 // One tile of the cloud: its markers from the last to the first into the tile's
@@ -422,16 +480,9 @@ void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, i
   opaque.assign(mw * mw + 8, 1);
   for (int y = 0; y < th; ++y) std::memset(opaque.data() + (size_t(y) + margin) * mw + margin, 0, size_t(tw));
   layer.assign(mw * mw + 4, 0);
-  const MaskWord* words = st.words.data();
-  const MaskWord* wordsEnd = words + st.words.size();
   // The tile's pixels not yet opaque: at none, every marker left lies under the ones
   // stamped and the tile is done.
-  int open = tw * th;
-  for (const uint32_t* e = last; e-- != first && open;) {
-    // The mask's and the layer's pixel of the sprite's top-left corner.
-    const size_t corner = size_t(int(*e >> 16) - y0 + st.half) * mw + size_t(int(*e & 0xFFFF) - x0 + st.half);
-    if (!Covered(opaque.data() + corner, words, wordsEnd)) open -= st.stampOne(st, corner);
-  }
+  st.stampMarkers(st, first, last, x0, y0, tw * th);
   for (int y = 0; y < th; ++y) {
     uint32_t* out = bits + size_t(cy0 + y0 + y) * size_t(width) + size_t(cx0 + x0);
     const uint32_t* from = layer.data() + (size_t(y) + margin) * mw + margin;
@@ -452,11 +503,11 @@ void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, i
 void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
                  int cx1, int cy1, uint32_t* bits, int width, StampScratch& scratch) {
   const int lw = cx1 - cx0, lh = cy1 - cy0;
-  StampOne one = StampOnePixels;
+  StampMarkersOfTile f = StampMarkersPixels;
 #if RMC_SSE2
-  if (HasSse2() && !scratch.pixelByPixel) one = StampOneSse2;
+  if (HasSse2() && !scratch.pixelByPixel) f = StampMarkersSse2;
 #endif
-  Stamp st(sprite, half, scratch, one);
+  Stamp st(sprite, half, scratch, f);
   const int across = ListByTile(m, half, cx0, cy0, lw, lh, scratch);
   for (size_t t = 0; t < scratch.tiles.size(); ++t) {
     const std::vector<uint32_t>& list = scratch.tiles[t];

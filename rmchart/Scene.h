@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,8 +28,20 @@ struct PointF {
 // are), wherever one pixel is chosen for a point: the layout keeping one point a pixel
 // and the renderer stamping a marker agree. Past a billion pixels (or NaN), INT_MIN.
 inline int PixelOf(float v) {
-  const double t = std::floor(double(v) + 0.5);
-  return t >= -1e9 && t <= 1e9 ? int(t) : INT_MIN;
+  const double t = double(v) + 0.5;
+  if (!(t >= -1e9 && t <= 1e9)) return INT_MIN;
+#if defined(__i386__)
+  // i686 code converts with the x87 unit, which changes its control word twice for
+  // every std::floor or int(): the sum with 1.5 * 2^52, stored, has the integer
+  // nearest t in its last bits instead, and that is one too many where above t.
+  volatile double sum = t + 6755399441055744.0;
+  const double stored = sum;
+  int32_t r;
+  std::memcpy(&r, &stored, sizeof r);
+  return r - (double(r) > t);
+#else
+  return int(std::floor(t));
+#endif
 }
 
 struct RectF {
@@ -106,6 +119,7 @@ struct PolylineItem {
 // for a whole series, so a million-point scatter is one entry, not a million.
 struct MarkersItem {
   std::vector<PointF> centres;
+  bool distinct = false;  // no two centres lie on one pixel (PixelOf)
   Marker shape = Marker::Circle;
   float size = 7;  // pixels across
   uint32_t fill = 0, outline = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <variant>
 #include <vector>
 
@@ -151,7 +152,8 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
   EXPECT_EQ(h.point, 654'322);
   EXPECT_EQ(h.value, 90);
 
-  // A cloud of 200,000 opaque markers keeps one a pixel; a hit is a point drawn there.
+  // A cloud of 200,000 opaque markers keeps one a pixel, handed to the drawing as it
+  // is; a hit is a value there, found from the values themselves.
   rmc::api::Reset();
   ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
   ASSERT_EQ(AddRegion(id, 0, 0, 700, 400, "", 0), RMC_OK);
@@ -170,12 +172,17 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
             RMC_OK);
   const rmc::ChartLayout s = rmc::LayoutChart(Model());
   const rmc::RegionGeom& sg = s.regions[0];
-  ASSERT_LT(sg.points[0].size(), x.size());
-  ASSERT_EQ(sg.points[0].size(), sg.pointIndex[0].size());
-  size_t stamped = 0;
+  EXPECT_TRUE(sg.points[0].empty());
+  const rmc::MarkersItem* cloud = nullptr;
   for (const rmc::SceneItem& item : s.scene.items)
-    if (auto* m = std::get_if<rmc::MarkersItem>(&item)) stamped += m->centres.size();
-  EXPECT_EQ(stamped, sg.points[0].size());  // one marker at each pixel a point falls on
+    if (auto* m = std::get_if<rmc::MarkersItem>(&item)) cloud = m;
+  ASSERT_NE(cloud, nullptr);
+  ASSERT_LT(cloud->centres.size(), x.size());
+  EXPECT_GT(cloud->centres.size(), x.size() / 2);
+  EXPECT_TRUE(cloud->distinct);
+  std::set<std::pair<int, int>> pixels;  // one marker at each pixel a point falls on
+  for (const rmc::PointF& c : cloud->centres) pixels.insert({rmc::PixelOf(c.x), rmc::PixelOf(c.y)});
+  EXPECT_EQ(pixels.size(), cloud->centres.size());
   const rmc::PointF at{sg.plot.x + sg.plot.w * 0.37f, sg.plot.y + sg.plot.h * 0.61f};
   h = rmc::HitTest(Model(), s.regions, at.x, at.y);
   ASSERT_EQ(h.kind, rmc::HitKind::Point);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "rmchart/Layout.h"
@@ -166,8 +167,12 @@ TEST_F(SeriesRender, ADenseCloudShowsItsLastMarkerOnTop) {
             RMC_OK);
   Render();
   const rmc::RegionGeom& g = layout.regions[0];
-  ASSERT_LT(g.points[0].size(), x.size());  // one a pixel
-  const rmc::PointF last = g.points[0].back();
+  const rmc::MarkersItem* cloud = nullptr;
+  for (const rmc::SceneItem& item : layout.scene.items)
+    if (auto* m = std::get_if<rmc::MarkersItem>(&item)) cloud = m;
+  ASSERT_NE(cloud, nullptr);
+  ASSERT_LT(cloud->centres.size(), x.size());  // one a pixel
+  const rmc::PointF last = cloud->centres.back();
   EXPECT_EQ(At(last.x, last.y) & 0xFFFFFF, charts::kXY & 0xFFFFFF) << std::hex << At(last.x, last.y);
   // The cloud fills the middle of the plot with the series' hue; its corners stay empty.
   EXPECT_EQ(Hue(At(g.plot.x + g.plot.w / 2, g.plot.y + g.plot.h / 2)), 2);
