@@ -1,8 +1,10 @@
 #include "rmchart/Raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -238,31 +240,22 @@ bool Covered(const uint8_t* corner, const MaskWord* w, const MaskWord* end) {
 // cloud's own order land anywhere in a layer of megabytes.
 constexpr int kTile = 64;
 
-// Lists in scratch.tiles the markers of each tile of the clip (the first at each
-// pixel whose sprite reaches into it), in order, packed y << 16 | x in the clip.
+// The markers of each tile of the clip (the first at each pixel whose sprite reaches
+// into it), in order, packed y << 16 | x in the clip: of centres [from, to), into
+// lists of their own, one a tile.
 class TileLister {
  public:
-  // With distinct, the centres are known to lie on pixels of their own.
-  TileLister(StampScratch& scratch, int half, int lw, int lh, bool distinct)
-      : seen_(scratch.seen),
-        tiles_(scratch.tiles),
-        half_(half),
-        lw_(lw),
-        lh_(lh),
-        across_((lw + kTile - 1) / kTile),
-        distinct_(distinct) {
-    seen_.assign(distinct ? 0 : (size_t(lw) * size_t(lh) + 31) / 32, 0);
-    tiles_.resize(size_t(across_) * size_t((lh + kTile - 1) / kTile));
-    for (std::vector<uint32_t>& t : tiles_) t.clear();
-  }
-  int Across() const { return across_; }
+  // With a seen bitmap, a centre on a pixel taken before is passed; without, the
+  // centres are known to lie on pixels of their own.
+  TileLister(std::vector<uint32_t>* tiles, std::vector<uint32_t>* seen, int half, int lw, int lh)
+      : tiles_(tiles), seen_(seen), half_(half), lw_(lw), lh_(lh), across_((lw + kTile - 1) / kTile) {}
 
   // A centre at pixel (px, py) of the clip, kept if the first there.
   void Add(int px, int py) {
     if (unsigned(px) >= unsigned(lw_) || unsigned(py) >= unsigned(lh_)) return;
-    if (!distinct_) {
+    if (seen_) {
       const size_t pixel = size_t(py) * size_t(lw_) + size_t(px);
-      uint32_t& word = seen_[pixel / 32];
+      uint32_t& word = (*seen_)[pixel / 32];
       const uint32_t bit = 1u << (pixel % 32);
       if (word & bit) return;
       word |= bit;
@@ -276,19 +269,18 @@ class TileLister {
   }
 
  private:
-  std::vector<uint32_t>& seen_;  // a bit a pixel: a byte a pixel would not stay in the cache
-  std::vector<std::vector<uint32_t>>& tiles_;
+  std::vector<uint32_t>* tiles_;
+  std::vector<uint32_t>* seen_;  // a bit a pixel: a byte a pixel would not stay in the cache
   int half_, lw_, lh_, across_;
-  bool distinct_;
 };
 
 #if RMC_SSE2
-// The centres' pixels four coordinates (two centres) at a time.
-__attribute__((target("sse2"))) size_t AddPairs(TileLister& l, const std::vector<PointF>& c, int cx0,
+// The centres' pixels four coordinates (two centres) at a time, from i up to the last
+// pair before end; returns where it stopped.
+__attribute__((target("sse2"))) size_t AddPairs(TileLister& l, const PointF* c, size_t i, size_t end, int cx0,
                                                 int cy0) {
   const __m128i origin = _mm_setr_epi32(cx0, cy0, cx0, cy0);
-  size_t i = 0;
-  for (; i + 2 <= c.size(); i += 2) {
+  for (; i + 2 <= end; i += 2) {
     alignas(16) int32_t p[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(p), _mm_sub_epi32(PixelsOf4(_mm_loadu_ps(&c[i].x)), origin));
     l.Add(p[0], p[1]);
@@ -298,27 +290,30 @@ __attribute__((target("sse2"))) size_t AddPairs(TileLister& l, const std::vector
 }
 #endif
 
-// Returns the number of tiles across.
-int ListByTile(const MarkersItem& m, int half, int cx0, int cy0, int lw, int lh, StampScratch& scratch) {
-  TileLister l(scratch, half, lw, lh, m.distinct);
-  size_t i = 0;
+void ListCentres(TileLister& l, const PointF* c, size_t from, size_t to, int cx0, int cy0) {
+  size_t i = from;
 #if RMC_SSE2
-  if (HasSse2()) i = AddPairs(l, m.centres, cx0, cy0);
+  if (HasSse2()) i = AddPairs(l, c, i, to, cx0, cy0);
 #endif
-  for (; i < m.centres.size(); ++i) l.Add(PixelOf(m.centres[i].x) - cx0, PixelOf(m.centres[i].y) - cy0);
-  return l.Across();
+  for (; i < to; ++i) l.Add(PixelOf(c[i].x) - cx0, PixelOf(c[i].y) - cy0);
 }
 
-// What the markers of one tile are stamped with, and the tile's layer and mask,
-// made once for all tiles. Layer and mask have a margin round the tile as wide as
-// the sprite (a marker's centre may lie up to its half outside the tile), so that a
-// sprite is stamped whole, never cut: the mask's margin and the tile's part past the
-// clip are set as opaque, so nothing counts there, and the layer's is never shown.
+// Runs job(k) for k in [0, count) on the workers, or here one after another.
+void RunOn(Workers* workers, size_t count, const std::function<void(size_t)>& job) {
+  if (workers && count > 1)
+    workers->Run(count, job);
+  else
+    for (size_t k = 0; k < count; ++k) job(k);
+}
+
+// How many share a cloud's work: one without workers.
+size_t WorkersFor(const StampScratch& scratch) { return scratch.workers ? scratch.workers->Count() : 1; }
+
 struct Stamp;
 // Stamps the markers [first, last) of the tile at (x0, y0) of the clip from the last to
-// the first, until its `open` pixels not yet opaque are none.
-using StampMarkersOfTile = void (*)(Stamp& st, const uint32_t* first, const uint32_t* last, int x0, int y0,
-                                    int open);
+// the first, until its `open` pixels not yet opaque are none; returns those left.
+using StampMarkersOfTile = int (*)(const Stamp& st, StampScratch::Tile& buf, const uint32_t* first,
+                                   const uint32_t* last, int x0, int y0, int open);
 
 // Two mask words tested at once with SSE2: the second of an odd count keeps nothing.
 struct WordPair {
@@ -326,16 +321,15 @@ struct WordPair {
   uint8_t keep[16] = {}, want[16] = {};
 };
 
+// What every tile of a cloud is stamped with.
 struct Stamp {
-  Stamp(const std::vector<uint32_t>& s, int h, StampScratch& scratch, StampMarkersOfTile f)
+  Stamp(const std::vector<uint32_t>& s, int h, StampMarkersOfTile f)
       : half(h),
         side(2 * h + 1),
         margin(2 * h),
         stride(size_t(kTile) + 4 * size_t(h)),
         spriteStride(size_t(side) + 4),
         sprite(size_t(side) * spriteStride),
-        opaque(scratch.opaque),
-        layer(scratch.layer),
         stampMarkers(f) {
     for (size_t y = 0; y < size_t(side); ++y)
       std::copy_n(s.begin() + ptrdiff_t(y * size_t(side)), side,
@@ -351,6 +345,10 @@ struct Stamp {
       pairs.push_back(p);
     }
   }
+  // Layer and mask of a tile have a margin round the tile as wide as the sprite (a
+  // marker's centre may lie up to its half outside the tile), so that a sprite is
+  // stamped whole, never cut: the mask's margin and the tile's part past the clip are
+  // set as opaque, so nothing counts there, and the layer's is never shown.
   int half = 0, side = 0, margin = 0;
   size_t stride = 0;  // of the layer and the mask
   // The sprite with four transparent pixels after each row, so that a row may be
@@ -361,21 +359,19 @@ struct Stamp {
   std::vector<SpriteRow> rows;
   std::vector<MaskWord> words;
   std::vector<WordPair> pairs;
-  std::vector<uint8_t>& opaque;
-  std::vector<uint32_t>& layer;
   StampMarkersOfTile stampMarkers;
 };
 
 // One marker pixel by pixel, without a branch, which the mask's bytes would
 // mispredict: under an opaque layer pixel the blend leaves the pixel as it is. A
-// row wholly over opaque pixels is passed.
-int StampOnePixels(Stamp& st, size_t corner) {
+// row wholly over opaque pixels is passed. Returns how many pixels it made opaque.
+int StampOnePixels(const Stamp& st, StampScratch::Tile& buf, size_t corner) {
   int made = 0;
   for (const SpriteRow& r : st.rows) {
-    uint8_t* mask = st.opaque.data() + corner + r.at;
+    uint8_t* mask = buf.opaque.data() + corner + r.at;
     if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count))
       continue;
-    uint32_t* row = st.layer.data() + corner + r.at;
+    uint32_t* row = buf.layer.data() + corner + r.at;
     const uint32_t* src = st.sprite.data() + (r.at / st.stride) * st.spriteStride;
     for (int x = r.from; x < r.to; ++x) {
       const uint32_t under = BlendPremultiplied(row[x], src[x]);
@@ -394,13 +390,15 @@ size_t CornerOf(const Stamp& st, uint32_t at, int x0, int y0) {
   return size_t(int(at >> 16) - y0 + st.half) * st.stride + size_t(int(at & 0xFFFF) - x0 + st.half);
 }
 
-void StampMarkersPixels(Stamp& st, const uint32_t* first, const uint32_t* last, int x0, int y0, int open) {
+int StampMarkersPixels(const Stamp& st, StampScratch::Tile& buf, const uint32_t* first, const uint32_t* last,
+                       int x0, int y0, int open) {
   const MaskWord* words = st.words.data();
   const MaskWord* wordsEnd = words + st.words.size();
   for (const uint32_t* e = last; e-- != first && open;) {
     const size_t corner = CornerOf(st, *e, x0, y0);
-    if (!Covered(st.opaque.data() + corner, words, wordsEnd)) open -= StampOnePixels(st, corner);
+    if (!Covered(buf.opaque.data() + corner, words, wordsEnd)) open -= StampOnePixels(st, buf, corner);
   }
+  return open;
 }
 
 #if RMC_SSE2
@@ -411,16 +409,16 @@ __attribute__((target("sse2"))) inline __m128i Scaled16(__m128i c, __m128i k) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
 }
 
-__attribute__((target("sse2"))) int StampOneSse2(Stamp& st, size_t corner) {
+__attribute__((target("sse2"))) int StampOneSse2(const Stamp& st, StampScratch::Tile& buf, size_t corner) {
   static constexpr int kBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
   const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(1);
   const __m128i full = _mm_set1_epi32(255);
   int made = 0;
   for (const SpriteRow& r : st.rows) {
-    uint8_t* mask = st.opaque.data() + corner + r.at;
+    uint8_t* mask = buf.opaque.data() + corner + r.at;
     if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count))
       continue;
-    uint32_t* row = st.layer.data() + corner + r.at;
+    uint32_t* row = buf.layer.data() + corner + r.at;
     const uint32_t* src = st.sprite.data() + (r.at / st.stride) * st.spriteStride;
     for (int x = r.from; x < r.to; x += 4) {
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
@@ -457,35 +455,41 @@ __attribute__((target("sse2"))) bool CoveredSse2(const Stamp& st, const uint8_t*
   return _mm_movemask_epi8(all) == 0xFFFF;
 }
 
-__attribute__((target("sse2"))) void StampMarkersSse2(Stamp& st, const uint32_t* first, const uint32_t* last,
-                                                      int x0, int y0, int open) {
+__attribute__((target("sse2"))) int StampMarkersSse2(const Stamp& st, StampScratch::Tile& buf,
+                                                     const uint32_t* first, const uint32_t* last, int x0,
+                                                     int y0, int open) {
   for (const uint32_t* e = last; e-- != first && open;) {
     const size_t corner = CornerOf(st, *e, x0, y0);
-    if (!CoveredSse2(st, st.opaque.data() + corner)) open -= StampOneSse2(st, corner);
+    if (!CoveredSse2(st, buf.opaque.data() + corner)) open -= StampOneSse2(st, buf, corner);
   }
+  return open;
 }
 #endif
 
 // One tile of the cloud: its markers from the last to the first into the tile's
-// layer, under what is there, then the layer over the buffer.
-void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, int ty, int lw, int lh,
-               int cx0, int cy0, uint32_t* bits, int width) {
+// layer, under what is there, then the layer over the buffer. Its markers are in
+// `parts` lists, lists[t], lists[t + step], ..., one after another in order.
+void StampTile(const Stamp& st, StampScratch::Tile& buf, const std::vector<uint32_t>* lists, size_t parts,
+               size_t step, int tx, int ty, int lw, int lh, int cx0, int cy0, uint32_t* bits, int width) {
   const int x0 = tx * kTile, y0 = ty * kTile;
   const int tw = std::min(kTile, lw - x0), th = std::min(kTile, lh - y0);
   const size_t mw = st.stride, margin = size_t(st.margin);
-  std::vector<uint8_t>& opaque = st.opaque;
-  std::vector<uint32_t>& layer = st.layer;
   // Eight bytes more: a row's last word may read past the mask's last pixel, and
   // the last row blended four pixels at a time past the layer's.
-  opaque.assign(mw * mw + 8, 1);
-  for (int y = 0; y < th; ++y) std::memset(opaque.data() + (size_t(y) + margin) * mw + margin, 0, size_t(tw));
-  layer.assign(mw * mw + 4, 0);
+  buf.opaque.assign(mw * mw + 8, 1);
+  for (int y = 0; y < th; ++y)
+    std::memset(buf.opaque.data() + (size_t(y) + margin) * mw + margin, 0, size_t(tw));
+  buf.layer.assign(mw * mw + 4, 0);
   // The tile's pixels not yet opaque: at none, every marker left lies under the ones
   // stamped and the tile is done.
-  st.stampMarkers(st, first, last, x0, y0, tw * th);
+  int open = tw * th;
+  for (size_t p = parts; p-- > 0 && open;) {
+    const std::vector<uint32_t>& list = lists[p * step];
+    open = st.stampMarkers(st, buf, list.data(), list.data() + list.size(), x0, y0, open);
+  }
   for (int y = 0; y < th; ++y) {
     uint32_t* out = bits + size_t(cy0 + y0 + y) * size_t(width) + size_t(cx0 + x0);
-    const uint32_t* from = layer.data() + (size_t(y) + margin) * mw + margin;
+    const uint32_t* from = buf.layer.data() + (size_t(y) + margin) * mw + margin;
     for (int x = 0; x < tw; ++x)
       if (from[x]) out[x] = OverPremultiplied(from[x], out[x]);
   }
@@ -499,22 +503,46 @@ void StampTile(Stamp& st, const uint32_t* first, const uint32_t* last, int tx, i
 // are hidden so. A centre stamped before is skipped, as in the first-to-last order.
 // Which layer pixels are opaque is kept in a byte a pixel, so that the test of a
 // marker is a few eight-byte compares. Tile by tile: markers in different tiles do
-// not meet, and one that reaches into several is stamped in each, cut to it.
+// not meet, and one that reaches into several is stamped in each, cut to it. With
+// workers, tiles are stamped at once, and distinct centres listed a part each.
 void StampHidden(const MarkersItem& m, const std::vector<uint32_t>& sprite, int half, int cx0, int cy0,
                  int cx1, int cy1, uint32_t* bits, int width, StampScratch& scratch) {
   const int lw = cx1 - cx0, lh = cy1 - cy0;
+  const int across = (lw + kTile - 1) / kTile;
+  const size_t tiles = size_t(across) * size_t((lh + kTile - 1) / kTile);
+  const size_t workers = WorkersFor(scratch);
+  const size_t parts = m.distinct ? workers : 1;
+  scratch.tiles.resize(parts * tiles);
+  for (std::vector<uint32_t>& t : scratch.tiles) t.clear();
+  scratch.seen.assign(m.distinct ? 0 : (size_t(lw) * size_t(lh) + 31) / 32, 0);
+  RunOn(scratch.workers, parts, [&](size_t k) {
+    TileLister l(scratch.tiles.data() + k * tiles, m.distinct ? nullptr : &scratch.seen, half, lw, lh);
+    const size_t n = m.centres.size();
+    ListCentres(l, m.centres.data(), n * k / parts, n * (k + 1) / parts, cx0, cy0);
+  });
   StampMarkersOfTile f = StampMarkersPixels;
 #if RMC_SSE2
   if (HasSse2() && !scratch.pixelByPixel) f = StampMarkersSse2;
 #endif
-  Stamp st(sprite, half, scratch, f);
-  const int across = ListByTile(m, half, cx0, cy0, lw, lh, scratch);
-  for (size_t t = 0; t < scratch.tiles.size(); ++t) {
-    const std::vector<uint32_t>& list = scratch.tiles[t];
-    if (!list.empty())
-      StampTile(st, list.data(), list.data() + list.size(), int(t % size_t(across)), int(t / size_t(across)),
-                lw, lh, cx0, cy0, bits, width);
+  const Stamp st(sprite, half, f);
+  // Room made here: nothing a worker does takes memory.
+  scratch.buffers.resize(workers);
+  for (StampScratch::Tile& b : scratch.buffers) {
+    b.opaque.reserve(st.stride * st.stride + 8);
+    b.layer.reserve(st.stride * st.stride + 4);
   }
+  auto busy = [&](size_t t) {
+    for (size_t p = 0; p < parts; ++p)
+      if (!scratch.tiles[p * tiles + t].empty()) return true;
+    return false;
+  };
+  std::atomic<size_t> next{0};
+  RunOn(scratch.workers, workers, [&](size_t k) {
+    for (size_t t; (t = next++) < tiles;)
+      if (busy(t))
+        StampTile(st, scratch.buffers[k], scratch.tiles.data() + t, parts, tiles, int(t % size_t(across)),
+                  int(t / size_t(across)), lw, lh, cx0, cy0, bits, width);
+  });
 }
 
 // One sprite made once, then copied with source-over at each centre, on whole

@@ -12,6 +12,7 @@
 
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
+#include "rmchart/Workers.h"
 
 namespace rmc {
 
@@ -84,8 +85,14 @@ float Coverage(Marker shape, float dx, float dy, float r);
 struct StampScratch {
   std::vector<uint32_t> seen;
   std::vector<std::vector<uint32_t>> tiles;
-  std::vector<uint8_t> opaque;
-  std::vector<uint32_t> layer;
+  // A tile's layer and mask, one for each worker.
+  struct Tile {
+    std::vector<uint8_t> opaque;
+    std::vector<uint32_t> layer;
+  };
+  std::vector<Tile> buffers;
+  // Threads the tiles are stamped on at once; none: on the caller's alone. Not owned.
+  Workers* workers = nullptr;
   // Pixel by pixel even where the processor has SSE2 (the two give the same pixels).
   bool pixelByPixel = false;
 };

@@ -11,6 +11,7 @@
 
 #include "rmchart/Layout.h"
 #include "rmchart/Model.h"
+#include "rmchart/PoolWorkers.h"
 #include "rmchart/Raster.h"
 #include "rmchart/Scene.h"
 #include "rmchart/Svg.h"
@@ -41,7 +42,7 @@ bool PictureForSvg(const std::string& utf8Path, SvgPicture& out);
 // A top-down 32-bit DIB section selected into a memory DC: the chart's back buffer.
 class Canvas {
  public:
-  Canvas() = default;
+  Canvas() { stamp_.workers = &workers_; }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
   ~Canvas();
@@ -75,6 +76,7 @@ class Canvas {
   HGDIOBJ old_ = nullptr;
   uint32_t* bits_ = nullptr;
   int width_ = 0, height_ = 0;
+  PoolWorkers workers_;
   StampScratch stamp_;  // kept for the next render of the same chart
 };
 

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rmchart/Color.h"
@@ -322,12 +326,28 @@ TEST(Raster, StampMarkersDrawsEachCentreClippedAndComposited) {
 
 }  // namespace
 
+// Jobs on threads of their own, three at once.
+class ThreadWorkers final : public rmc::Workers {
+ public:
+  size_t Count() const override { return 3; }
+  void Run(size_t count, const std::function<void(size_t)>& job) override {
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < Count(); ++t)
+      threads.emplace_back([&] {
+        for (size_t k; (k = next++) < count;) job(k);
+      });
+    for (std::thread& t : threads) t.join();
+  }
+};
+
 // A dense cloud of opaque markers is stamped last to first, skipping the hidden ones,
 // tile by tile: the picture must be the one stamping first to last gives (within
 // rounding), also where centres repeat, markers reach past the clip and across tiles,
 // and sprites are wider than one eight-pixel word of the opaque mask. Four pixels at a
-// time (SSE2) and pixel by pixel give the same pixels, and memory kept from another
-// cloud changes nothing.
+// time (SSE2) and pixel by pixel give the same pixels, and so do tiles stamped on
+// several threads and memory kept from another cloud; the centres known to lie on
+// pixels of their own are listed in parts, one a thread.
 TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
   const int w = 200, h = 150;
   rmc::StampScratch kept;  // from case to case: other sprites, clips and tiles
@@ -370,6 +390,22 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
     plain.pixelByPixel = true;
     rmc::StampMarkers(m, byPixel.data(), w, h, &plain);
     EXPECT_TRUE(byPixel == dense);
+    ThreadWorkers threads;
+    rmc::StampScratch shared;
+    shared.workers = &threads;
+    std::vector<uint32_t> atOnce(dense.size(), 0xFFF0F0F0u);
+    rmc::StampMarkers(m, atOnce.data(), w, h, &shared);
+    EXPECT_TRUE(atOnce == dense);
+    // One centre a pixel, listed in parts: as the same centres listed in one.
+    rmc::MarkersItem distinct = m;
+    std::set<std::pair<int, int>> taken;
+    distinct.centres.clear();
+    for (const rmc::PointF& p : m.centres)
+      if (taken.insert({rmc::PixelOf(p.x), rmc::PixelOf(p.y)}).second) distinct.centres.push_back(p);
+    distinct.distinct = true;
+    std::vector<uint32_t> inParts(dense.size(), 0xFFF0F0F0u);
+    rmc::StampMarkers(distinct, inParts.data(), w, h, &shared);
+    EXPECT_TRUE(inParts == dense);
     // The reference: the first centre at each pixel, stamped in order in sets small
     // enough for the first-to-last way.
     const int x0 = std::max(0, int(c.clip.x)), y0 = std::max(0, int(c.clip.y));
