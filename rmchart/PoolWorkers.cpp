@@ -40,6 +40,14 @@ void CALLBACK PoolCallback(PTP_CALLBACK_INSTANCE, void* context) {
   if (--b->running == 0) SetEvent(b->done);
 }
 
+// The module this code is in (the DLL, or the program it is linked into).
+HMODULE ThisModule() {
+  HMODULE m = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&PoolCallback), &m);
+  return m;
+}
+
 }  // namespace
 
 PoolWorkers::PoolWorkers() {
@@ -55,10 +63,15 @@ void PoolWorkers::Run(size_t count, const std::function<void(size_t)>& job) {
   const long helpers = long(std::min(count_, count)) - 1;
   if (helpers > 0) b.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (b.done) {
+    // The pool holds the module while a callback runs: the last one's return, after
+    // Run has returned, must not find the DLL unloaded.
+    TP_CALLBACK_ENVIRON env;
+    InitializeThreadpoolEnvironment(&env);
+    SetThreadpoolCallbackLibrary(&env, ThisModule());
     b.running = helpers;
     long posted = 0;
-    for (long i = 0; i < helpers; ++i)
-      posted += TrySubmitThreadpoolCallback(PoolCallback, &b, nullptr) ? 1 : 0;
+    for (long i = 0; i < helpers; ++i) posted += TrySubmitThreadpoolCallback(PoolCallback, &b, &env) ? 1 : 0;
+    DestroyThreadpoolEnvironment(&env);
     // Those the pool refused never count down; without any left, nobody sets the event.
     if (posted < helpers && (b.running -= helpers - posted) == 0) SetEvent(b.done);
   }
