@@ -10,6 +10,7 @@
 
 #include "rmchart/Model.h"
 #include "rmchart/Scene.h"
+#include "rmchart/Workers.h"
 
 namespace rmc {
 
@@ -115,7 +116,8 @@ std::vector<std::string> SplitLabels(const std::string& joined);
 ChartLayout LayoutChart(const Chart& chart);
 // The chart at a DPI: its sizes, written for 96 DPI, scaled by dpi / 96 in a
 // control whose width and height are device pixels. 96 (or 0) is LayoutChart(chart).
-ChartLayout LayoutChart(const Chart& chart, int dpi);
+// With workers, the points of a dense scatter are placed on them at once.
+ChartLayout LayoutChart(const Chart& chart, int dpi, Workers* workers = nullptr);
 // Scales a layout made at 96 DPI by scale (> 0): the geometry of every region and
 // the scene's items. Axis-aligned edges of rectangles, pictures and straight lines
 // are put on whole pixels (a line keeps a whole width of at least one pixel), so

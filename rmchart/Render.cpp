@@ -726,7 +726,7 @@ uint32_t Canvas::Pixel(int x, int y) const {
 
 int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions) {
   if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
-  ChartLayout l = LayoutChart(c, dpi);
+  ChartLayout l = LayoutChart(c, dpi, &workers_);
   const int e = RenderScene(l.scene);
   if (!e && regions) *regions = std::move(l.regions);
   return e;

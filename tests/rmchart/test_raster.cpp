@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "rmchart/Color.h"
 #include "rmchart/Raster.h"
+#include "tests/support/ThreadWorkers.h"
 
 namespace {
 
@@ -326,21 +324,6 @@ TEST(Raster, StampMarkersDrawsEachCentreClippedAndComposited) {
 
 }  // namespace
 
-// Jobs on threads of their own, three at once.
-class ThreadWorkers final : public rmc::Workers {
- public:
-  size_t Count() const override { return 3; }
-  void Run(size_t count, const std::function<void(size_t)>& job) override {
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> threads;
-    for (size_t t = 0; t < Count(); ++t)
-      threads.emplace_back([&] {
-        for (size_t k; (k = next++) < count;) job(k);
-      });
-    for (std::thread& t : threads) t.join();
-  }
-};
-
 // A dense cloud of opaque markers is stamped last to first, skipping the hidden ones,
 // tile by tile: the picture must be the one stamping first to last gives (within
 // rounding), also where centres repeat, markers reach past the clip and across tiles,
@@ -390,7 +373,7 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
     plain.pixelByPixel = true;
     rmc::StampMarkers(m, byPixel.data(), w, h, &plain);
     EXPECT_TRUE(byPixel == dense);
-    ThreadWorkers threads;
+    testworkers::ThreadWorkers threads;
     rmc::StampScratch shared;
     shared.workers = &threads;
     std::vector<uint32_t> atOnce(dense.size(), 0xFFF0F0F0u);

@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <variant>
+#include <vector>
 
 #include "rmchart/ChartFile.h"
 #include "rmchart/Layout.h"
 #include "tests/rmchart/SeriesCharts.h"
+#include "tests/support/ThreadWorkers.h"
 
 namespace {
 
@@ -396,4 +399,40 @@ TEST(LargeSeriesLayout, ADenseScatterOnALogarithmicAxisSitsWhereItsValuesAre) {
     }
     for (const rmc::PointF& p : g.points[0]) ASSERT_NEAR(p.y, g.plot.Bottom() - g.plot.h / 3, 0.01) << p.x;
   }
+}
+
+// A dense scatter placed on several threads at once keeps the points one pass in order
+// keeps: the first at each pixel, in order, also where values repeat a pixel or lie
+// past the axes.
+TEST(LargeSeriesLayout, ADenseScatterPlacedAtOnceIsTheOnePassInOrder) {
+  using namespace rmc::api;
+  const int id = charts::kId;
+  ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
+  ASSERT_EQ(AddRegion(id, 0, 0, 700, 400, "", 0), RMC_OK);
+  ASSERT_EQ(AddDataAxis(id, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+  ASSERT_EQ(AddXAxis(id, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+  const size_t n = 300'001;  // parts of unequal length, an odd count
+  std::vector<double> x(n), y(n);
+  uint32_t seed = 5;
+  for (size_t i = 0; i < n; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    x[i] = double(seed >> 8 & 0xFFFF) / 65536.0 * 120 - 10;  // a sixth past the x axis
+    seed = seed * 1103515245u + 12345u;
+    y[i] = double(seed >> 8 & 0xFFFF) / 65536.0 * 100;
+  }
+  ASSERT_EQ(
+      AddXYSeries(id, 1, x.data(), y.data(), int(n), 0xFF2040C0, RMC_MARKER_CIRCLE, 5, 0, RMC_LINE_NONE),
+      RMC_OK);
+  const rmc::Chart c = *Find(id);
+  Reset();
+  auto centres = [](const rmc::ChartLayout& l) {
+    for (const rmc::SceneItem& item : l.scene.items)
+      if (auto* m = std::get_if<rmc::MarkersItem>(&item)) return m->centres;
+    return std::vector<rmc::PointF>{};
+  };
+  testworkers::ThreadWorkers threads;
+  const std::vector<rmc::PointF> inOrder = centres(rmc::LayoutChart(c));
+  ASSERT_GT(inOrder.size(), n / 2);
+  ASSERT_LT(inOrder.size(), n);
+  EXPECT_TRUE(centres(rmc::LayoutChart(c, 96, &threads)) == inOrder);
 }
