@@ -86,7 +86,7 @@ void LayoutControl(const Chart& c, float w, float h, Scene& s) {
 }
 
 void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int percentDecimals,
-                  RegionGeom& g, Scene& s, Workers* workers) {
+                  RegionGeom& g, Scene& s, LayoutAid* aid) {
   g.rect = ResolveRegion(r.left, r.top, r.width, r.height, areaW, areaH);
   if (g.rect.Empty()) return;
   RectF inner = g.rect;
@@ -149,7 +149,7 @@ void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int 
   LayoutGrid(r, a, g, s);
   if (xy) LayoutXGrid(r, g, s);
   LayoutBars(r, a, g, budget, s);
-  LayoutLineSeries(r, g, budget, s, workers);
+  LayoutLineSeries(r, g, budget, s, aid);
   LayoutAxes(r, a, g, inner, s);
   if (xy) LayoutXAxis(r, g, inner, s);
   DrawLegend(r, g, s);
@@ -229,7 +229,7 @@ namespace {
 
 // The chart laid out in an area of w x h 96-DPI pixels; the scene keeps the
 // control's size.
-ChartLayout LayoutArea(const Chart& c, float w, float h, Workers* workers) {
+ChartLayout LayoutArea(const Chart& c, float w, float h, LayoutAid* aid) {
   ChartLayout out;
   out.scene.width = c.width;
   out.scene.height = c.height;
@@ -243,7 +243,7 @@ ChartLayout LayoutArea(const Chart& c, float w, float h, Workers* workers) {
   const size_t budget = std::max(Budget::kMinPerSeries, Budget::kChartItems / std::max<size_t>(series, 1));
   const int percentDecimals = PercentDecimals(c);
   for (size_t i = 0; i < c.regions.size(); ++i)
-    LayoutRegion(c.regions[i], w, h, budget, percentDecimals, out.regions[i], out.scene, workers);
+    LayoutRegion(c.regions[i], w, h, budget, percentDecimals, out.regions[i], out.scene, aid);
   return out;
 }
 
@@ -254,10 +254,10 @@ ChartLayout LayoutChart(const Chart& c) { return LayoutArea(c, float(c.width), f
 // Laid out at 96 DPI in the control's size in 96-DPI pixels, then scaled to
 // device pixels: every size of the chart (fonts, lines, markers, paddings, the
 // regions' own rectangles) grows with the DPI, and edges land on whole pixels.
-ChartLayout LayoutChart(const Chart& c, int dpi, Workers* workers) {
-  if (dpi <= 0 || dpi == 96) return LayoutArea(c, float(c.width), float(c.height), workers);
+ChartLayout LayoutChart(const Chart& c, int dpi, LayoutAid* aid) {
+  if (dpi <= 0 || dpi == 96) return LayoutArea(c, float(c.width), float(c.height), aid);
   const float scale = float(dpi) / 96.0f;
-  ChartLayout out = LayoutArea(c, float(c.width) / scale, float(c.height) / scale, workers);
+  ChartLayout out = LayoutArea(c, float(c.width) / scale, float(c.height) / scale, aid);
   ScaleLayout(out, scale);
   return out;
 }

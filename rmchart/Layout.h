@@ -113,11 +113,24 @@ std::string FormatTick(double v, int decimals, const std::string& prefix, const 
 // Labels joined by "*" -> list; a trailing "*" ends the last label, so "a*b*" is {a, b}.
 std::vector<std::string> SplitLabels(const std::string& joined);
 
+// What a caller that lays out a chart again and again lends the layout: threads to
+// place a dense scatter's points on at once, and the memory that takes, kept from one
+// layout to the next (the megabytes of a million points, which taken from the system
+// afresh cost a page fault every 4 KB, microseconds each under Wine).
+struct LayoutAid {
+  Workers* workers = nullptr;  // not owned
+  std::vector<uint32_t> cells, kept;
+  std::vector<uint8_t> seen;
+  // Room for a dense scatter's points: the caller may give back the markers' centres
+  // of the last layout's scene here.
+  std::vector<PointF> points;
+};
+
 ChartLayout LayoutChart(const Chart& chart);
 // The chart at a DPI: its sizes, written for 96 DPI, scaled by dpi / 96 in a
 // control whose width and height are device pixels. 96 (or 0) is LayoutChart(chart).
-// With workers, the points of a dense scatter are placed on them at once.
-ChartLayout LayoutChart(const Chart& chart, int dpi, Workers* workers = nullptr);
+// With aid, the points of a dense scatter are placed on its workers at once.
+ChartLayout LayoutChart(const Chart& chart, int dpi, LayoutAid* aid = nullptr);
 // Scales a layout made at 96 DPI by scale (> 0): the geometry of every region and
 // the scene's items. Axis-aligned edges of rectangles, pictures and straight lines
 // are put on whole pixels (a line keeps a whole width of at least one pixel), so

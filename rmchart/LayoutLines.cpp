@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
@@ -248,21 +247,25 @@ void FirstPerPixelInOrder(const DenseGrid& d, const double* xs, const double* ys
 // values are the first at theirs; then their points, at once again. The same points
 // in the same order as FirstPerPixelInOrder.
 void FirstPerPixelAtOnce(const DenseGrid& d, const double* xs, const double* ys, size_t first, size_t last,
-                         Workers& workers, std::vector<PointF>& pts) {
+                         LayoutAid& aid, std::vector<PointF>& pts) {
+  Workers& workers = *aid.workers;
   // Small parts: the pool's threads start one after another.
   const size_t n = last - first, parts = 4 * workers.Count();
   constexpr uint32_t kOutside = UINT32_MAX, kPastGrid = UINT32_MAX - 1;
-  // Not cleared here: each part writes its own, and takes its pages on its own thread.
-  std::unique_ptr<uint32_t[]> cells(new uint32_t[n]);
+  std::vector<uint32_t>& cells = aid.cells;
+  cells.resize(n);
   workers.Run(parts, [&](size_t k) {
-    std::fill(cells.get() + n * k / parts, cells.get() + n * (k + 1) / parts, kOutside);
+    std::fill(cells.begin() + ptrdiff_t(n * k / parts), cells.begin() + ptrdiff_t(n * (k + 1) / parts),
+              kOutside);
     EachDense(d, xs, ys, first + n * k / parts, first + n * (k + 1) / parts,
               [&](size_t i, PointF, size_t cell) {
                 cells[i - first] = cell == DenseGrid::kPast ? kPastGrid : uint32_t(cell);
               });
   });
-  std::vector<uint8_t> seen(d.w * d.h + 1);  // the last byte for the points past the grid, never taken
-  std::unique_ptr<uint32_t[]> kept(new uint32_t[n]);
+  std::vector<uint8_t>& seen = aid.seen;
+  seen.assign(d.w * d.h + 1, 0);  // the last byte for the points past the grid, never taken
+  std::vector<uint32_t>& kept = aid.kept;
+  kept.resize(n);
   size_t m = 0;
   for (size_t j = 0; j < n; ++j) {
     const uint32_t c = cells[j];
@@ -273,24 +276,25 @@ void FirstPerPixelAtOnce(const DenseGrid& d, const double* xs, const double* ys,
     m += !taken;
     taken = !past;
   }
+  pts.swap(aid.points);
   pts.resize(m);
   workers.Run(parts, [&](size_t k) {
     const size_t from = m * k / parts, to = m * (k + 1) / parts;
 #if RMC_SSE2
-    if (HasSse2()) return DensePointsSse2(d, xs, ys, first, kept.get(), from, to, pts.data());
+    if (HasSse2()) return DensePointsSse2(d, xs, ys, first, kept.data(), from, to, pts.data());
 #endif
     for (size_t j = from; j < to; ++j) pts[j] = DensePoint(d, xs[first + kept[j]], ys[first + kept[j]]);
   });
 }
 
 // The first point at each whole pixel of a dense scatter on linear axes.
-void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, Workers* workers,
+void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, LayoutAid* aid,
                    std::vector<PointF>& pts) {
   const DenseGrid d(g);
   // Indices and pixels in 32 bits; a few parts' worth of values at least.
-  if (workers && workers->Count() > 1 && last - first > 100000 && last - first < UINT32_MAX &&
-      d.w * d.h < UINT32_MAX - 1)
-    FirstPerPixelAtOnce(d, sr.xValues.data(), sr.values.data(), first, last, *workers, pts);
+  if (aid && aid->workers && aid->workers->Count() > 1 && last - first > 100000 &&
+      last - first < UINT32_MAX && d.w * d.h < UINT32_MAX - 1)
+    FirstPerPixelAtOnce(d, sr.xValues.data(), sr.values.data(), first, last, *aid, pts);
   else
     FirstPerPixelInOrder(d, sr.xValues.data(), sr.values.data(), first, last, pts);
 }
@@ -302,11 +306,11 @@ void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t l
 // axes those are not listed with their indices: they go to the markers as they are,
 // and a hit test looks at the values themselves. Returns whether they are listed.
 bool ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
-                   Workers* workers, std::vector<PointF>& pts, std::vector<size_t>& index) {
+                   LayoutAid* aid, std::vector<PointF>& pts, std::vector<size_t>& index) {
   const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
   if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) &&
       xSpan > 0 && ySpan > 0) {
-    FirstPerPixel(sr, g, first, last, workers, pts);
+    FirstPerPixel(sr, g, first, last, aid, pts);
     return false;
   }
   const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
@@ -363,7 +367,7 @@ void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr
 
 }  // namespace
 
-void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, Workers* workers) {
+void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, LayoutAid* aid) {
   g.points.resize(r.series.size());
   g.pointIndex.resize(r.series.size());
   const size_t n = std::max<size_t>(1, g.slotCount);
@@ -385,7 +389,7 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, W
     if (xy) {
       // A scatter without a line beyond the budget: only the markers that can be seen.
       const bool dense = last - first > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF;
-      listed = ScatterPoints(sr, g, first, last, dense, workers, pts, g.pointIndex[si]);
+      listed = ScatterPoints(sr, g, first, last, dense, aid, pts, g.pointIndex[si]);
     } else {
       last = std::min(last, first + n);
       auto point = [&](size_t i) {

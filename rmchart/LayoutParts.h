@@ -73,9 +73,9 @@ void StackRange(const Region& r, BarType type, double& lo, double& hi, double& l
 void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Scene& s);
 
 // LayoutLines.cpp: line, area and xy series on the plot of g (axes, slots and plot
-// set); a series with more visible values than budget is drawn decimated. With
-// workers, the points of a dense scatter are placed on them at once.
-void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, Workers* workers = nullptr);
+// set); a series with more visible values than budget is drawn decimated. With aid,
+// the points of a dense scatter are placed on its workers at once.
+void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, LayoutAid* aid = nullptr);
 
 // LayoutRound.cpp: pies and donuts.
 

@@ -726,8 +726,12 @@ uint32_t Canvas::Pixel(int x, int y) const {
 
 int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions) {
   if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
-  ChartLayout l = LayoutChart(c, dpi, &workers_);
+  ChartLayout l = LayoutChart(c, dpi, &aid_);
   const int e = RenderScene(l.scene);
+  // The largest cloud's centres make room for the next layout's.
+  for (SceneItem& item : l.scene.items)
+    if (auto* m = std::get_if<MarkersItem>(&item); m && m->centres.capacity() > aid_.points.capacity())
+      aid_.points = std::move(m->centres);
   if (!e && regions) *regions = std::move(l.regions);
   return e;
 }

@@ -42,7 +42,10 @@ bool PictureForSvg(const std::string& utf8Path, SvgPicture& out);
 // A top-down 32-bit DIB section selected into a memory DC: the chart's back buffer.
 class Canvas {
  public:
-  Canvas() { stamp_.workers = &workers_; }
+  Canvas() {
+    aid_.workers = &workers_;
+    stamp_.workers = &workers_;
+  }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
   ~Canvas();
@@ -77,7 +80,9 @@ class Canvas {
   uint32_t* bits_ = nullptr;
   int width_ = 0, height_ = 0;
   PoolWorkers workers_;
-  StampScratch stamp_;  // kept for the next render of the same chart
+  // Kept for the next render of the same chart.
+  LayoutAid aid_;
+  StampScratch stamp_;
 };
 
 }  // namespace rmc

@@ -3,6 +3,7 @@
 // room from the plot; the API's checks of the new calls; version-1 files still read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <variant>
@@ -403,7 +404,8 @@ TEST(LargeSeriesLayout, ADenseScatterOnALogarithmicAxisSitsWhereItsValuesAre) {
 
 // A dense scatter placed on several threads at once keeps the points one pass in order
 // keeps: the first at each pixel, in order, also where values repeat a pixel or lie
-// past the axes.
+// past the axes, and again in the memory the first time left, the last centres given
+// back.
 TEST(LargeSeriesLayout, ADenseScatterPlacedAtOnceIsTheOnePassInOrder) {
   using namespace rmc::api;
   const int id = charts::kId;
@@ -431,8 +433,14 @@ TEST(LargeSeriesLayout, ADenseScatterPlacedAtOnceIsTheOnePassInOrder) {
     return std::vector<rmc::PointF>{};
   };
   testworkers::ThreadWorkers threads;
+  rmc::LayoutAid aid;
+  aid.workers = &threads;
   const std::vector<rmc::PointF> inOrder = centres(rmc::LayoutChart(c));
   ASSERT_GT(inOrder.size(), n / 2);
   ASSERT_LT(inOrder.size(), n);
-  EXPECT_TRUE(centres(rmc::LayoutChart(c, 96, &threads)) == inOrder);
+  std::vector<rmc::PointF> atOnce = centres(rmc::LayoutChart(c, 96, &aid));
+  EXPECT_TRUE(atOnce == inOrder);
+  std::reverse(atOnce.begin(), atOnce.end());  // other points in the room given back
+  aid.points = std::move(atOnce);
+  EXPECT_TRUE(centres(rmc::LayoutChart(c, 96, &aid)) == inOrder);
 }
