@@ -362,23 +362,34 @@ struct Stamp {
   StampMarkersOfTile stampMarkers;
 };
 
+// Where sprite row r of the marker at `corner` goes: its mask and layer pixels and its
+// sprite's; none (no mask) where the row lies wholly over opaque pixels: it changes
+// nothing there.
+struct RowAt {
+  uint8_t* mask = nullptr;
+  uint32_t* row = nullptr;
+  const uint32_t* src = nullptr;
+};
+RowAt RowToStamp(const Stamp& st, StampScratch::Tile& buf, size_t corner, const SpriteRow& r) {
+  uint8_t* mask = buf.opaque.data() + corner + r.at;
+  if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count)) return {};
+  return {mask, buf.layer.data() + corner + r.at, st.sprite.data() + (r.at / st.stride) * st.spriteStride};
+}
+
 // One marker pixel by pixel, without a branch, which the mask's bytes would
-// mispredict: under an opaque layer pixel the blend leaves the pixel as it is. A
-// row wholly over opaque pixels is passed. Returns how many pixels it made opaque.
+// mispredict: under an opaque layer pixel the blend leaves the pixel as it is.
+// Returns how many pixels it made opaque.
 int StampOnePixels(const Stamp& st, StampScratch::Tile& buf, size_t corner) {
   int made = 0;
   for (const SpriteRow& r : st.rows) {
-    uint8_t* mask = buf.opaque.data() + corner + r.at;
-    if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count))
-      continue;
-    uint32_t* row = buf.layer.data() + corner + r.at;
-    const uint32_t* src = st.sprite.data() + (r.at / st.stride) * st.spriteStride;
+    const RowAt at = RowToStamp(st, buf, corner, r);
+    if (!at.mask) continue;
     for (int x = r.from; x < r.to; ++x) {
-      const uint32_t under = BlendPremultiplied(row[x], src[x]);
-      row[x] = under;
-      const uint8_t was = mask[x], now = was | (under >> 24 == 0xFF);
+      const uint32_t under = BlendPremultiplied(at.row[x], at.src[x]);
+      at.row[x] = under;
+      const uint8_t was = at.mask[x], now = was | (under >> 24 == 0xFF);
       made += now - was;
-      mask[x] = now;
+      at.mask[x] = now;
     }
   }
   return made;
@@ -415,28 +426,25 @@ __attribute__((target("sse2"))) int StampOneSse2(const Stamp& st, StampScratch::
   const __m128i full = _mm_set1_epi32(255);
   int made = 0;
   for (const SpriteRow& r : st.rows) {
-    uint8_t* mask = buf.opaque.data() + corner + r.at;
-    if (Covered(mask - r.at, st.words.data() + r.firstWord, st.words.data() + r.firstWord + r.count))
-      continue;
-    uint32_t* row = buf.layer.data() + corner + r.at;
-    const uint32_t* src = st.sprite.data() + (r.at / st.stride) * st.spriteStride;
+    const RowAt at = RowToStamp(st, buf, corner, r);
+    if (!at.mask) continue;
     for (int x = r.from; x < r.to; x += 4) {
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at.row + x));
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at.src + x));
       const __m128i k = _mm_sub_epi32(full, _mm_srli_epi32(d, 24));
       const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));
       const __m128i lo = Scaled16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi32(kk, kk));
       const __m128i hi = Scaled16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi32(kk, kk));
       const __m128i under = _mm_add_epi8(d, _mm_packus_epi16(lo, hi));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), under);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at.row + x), under);
       const __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(under, 24), full);
       const __m128i now4 = _mm_and_si128(_mm_packs_epi16(_mm_packs_epi32(opaque, opaque), zero), ones);
       int32_t was;
-      std::memcpy(&was, mask + x, 4);
+      std::memcpy(&was, at.mask + x, 4);
       const __m128i old = _mm_cvtsi32_si128(was), now = _mm_or_si128(old, now4);
       made += kBits[~_mm_movemask_epi8(_mm_cmpeq_epi8(now, old)) & 0xF];
       const int32_t out = _mm_cvtsi128_si32(now);
-      std::memcpy(mask + x, &out, 4);
+      std::memcpy(at.mask + x, &out, 4);
     }
   }
   return made;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rmchart/Api.h"
 #include "rmchart/rmchart.h"
@@ -46,6 +47,20 @@ inline int LinesAndXY() {
   if (!e) e = AddXAxis(kId, 2, RMC_DAXIS_BOTTOM, 0, 10, 3, 8, 0, 0, RMC_LINE_NONE, 0, "", "", "", 0);
   const double x[] = {0, 5, 10, 20}, y[] = {0, 50, 100, 50};
   if (!e) e = AddXYSeries(kId, 2, x, y, 4, kXY, RMC_MARKER_CIRCLE, 13, 0, RMC_LINE_NONE);
+  return e;
+}
+
+// An xy series of the points as opaque circles of 5 pixels without a line (a dense
+// cloud when there are many) on axes 0..100 both, in a chart of 700 x 400 that is its
+// one region.
+inline int Scatter(const std::vector<double>& x, const std::vector<double>& y) {
+  using namespace rmc::api;
+  int e = CreateChart(nullptr, kId, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0);
+  if (!e) e = AddRegion(kId, 0, 0, 700, 400, "", 0);
+  if (!e) e = AddDataAxis(kId, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0);
+  if (!e) e = AddXAxis(kId, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0);
+  if (!e)
+    e = AddXYSeries(kId, 1, x.data(), y.data(), int(x.size()), kXY, RMC_MARKER_CIRCLE, 5, 0, RMC_LINE_NONE);
   return e;
 }
 

@@ -155,10 +155,6 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
   // A cloud of 200,000 opaque markers keeps one a pixel, handed to the drawing as it
   // is; a hit is a value there, found from the values themselves.
   rmc::api::Reset();
-  ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
-  ASSERT_EQ(AddRegion(id, 0, 0, 700, 400, "", 0), RMC_OK);
-  ASSERT_EQ(AddDataAxis(id, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
-  ASSERT_EQ(AddXAxis(id, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
   std::vector<double> x(200'000), y(200'000);
   uint32_t seed = 1;
   for (size_t i = 0; i < x.size(); ++i) {
@@ -167,9 +163,7 @@ TEST_F(HitTestCharts, DecimatedLineAndDenseScatterAnswerTheValueThere) {
     seed = seed * 1103515245u + 12345u;
     y[i] = double(seed >> 8 & 0xFFFF) / 655.36;
   }
-  ASSERT_EQ(AddXYSeries(id, 1, x.data(), y.data(), int(x.size()), 0xFF2040C0, RMC_MARKER_CIRCLE, 5, 0,
-                        RMC_LINE_NONE),
-            RMC_OK);
+  ASSERT_EQ(charts::Scatter(x, y), RMC_OK);
   const rmc::ChartLayout s = rmc::LayoutChart(Model());
   const rmc::RegionGeom& sg = s.regions[0];
   EXPECT_TRUE(sg.points[0].empty());

@@ -407,12 +407,6 @@ TEST(LargeSeriesLayout, ADenseScatterOnALogarithmicAxisSitsWhereItsValuesAre) {
 // past the axes, and again in the memory the first time left, the last centres given
 // back.
 TEST(LargeSeriesLayout, ADenseScatterPlacedAtOnceIsTheOnePassInOrder) {
-  using namespace rmc::api;
-  const int id = charts::kId;
-  ASSERT_EQ(CreateChart(nullptr, id, 0, 0, 700, 400, 0, 0, 0, "", "Tahoma", 1, 0), RMC_OK);
-  ASSERT_EQ(AddRegion(id, 0, 0, 700, 400, "", 0), RMC_OK);
-  ASSERT_EQ(AddDataAxis(id, 1, RMC_DAXIS_LEFT, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
-  ASSERT_EQ(AddXAxis(id, 1, RMC_DAXIS_BOTTOM, 0, 100, 5, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
   const size_t n = 300'001;  // parts of unequal length, an odd count
   std::vector<double> x(n), y(n);
   uint32_t seed = 5;
@@ -422,11 +416,9 @@ TEST(LargeSeriesLayout, ADenseScatterPlacedAtOnceIsTheOnePassInOrder) {
     seed = seed * 1103515245u + 12345u;
     y[i] = double(seed >> 8 & 0xFFFF) / 65536.0 * 100;
   }
-  ASSERT_EQ(
-      AddXYSeries(id, 1, x.data(), y.data(), int(n), 0xFF2040C0, RMC_MARKER_CIRCLE, 5, 0, RMC_LINE_NONE),
-      RMC_OK);
-  const rmc::Chart c = *Find(id);
-  Reset();
+  ASSERT_EQ(charts::Scatter(x, y), RMC_OK);
+  const rmc::Chart c = *rmc::api::Find(charts::kId);
+  rmc::api::Reset();
   auto centres = [](const rmc::ChartLayout& l) {
     for (const rmc::SceneItem& item : l.scene.items)
       if (auto* m = std::get_if<rmc::MarkersItem>(&item)) return m->centres;
