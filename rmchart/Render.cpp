@@ -728,10 +728,21 @@ int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions) {
   if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
   ChartLayout l = LayoutChart(c, dpi, &aid_);
   const int e = RenderScene(l.scene);
-  // The largest cloud's centres make room for the next layout's.
+  // The largest cloud's centres make room for the next layout's. Without a cloud of
+  // many markers, the memory kept for one goes back: megabytes for a million points.
+  constexpr size_t kCloud = 20000;
+  bool cloud = false;
   for (SceneItem& item : l.scene.items)
-    if (auto* m = std::get_if<MarkersItem>(&item); m && m->centres.capacity() > aid_.points.capacity())
-      aid_.points = std::move(m->centres);
+    if (auto* m = std::get_if<MarkersItem>(&item); m && m->centres.size() > kCloud) {
+      cloud = true;
+      if (m->centres.capacity() > aid_.points.capacity()) aid_.points = std::move(m->centres);
+    }
+  if (!cloud) {
+    aid_ = LayoutAid();
+    aid_.workers = &workers_;
+    stamp_ = StampScratch();
+    stamp_.workers = &workers_;
+  }
   if (!e && regions) *regions = std::move(l.regions);
   return e;
 }

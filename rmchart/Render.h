@@ -80,7 +80,7 @@ class Canvas {
   uint32_t* bits_ = nullptr;
   int width_ = 0, height_ = 0;
   PoolWorkers workers_;
-  // Kept for the next render of the same chart.
+  // Kept for the next render while the chart shows a dense cloud of markers.
   LayoutAid aid_;
   StampScratch stamp_;
 };
