@@ -165,9 +165,6 @@ std::vector<uint32_t> MarkerSprite(const MarkersItem& m, int half) {
 
 }  // namespace
 
-// Markers at more centres than this are stamped last to first (StampHidden).
-constexpr size_t kDenseMarkers = 20000;
-
 // The pixels of a sprite row that are not transparent: [from, to) of its columns.
 struct SpriteSpan {
   int from = 0, to = 0;

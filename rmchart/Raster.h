@@ -78,6 +78,10 @@ bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height);
 // 4 x 4 supersampling; r is half the marker's size.
 float Coverage(Marker shape, float dx, float dy, float r);
 
+// Opaque markers at more centres than this are a dense cloud: stamped from the last to
+// the first, the hidden ones skipped, in the memory below.
+inline constexpr size_t kDenseMarkers = 20000;
+
 // The memory StampMarkers works in for a dense cloud, which a caller that draws again
 // and again keeps between draws: the megabytes of a million-point cloud are then not
 // taken from the system afresh each time (a fresh page costs a fault, microseconds

@@ -730,10 +730,9 @@ int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions) {
   const int e = RenderScene(l.scene);
   // The largest cloud's centres make room for the next layout's. Without a cloud of
   // many markers, the memory kept for one goes back: megabytes for a million points.
-  constexpr size_t kCloud = 20000;
   bool cloud = false;
   for (SceneItem& item : l.scene.items)
-    if (auto* m = std::get_if<MarkersItem>(&item); m && m->centres.size() > kCloud) {
+    if (auto* m = std::get_if<MarkersItem>(&item); m && m->centres.size() > kDenseMarkers) {
       cloud = true;
       if (m->centres.capacity() > aid_.points.capacity()) aid_.points = std::move(m->centres);
     }
