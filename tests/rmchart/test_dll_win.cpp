@@ -331,6 +331,9 @@ TEST_F(Dll, TheTooltipShowsTheLabelAndValueUnderTheMouse) {
   ASSERT_EQ(fns.RMC_SETTOOLTIPS(10001, 1), RMC_OK);
   HWND chart = ChartWindow();
   ASSERT_NE(chart, nullptr);
+  // Above every other window: a window of a test running beside this one, where the
+  // pointer is moved, would take the moves meant for the chart.
+  SetWindowPos(parent, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SetForegroundWindow(parent);
   POINT bar{-1, -1}, empty{-1, -1};
   RMC_HITINFO hit{}, info{};
