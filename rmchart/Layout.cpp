@@ -11,6 +11,7 @@
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
 #include "rmchart/LayoutParts.h"
+#include "rmchart/PicturePath.h"
 
 namespace rmc {
 
@@ -53,7 +54,7 @@ void LayoutControl(const Chart& c, float w, float h, Scene& s) {
   if (!c.picture.empty()) {
     ImageItem img;
     img.box = inner;
-    img.path = c.picture;
+    img.path = PictureFileOf(c);
     img.tiled = c.style == CtrlStyle::Tiled;
     s.items.emplace_back(std::move(img));
   }
