@@ -209,9 +209,9 @@ std::string PictureTrouble(const Chart& c) {
   const std::string quoted = "\"" + c.picture + "\" ";
   if (c.pictureFile && c.pictureFile->empty()) {
     if (!g_pictureFolder.empty())
-      return quoted + PictureNameFault(c.picture, g_pictureFolder) + ": a chart file names its picture " +
+      return quoted + PictureNameFault(c.picture, g_pictureFolder) + "; a chart file names its picture " +
              "inside the picture folder \"" + g_pictureFolder + "\"";
-    return quoted + PictureNameFault(c.picture) + ": a chart file names its picture inside its own folder";
+    return quoted + PictureNameFault(c.picture) + "; a chart file names its picture inside its own folder";
   }
   const std::string file = PictureFileOf(c);
   if (Plat().pictureLoads(file)) return {};
