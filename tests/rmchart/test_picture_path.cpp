@@ -180,7 +180,9 @@ TEST(PicturePath, ATrustedFolderLetsAbsolutePathsInsideItThrough) {
     std::string path;
     const std::string why = rmc::PictureNameFault(c.name, c.folder, &path);
     EXPECT_EQ(why.empty(), *c.path != 0) << c.name << " in " << c.folder << ": " << why;
-    if (*c.path) EXPECT_EQ(path, P(c.path)) << c.name;
+    if (*c.path) {
+      EXPECT_EQ(path, P(c.path)) << c.name;
+    }
     EXPECT_EQ(rmc::ResolvePicture(c.name, {c.folder, true}), P(c.path)) << c.name;
     // Without the caller's trust no absolute path passes.
     EXPECT_EQ(rmc::ResolvePicture(c.name, {c.folder, false}), "") << c.name;
