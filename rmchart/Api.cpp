@@ -9,6 +9,7 @@
 #include "rmchart/HitTest.h"
 #include "rmchart/LastError.h"
 #include "rmchart/Layout.h"
+#include "rmchart/PicturePath.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -40,6 +41,9 @@ Platform& Plat() {
 
 // How callers' texts are encoded (RMC_SETTEXTCODEPAGE), for the whole process.
 int g_textCodePage = RMC_CP_ANSI;
+// Where the pictures of chart files loaded from now on are read (RMC_SETPICTUREFOLDER),
+// for the whole process; "" = each file's own folder.
+std::string g_pictureFolder;
 
 std::string TextIn(const char* s, size_t n) {
   return g_textCodePage == RMC_CP_UTF8 ? SanitizeUtf8(s, n) : Plat().textIn(s, n);
@@ -198,6 +202,22 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
   return RMC_OK;
 }
 
+// Why the picture a chart file names is not drawn ("" when it is, or there is none):
+// a name that reaches outside its folder, never opened, or a file that does not load.
+std::string PictureTrouble(const Chart& c) {
+  if (c.picture.empty()) return {};
+  const std::string quoted = "\"" + c.picture + "\" ";
+  if (c.pictureFile && c.pictureFile->empty()) {
+    if (!g_pictureFolder.empty())
+      return quoted + PictureNameFault(c.picture, g_pictureFolder) + "; a chart file names its picture " +
+             "inside the picture folder \"" + g_pictureFolder + "\"";
+    return quoted + PictureNameFault(c.picture) + "; a chart file names its picture inside its own folder";
+  }
+  const std::string file = PictureFileOf(c);
+  if (Plat().pictureLoads(file)) return {};
+  return quoted + "cannot be read: \"" + file + "\" is missing or is no JPEG, PNG or BMP picture";
+}
+
 std::mt19937& Rng() {
   static std::mt19937 rng(std::random_device{}());
   return rng;
@@ -271,14 +291,20 @@ int CreateChartFromFile(void* parent, int id, int x, int y, int, const char* fil
   if (!CoordArg(x) || !CoordArg(y)) return RMC_E_ARG;
   Chart c;
   std::string why;
-  if (int e = LoadChartFile(path, c, &why)) {
+  if (int e = LoadChartFile(path, c, &why, g_pictureFolder)) {
     lasterror::Explain(e == RMC_E_FILE ? "cannot read \"" + path + "\": no such file or not readable"
                                        : "\"" + path + "\" is not a valid chart file: " + why);
     return e;
   }
   // The DPI is where the chart is drawn, not part of its file.
   if (const Entry* old = FindEntry(id)) c.dpi = old->model.dpi;
-  return InstallChart(parent, id, x, y, std::move(c), true);
+  // A picture that may not or cannot be read leaves the chart as good as it is
+  // without one: it loads and is drawn without it, and the call says why.
+  const std::string trouble = PictureTrouble(c);
+  if (int e = InstallChart(parent, id, x, y, std::move(c), true)) return e;
+  if (trouble.empty()) return RMC_OK;
+  lasterror::Explain("\"" + path + "\" is drawn without its picture: chart.picture: " + trouble);
+  return RMC_E_IMAGE;
 }
 
 int WriteRmcFile(int id, const char* file) {
@@ -339,6 +365,7 @@ int SetCtrlBgImage(int id, const char* file) {
   if (int err = TextArg(file, Limits::kMaxText, path)) return err;
   if (!path.empty() && !Plat().pictureLoads(path)) return RMC_E_IMAGE;
   e->model.picture = std::move(path);
+  e->model.pictureFile.reset();  // the program's own path, as it gave it
   return RMC_OK;
 }
 
@@ -873,6 +900,13 @@ int SetSeriesName(int id, int region, int series, const char* name) {
   std::string value;
   if (int e = TextArg(name, Limits::kMaxText, value)) return e;
   s->name = std::move(value);
+  return RMC_OK;
+}
+
+int SetPictureFolder(const char* folder) {
+  std::string f;
+  if (int e = TextArg(folder, Limits::kMaxText, f)) return e;
+  g_pictureFolder = std::move(f);
   return RMC_OK;
 }
 

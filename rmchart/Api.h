@@ -150,6 +150,9 @@ int Rnd(int low, int high);
 // RMC_CP_ANSI: texts go through the platform's textIn; RMC_CP_UTF8: they are
 // taken as UTF-8 (SanitizeUtf8). Process-wide.
 int SetTextCodePage(int codePage);
+// The folder the pictures of chart files loaded from now on are read from, for the
+// whole process; "" = each file's own folder (PicturePath.h).
+int SetPictureFolder(const char* folder);
 // 0 (the window's) or Limits::kMinDpi..kMaxDpi.
 int SetDpi(int id, int dpi);
 

@@ -9,6 +9,7 @@
 #include "rmchart/ChartNames.h"
 #include "rmchart/FileReplace.h"
 #include "rmchart/JsonScan.h"
+#include "rmchart/PicturePath.h"
 #include "rmchart/rmchart.h"
 
 namespace rmc {
@@ -331,12 +332,7 @@ bool IsTemporaryName(const std::string& name, const std::string& base) {
 
 // Removes what saves of path killed part-way (kill -9, power loss) left beside it.
 void RemoveStaleTemporaries(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-#ifdef _WIN32
-  const size_t back = path.find_last_of("\\:");
-  if (back != std::string::npos && (slash == std::string::npos || back > slash)) slash = back;
-#endif
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string folder = FolderOf(path);
   const std::string base = path.substr(folder.size());
   if (base.empty()) return;
   for (const std::string& name : NamesBeginningWith(folder, base + "."))
@@ -416,7 +412,7 @@ class TextOfFile : public TextSource {
 
 // The file is read in pieces, never whole: what a load holds at its peak is the
 // chart it makes.
-int LoadChartFile(const std::string& path, Chart& out, std::string* error) {
+int LoadChartFile(const std::string& path, Chart& out, std::string* error, const std::string& pictureFolder) {
   std::FILE* f = OpenFile(path, "rb");
   if (!f) {
     if (error) *error = "cannot read the file";
@@ -429,7 +425,9 @@ int LoadChartFile(const std::string& path, Chart& out, std::string* error) {
   }
   Chart chart;
   std::string why;
-  const int e = ReadChartSource(text, chart, &why);
+  const PictureBase pictures =
+      pictureFolder.empty() ? PictureBase{FolderOf(path), false} : PictureBase{pictureFolder, true};
+  const int e = ReadChartSource(text, chart, &why, pictures);
   if (text.Failed() || e == RMC_E_FILE) {
     if (error) *error = "cannot read the file";
     return RMC_E_FILE;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "rmchart/Model.h"
+#include "rmchart/PicturePath.h"
 
 namespace rmc {
 class TextSource;
@@ -25,10 +26,14 @@ inline constexpr int kFormatFirstVersion = 1;
 std::string WriteChartText(const Chart& c);
 // Parses and validates text; on success fills out and returns 0, otherwise returns
 // RMC_E_FORMAT (or the Validate code) and leaves out unchanged. error gets a short reason.
-int ReadChartText(std::string_view text, Chart& out, std::string* error = nullptr);
+// The picture it names is read from inside pictures (by default the working
+// folder) when the name keeps PicturePath.h's rule, else never (out.pictureFile).
+int ReadChartText(std::string_view text, Chart& out, std::string* error = nullptr,
+                  const PictureBase& pictures = {});
 // The same for a text read in pieces (twice: a survey, then the reading); RMC_E_FILE
 // when it cannot be read from its start again.
-int ReadChartSource(TextSource& text, Chart& out, std::string* error = nullptr);
+int ReadChartSource(TextSource& text, Chart& out, std::string* error = nullptr,
+                    const PictureBase& pictures = {});
 
 // Reads the whole file (at most Limits::kMaxFileBytes) into text: 0 or RMC_E_FILE / RMC_E_FORMAT.
 int ReadFileBytes(const std::string& path, std::string& text);
@@ -40,8 +45,11 @@ int ReplaceFileAtomically(const std::string& path, const std::string& text);
 enum class SaveFault { None, WhileWriting, AtReplace };
 void SetSaveFaultForTests(SaveFault f);
 
-// The two together.
-int LoadChartFile(const std::string& path, Chart& out, std::string* error = nullptr);
+// The two together. The file's picture is read from pictureFolder when one is given
+// (a caller's choice, which lets absolute paths inside it through), else from the
+// folder of path.
+int LoadChartFile(const std::string& path, Chart& out, std::string* error = nullptr,
+                  const std::string& pictureFolder = {});
 int SaveChartFile(const std::string& path, const Chart& c);
 
 }  // namespace rmc

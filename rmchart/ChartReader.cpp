@@ -14,6 +14,7 @@
 #include "rmchart/ChartFile.h"
 #include "rmchart/ChartNames.h"
 #include "rmchart/JsonScan.h"
+#include "rmchart/PicturePath.h"
 #include "rmchart/Sse2.h"  // the survey looks at 16 bytes at a time where the processor has it
 #include "rmchart/rmchart.h"
 
@@ -1080,7 +1081,7 @@ bool SurveyText(TextSource& text, Survey& out) {
 
 }  // namespace
 
-int ReadChartSource(TextSource& text, Chart& out, std::string* error) {
+int ReadChartSource(TextSource& text, Chart& out, std::string* error, const PictureBase& pictures) {
   auto refuse = [&](std::string why) {
     if (error) *error = std::move(why);
     return RMC_E_FORMAT;
@@ -1111,17 +1112,21 @@ int ReadChartSource(TextSource& text, Chart& out, std::string* error) {
     if (error) *error = "values outside what a chart allows";
     return e == RMC_E_ARG || e == RMC_E_RANGE || e == RMC_E_TEXT || e == RMC_E_LIMIT ? RMC_E_FORMAT : e;
   }
+  // Only a name that keeps to its folder is ever opened; any other is left unread
+  // (and kept, so the chart saves as it was read).
+  if (!reader.chart.picture.empty())
+    reader.chart.pictureFile = ResolvePicture(reader.chart.picture, pictures);
   out = std::move(reader.chart);
   return RMC_OK;
 }
 
-int ReadChartText(std::string_view text, Chart& out, std::string* error) {
+int ReadChartText(std::string_view text, Chart& out, std::string* error, const PictureBase& pictures) {
   if (text.size() > Limits::kMaxFileBytes) {
     if (error) *error = "file too large";
     return RMC_E_FORMAT;
   }
   TextOfString source(text);
-  return ReadChartSource(source, out, error);
+  return ReadChartSource(source, out, error, pictures);
 }
 
 }  // namespace rmc

@@ -313,4 +313,8 @@ int RMC_CALL RMC_SETTOOLTIPS(int id, int on) {
   return Guard(id, [&] { return rmc::api::SetTooltips(id, on); });
 }
 
+int RMC_CALL RMC_SETPICTUREFOLDER(const char* folder) {
+  return Guard([&] { return rmc::api::SetPictureFolder(folder); });
+}
+
 }  // extern "C"

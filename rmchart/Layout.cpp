@@ -11,6 +11,7 @@
 #include "rmchart/Color.h"
 #include "rmchart/LayoutMath.h"
 #include "rmchart/LayoutParts.h"
+#include "rmchart/PicturePath.h"
 
 namespace rmc {
 
@@ -50,10 +51,11 @@ void LayoutControl(const Chart& c, float w, float h, Scene& s) {
     AddRect(s, {5, 5, w - 5, h - 5}, Fill::Solid(0x60000000u));
   }
   AddRect(s, inner, Fill::Solid(bg));
-  if (!c.picture.empty()) {
+  // A chart file's picture whose name reaches outside its folder has no file.
+  if (std::string file = PictureFileOf(c); !file.empty()) {
     ImageItem img;
     img.box = inner;
-    img.path = c.picture;
+    img.path = std::move(file);
     img.tiled = c.style == CtrlStyle::Tiled;
     s.items.emplace_back(std::move(img));
   }

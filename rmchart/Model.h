@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,7 +196,7 @@ struct Chart {
   int width = 0, height = 0;
   Color bgColor = 0;
   CtrlStyle style = CtrlStyle::Flat;
-  std::string picture;  // path as given, relative to the working folder
+  std::string picture;  // as given: a program's path, or a chart file's name
   std::string font;     // family name; empty = "Tahoma"
   bool antialias = true;
   std::vector<Region> regions;
@@ -203,6 +204,11 @@ struct Chart {
   // Not part of the chart's file: every size above is for 96 DPI, the width and
   // height excepted, which are the control's in device pixels.
   int dpi = 0;
+  // The file a picture named by a chart file is read from (PicturePath.h), inside
+  // the file's own folder or the caller's picture folder; "" when the name may not
+  // be read. None for no picture and for one the program gave, whose name is its
+  // path. Set by reading a file; not part of it.
+  std::optional<std::string> pictureFile;
   bool operator==(const Chart&) const = default;
 };
 

@@ -59,9 +59,32 @@ struct Picture {
   uint64_t serial = 0;  // which decoding this is, for the stretched copy
 };
 
-std::unique_ptr<Gdiplus::Bitmap> Decode(const std::wstring& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+void (*g_pictureAccess)(const std::string&) = nullptr;
+
+// Every picture file is reached through these two, by the path a chart names
+// (rmchart/PicturePath.h has kept a chart file's names inside their folder). The
+// attributes of a file, false for a folder or what does not exist.
+bool PictureAttributes(const std::string& utf8Path, WIN32_FILE_ATTRIBUTE_DATA& attr) {
+  if (g_pictureAccess) g_pictureAccess(utf8Path);
+  return GetFileAttributesExW(Widen(utf8Path).c_str(), GetFileExInfoStandard, &attr) &&
+         !(attr.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The file open for reading; INVALID_HANDLE_VALUE for anything but a file on a disk
+// (a console, pipe or other device a name could still reach).
+HANDLE OpenPicture(const std::string& utf8Path) {
+  if (g_pictureAccess) g_pictureAccess(utf8Path);
+  HANDLE f = CreateFileW(Widen(utf8Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f != INVALID_HANDLE_VALUE && GetFileType(f) != FILE_TYPE_DISK) {
+    CloseHandle(f);
+    return INVALID_HANDLE_VALUE;
+  }
+  return f;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> Decode(const std::string& utf8Path) {
+  HANDLE f = OpenPicture(utf8Path);
   if (f == INVALID_HANDLE_VALUE) return nullptr;
   LARGE_INTEGER size{};
   std::vector<BYTE> data;
@@ -100,9 +123,8 @@ std::unique_ptr<Gdiplus::Bitmap> Decode(const std::wstring& path) {
 // Pictures by path; a file changed on disk is decoded again.
 Picture* CachedPicture(const std::string& utf8Path) {
   static std::map<std::string, Picture> cache;
-  std::wstring path = Widen(utf8Path);
   WIN32_FILE_ATTRIBUTE_DATA attr{};
-  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &attr)) {
+  if (!PictureAttributes(utf8Path, attr)) {
     cache.erase(utf8Path);
     return nullptr;
   }
@@ -111,7 +133,7 @@ Picture* CachedPicture(const std::string& utf8Path) {
       it->second.sizeLow == attr.nFileSizeLow)
     return it->second.bitmap ? &it->second : nullptr;
   Picture p;
-  p.bitmap = Decode(path);
+  p.bitmap = Decode(utf8Path);
   p.written = attr.ftLastWriteTime;
   p.sizeLow = attr.nFileSizeLow;
   static uint64_t decodings = 0;
@@ -668,6 +690,8 @@ bool PictureLoads(const std::string& utf8Path) {
   return EnsureGdiplus() && CachedPicture(utf8Path) != nullptr;
 }
 
+void SetPictureAccessHookForTests(void (*hook)(const std::string& utf8Path)) { g_pictureAccess = hook; }
+
 Canvas::~Canvas() { Free(); }
 
 void Canvas::Swap(Canvas& other) noexcept {
@@ -869,8 +893,7 @@ bool PictureForSvg(const std::string& utf8Path, SvgPicture& out) {
   if (!pic) return false;
   out.width = int(pic->bitmap->GetWidth());
   out.height = int(pic->bitmap->GetHeight());
-  HANDLE f = CreateFileW(Widen(utf8Path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE f = OpenPicture(utf8Path);
   if (f != INVALID_HANDLE_VALUE) {
     LARGE_INTEGER size{};
     if (GetFileSizeEx(f, &size) && size.QuadPart > 0 && size.QuadPart < (256ll << 20)) {

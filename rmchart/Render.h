@@ -24,6 +24,10 @@ bool EnsureGdiplus();
 
 // True when the file exists and GDI+ decodes it.
 bool PictureLoads(const std::string& utf8Path);
+// Calls hook with every path the library touches to read a picture (its attributes
+// or its bytes), before it touches it; null: none. For the tests that prove a
+// refused name is never touched.
+void SetPictureAccessHookForTests(void (*hook)(const std::string& utf8Path));
 
 // The picture formats a canvas writes, through GDI+'s encoders.
 enum class ImageFormat { Png, Bmp, Jpeg, Gif, Tiff };

@@ -2,7 +2,8 @@
  *
  * Plain C, stdcall, undecorated export names (RMC_DRAW, not _RMC_DRAW@4).
  * Every function returns 0 (RMC_OK) on success or one of the negative RMC_E_* codes;
- * RMC_RND returns the number it draws. A failing call changes nothing.
+ * RMC_RND returns the number it draws. A failing call changes nothing, except
+ * RMC_E_IMAGE of the two create calls: the chart is made, without its picture.
  * Texts are zero-terminated 8-bit strings. By default they are in the ANSI code page
  * of the calling process (CP_ACP), as programs written for ANSI text pass them; a
  * program whose texts are UTF-8 says so once with RMC_SETTEXTCODEPAGE(RMC_CP_UTF8).
@@ -340,6 +341,20 @@ RMC_EXPORT int RMC_CALL RMC_SETTEXTCODEPAGE(int codePage);
  * default) follows the chart's window (GetDpiForWindow; 96 for a chart without
  * one); else 48 to 960, anything else is RMC_E_ARG. Loading a chart file keeps it. */
 RMC_EXPORT int RMC_CALL RMC_SETDPI(int id, int dpi);
+
+/* Where the pictures named by chart files are read from. By default a chart file's
+ * picture is read from the file's own folder, and only from there: a name that could
+ * reach outside it (an absolute, drive-relative, network or device path, ".." above
+ * the folder, an alternate data stream, a device name such as NUL.png) is never
+ * opened. RMC_CREATECHARTFROMFILE then loads the chart without its picture and
+ * returns RMC_E_IMAGE, as for a picture that is missing or does not decode, and
+ * RMC_GETLASTERRORTEXT says why ("chart.picture: ..."). A program that trusts its
+ * files gives a folder here: the pictures of the files it loads from now on are read
+ * from that folder instead, and an absolute path inside it is allowed too. "" returns
+ * to the default; the folder is taken as given (a relative one from the working
+ * folder). For the whole process; RMC_SETCTRLBGIMAGE and RMC_CREATECHART take the
+ * program's own path as it is. */
+RMC_EXPORT int RMC_CALL RMC_SETPICTUREFOLDER(const char* folder);
 
 #ifdef __cplusplus
 }

@@ -1,9 +1,11 @@
-// rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N]
+// rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N] [--pictures DIR]
 // Renders a chart file to a picture through the library's API, as a chart without a
 // window that draws into memory, in the format the output's extension names: .png, .bmp,
 // .jpg/.jpeg, .gif, .tif/.tiff, or the vector formats .svg and .emf; at N DPI (48 to 960,
 // default 96) the chart's sizes and, without WIDTH HEIGHT, the picture's are the file's
-// times N / 96.
+// times N / 96. The file's background picture is read from the file's own folder, or
+// from DIR (RMC_SETPICTUREFOLDER); a file whose picture name reaches outside is refused,
+// one whose picture cannot be read is drawn without it (a warning on stderr).
 // Exit codes: 0 done, 1 usage, 2 the chart file cannot be read, 3 it is not a valid
 // chart file, 4 the image cannot be rendered or written, 5 the output's extension
 // names no picture format, 6 the output is the chart file itself, 7 out of memory.
@@ -40,9 +42,11 @@ enum Exit {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N]\n"
+               "usage: rmcrender FILE.rmc OUT.png [WIDTH HEIGHT] [--dpi=N] [--pictures DIR]\n"
                "Renders the chart file to a picture, at the size stored in the file or at WIDTH x HEIGHT.\n"
                "--dpi=N (48 to 960) scales the chart and the file's size by N / 96.\n"
+               "--pictures DIR reads the file's background picture from DIR (and lets the file name\n"
+               "one by an absolute path inside DIR) instead of from the file's own folder.\n"
                "The output's extension names the format: .png, .bmp, .jpg, .jpeg, .gif, .tif, .tiff,\n"
                ".svg or .emf.\n");
   return kUsage;
@@ -121,22 +125,16 @@ std::string LastError() {
   return text;
 }
 
-// Pictures are named relative to the working folder; a chart file rendered from
-// elsewhere finds its picture beside itself.
-void FindPicture(const std::string& picture, const std::string& chartPath) {
-  if (picture.empty() || GetFileAttributesW(rmc::Widen(picture).c_str()) != INVALID_FILE_ATTRIBUTES) return;
-  size_t slash = chartPath.find_last_of("\\/");
-  if (slash == std::string::npos) return;
-  std::string beside = chartPath.substr(0, slash + 1) + picture;
-  if (GetFileAttributesW(rmc::Widen(beside).c_str()) != INVALID_FILE_ATTRIBUTES)
-    RMC_SETCTRLBGIMAGE(kChart, beside.c_str());
-}
-
 // The chart file as a chart of the library without a window; its exit code when it
-// cannot be made, with the library's own words on stderr.
+// cannot be made, with the library's own words on stderr. A picture that cannot be
+// read leaves the chart loaded, to be drawn without it.
 int Load(const std::string& in) {
   const int e = RMC_CREATECHARTFROMFILE(nullptr, kChart, 0, 0, 0, in.c_str());
   if (e == RMC_OK) return kDone;
+  if (e == RMC_E_IMAGE) {
+    std::fprintf(stderr, "rmcrender: warning: %s\n", LastError().c_str());
+    return kDone;
+  }
   std::fprintf(stderr, "rmcrender: %s\n", LastError().c_str());
   switch (e) {
     case RMC_E_FILE:
@@ -165,15 +163,35 @@ bool TakeDpi(std::vector<std::string>& args, int& dpi) {
   return true;
 }
 
+// Takes "--pictures DIR" out of the arguments; false when it is there without an
+// existing folder after it.
+bool TakePictures(std::vector<std::string>& args, std::string& folder) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--pictures") continue;
+    if (i + 1 >= args.size()) return false;
+    folder = args[i + 1];
+    const DWORD attr = GetFileAttributesW(rmc::Widen(folder).c_str());
+    if (folder.empty() || attr == INVALID_FILE_ATTRIBUTES || !(attr & FILE_ATTRIBUTE_DIRECTORY)) {
+      std::fprintf(stderr, "rmcrender: --pictures: \"%s\" is no folder\n", folder.c_str());
+      return false;
+    }
+    args.erase(args.begin() + std::ptrdiff_t(i), args.begin() + std::ptrdiff_t(i) + 2);
+    return true;
+  }
+  return true;
+}
+
 int Run(std::vector<std::string> args) {
   int dpi = 96;
-  if (!TakeDpi(args, dpi)) return Usage();
+  std::string pictures;
+  if (!TakeDpi(args, dpi) || !TakePictures(args, pictures)) return Usage();
   if (args.size() != 2 && args.size() != 4) return Usage();
   const std::string& in = args[0];
   const std::string& out = args[1];
   rmc::InstallWinPlatform();
   // The arguments were made UTF-8 from the wide command line.
   RMC_SETTEXTCODEPAGE(RMC_CP_UTF8);
+  if (!pictures.empty()) RMC_SETPICTUREFOLDER(pictures.c_str());
   if (int e = Load(in)) return e;
   if (SameFile(in, out)) {
     std::fprintf(stderr, "rmcrender: \"%s\" is the chart file itself; give the picture another name\n",
@@ -207,7 +225,6 @@ int Run(std::vector<std::string> args) {
     return kUsage;
   }
   RMC_SETCTRLSIZE(kChart, width, height, 0, 0);
-  FindPicture(chart.picture, in);
   // RMC_WRITEIMAGE takes the format from the name's extension.
   const int e = RMC_WRITEIMAGE(kChart, out.c_str());
   if (e == RMC_E_INTERNAL) {

@@ -217,6 +217,38 @@ TEST_F(MainControlsTest, SavedChartLoadsBack) {
   EXPECT_EQ(Saved(), saved);
 }
 
+// The program saves its chart beside its pictures: the file names "seasky.jpg" by
+// its plain name, and loaded again it draws that picture, read beside the file.
+TEST_F(MainControlsTest, ASavedChartLoadsBackWithItsPicture) {
+  const int slot = 4;
+  const std::string name = ListItems(c_.FileList).at(size_t(slot)), path = AppFile(name);
+  ASSERT_EQ(name, "MyChart.rmc");
+  ASSERT_EQ(TextOf(c_.FileNameEdit), name);
+  SetAside aside(path);
+  ASSERT_TRUE(aside.Moved());
+
+  // Each change is read back through the program before its picture is taken: the
+  // program has then handled the click and drawn its chart.
+  SelectComboItem(c_.StyleCombo, 4);  // IMAGE: the picture over the whole control
+  Click(c_.SkyButton);
+  ASSERT_EQ(Saved()["chart"]["picture"], "seasky.jpg");
+  const Shot sky = Capture(c_.ChartView);
+  SelectAll(c_.FileNameEdit);  // Saved() saved through a name of its own
+  TypeText(c_.FileNameEdit, name);
+  Click(c_.SaveButton);
+  ASSERT_TRUE(WaitFor([&] { return FileExists(path); })) << "nothing saved as " << name;
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(path), nullptr, false)["chart"]["picture"], "seasky.jpg");
+
+  Click(c_.PaperButton);
+  ASSERT_EQ(Saved()["chart"]["picture"], "paper.jpg");
+  const Shot paper = Capture(c_.ChartView);
+  ASSERT_GT(paper.DiffCount(sky), sky.Pixels.size() / 10) << "the paper picture did not show";
+  SelectListItem(c_.FileList, slot);
+  EXPECT_EQ(Saved()["chart"]["picture"], "seasky.jpg");
+  const Shot back = Capture(c_.ChartView);
+  EXPECT_LT(back.DiffCount(sky), sky.Pixels.size() / 100) << "the saved chart's sky did not come back";
+}
+
 TEST_F(MainControlsTest, BarStyleComboSetsTheSeriesStyle) {
   const char* const styles[] = {"flat",        "flat-gradient-1", "flat-gradient-2",
                                 "hover",       "column-flat",     "3d",

@@ -70,6 +70,7 @@ struct Fns {
   RMC_FN(RMC_SETDAXSCALE)
   RMC_FN(RMC_SETLAXLABELFIT)
   RMC_FN(RMC_SETDPI)
+  RMC_FN(RMC_SETPICTUREFOLDER)
 #undef RMC_FN
 };
 
@@ -128,7 +129,8 @@ struct Fns {
   X(RMC_SETBARTYPE)          \
   X(RMC_SETDAXSCALE)         \
   X(RMC_SETLAXLABELFIT)      \
-  X(RMC_SETDPI)
+  X(RMC_SETDPI)               \
+  X(RMC_SETPICTUREFOLDER)
 // clang-format on
 
 class Driver {

@@ -63,6 +63,12 @@ class Dll : public ::testing::Test {
     DestroyWindow(parent);
   }
   HWND ChartWindow() const { return FindWindowExW(parent, nullptr, L"RMChartCtrl", nullptr); }
+  // The samples' folder as a full path, drive and all.
+  static std::string SamplesFolder() {
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(RMC_SAMPLES_DIR, MAX_PATH, full, nullptr);
+    return n > 0 && n < MAX_PATH ? std::string(full, n) : std::string(RMC_SAMPLES_DIR);
+  }
 
   // What the chart window paints, read back through WM_PRINTCLIENT into a DIB.
   std::vector<uint32_t> Shown(int& w, int& h) const {
@@ -88,7 +94,7 @@ class Dll : public ::testing::Test {
 
   // The calls the chart and column components make at start-up, with their values.
   void StartUp(int id) {
-    const std::string paper = std::string(RMC_SAMPLES_DIR) + "/paper.jpg";
+    const std::string paper = SamplesFolder() + "\\paper.jpg";
     ASSERT_EQ(fns.RMC_CREATECHART(parent, id, 0, 0, 525, 475, 0, 3, 0, paper.c_str(), "Tahoma", 1, 0),
               RMC_OK);
     RMC_REGIONRECORD region{};
@@ -219,7 +225,12 @@ TEST_F(Dll, ChartFilesWithNonAsciiNamesSaveAndLoad) {
   DeleteFileW(wide);
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, name.c_str()), RMC_OK);
   EXPECT_NE(GetFileAttributesW(wide), INVALID_FILE_ATTRIBUTES) << "saved under the name as given";
-  EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, name.c_str()), RMC_OK);
+  // The chart loads; its picture, an absolute path the program gave, is not read
+  // back from a file.
+  EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, name.c_str()), RMC_E_IMAGE);
+  char why[4096];
+  fns.RMC_GETLASTERRORTEXT(10001, why, int(sizeof why));
+  EXPECT_NE(std::string(why).find("is an absolute path"), std::string::npos) << why;
   EXPECT_TRUE(DeleteFileW(wide));
 }
 
@@ -255,7 +266,10 @@ TEST_F(Dll, TextsInTheAnsiCodePageOrInUtf8AsTheProgramAsks) {
   DeleteFileW(name.c_str());
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, Utf8Of(name).c_str()), RMC_OK);
   EXPECT_NE(slurp(name).find(Utf8Of(caption)), std::string::npos) << "the UTF-8 caption is not in the file";
+  // The program trusts its file, whose picture it gave by an absolute path.
+  ASSERT_EQ(fns.RMC_SETPICTUREFOLDER(SamplesFolder().c_str()), RMC_OK);
   EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, Utf8Of(name).c_str()), RMC_OK);
+  ASSERT_EQ(fns.RMC_SETPICTUREFOLDER(""), RMC_OK);
   EXPECT_TRUE(DeleteFileW(name.c_str()));
 
   // The default again: the same bytes are text of the ANSI code page.
@@ -277,7 +291,11 @@ TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
   const std::string sample = std::string(RMC_SAMPLES_DIR) + "/4 regions.rmc";
   ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, sample.c_str()), RMC_OK);
   EXPECT_EQ(ChartWindow(), before);  // same window, new chart
-  ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, out.c_str()), RMC_OK);
+  // The program trusts its own file, whose picture it gave by an absolute path.
+  ASSERT_EQ(fns.RMC_SETPICTUREFOLDER(SamplesFolder().c_str()), RMC_OK);
+  const int loaded = fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, out.c_str());
+  ASSERT_EQ(fns.RMC_SETPICTUREFOLDER(""), RMC_OK);
+  ASSERT_EQ(loaded, RMC_OK);
   const std::string again = std::string(RMC_TEST_OUT) + "/dll-saved-again.rmc";
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, again.c_str()), RMC_OK);
   auto slurp = [](const std::string& p) {

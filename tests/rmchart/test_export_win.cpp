@@ -32,8 +32,7 @@ rmc::Chart Sample(const std::string& name) {
   rmc::Chart c;
   std::string why;
   EXPECT_EQ(rmc::LoadChartFile(std::string(RMC_SAMPLES_DIR) + "/" + name, c, &why), RMC_OK) << why;
-  if (!c.picture.empty()) c.picture = std::string(RMC_SAMPLES_DIR) + "/" + c.picture;
-  return c;
+  return c;  // its picture is read beside it, in the samples' folder
 }
 
 // The metafile drawn by GDI+ into a bitmap of the chart's size, as 0xAARRGGBB rows.
@@ -156,13 +155,14 @@ TEST(Export, TheExtensionPicksTheFormatInAnyCase) {
 
 TEST(Export, SvgEmbedsTheChartsPicture) {
   const rmc::Chart c = Sample("MyChart.rmc");
-  ASSERT_TRUE(rmc::PictureLoads(c.picture));
+  ASSERT_EQ(c.pictureFile, std::string(RMC_SAMPLES_DIR) + "/paper.jpg");
+  ASSERT_TRUE(rmc::PictureLoads(*c.pictureFile));
   const std::string svg = rmc::SvgOfScene(rmc::LayoutChart(c).scene);
-  const std::string jpeg = Slurp(c.picture);
+  const std::string jpeg = Slurp(*c.pictureFile);
   EXPECT_NE(svg.find("data:image/jpeg;base64," + rmc::Base64(jpeg) + "\""), std::string::npos);
   // A picture that is gone leaves only the chart.
   rmc::Chart gone = c;
-  gone.picture = std::string(RMC_TEST_TMP) + "/no-such-picture.jpg";
+  gone.pictureFile = std::string(RMC_TEST_TMP) + "/no-such-picture.jpg";
   EXPECT_EQ(rmc::SvgOfScene(rmc::LayoutChart(gone).scene).find("<image"), std::string::npos);
 }
 

@@ -34,6 +34,12 @@ TEST_P(Samples, LoadSaveLoadGivesTheSameChart) {
   std::string path = TempPath((std::string("roundtrip-") + GetParam()).c_str());
   ASSERT_EQ(rmc::SaveChartFile(path, a), RMC_OK);
   ASSERT_EQ(rmc::LoadChartFile(path, b, &why), RMC_OK) << why;
+  // Each reads its picture from its own folder; the rest is the same chart.
+  if (!a.picture.empty()) {
+    EXPECT_EQ(a.pictureFile, std::string(RMC_SAMPLES_DIR) + "/" + a.picture);
+    EXPECT_EQ(b.pictureFile, std::string(RMC_TEST_TMP) + "/" + a.picture);
+  }
+  a.pictureFile = b.pictureFile;
   EXPECT_EQ(a, b);
   // Through the API too: the chart read back writes the same file.
   ASSERT_EQ(rmc::api::CreateChartFromFile(nullptr, 7, 0, 0, 0, path.c_str()), RMC_OK);
@@ -53,6 +59,9 @@ TEST(ChartFile, RandomModelsRoundTripExactly) {
     rmc::Chart back;
     std::string why;
     ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(c), back, &why), RMC_OK) << why;
+    // A file's picture is never its name as it stands, as a program's is.
+    ASSERT_EQ(back.pictureFile.has_value(), !c.picture.empty());
+    back.pictureFile = c.pictureFile;
     ASSERT_EQ(back, c) << "model " << i;
   }
 }

@@ -56,6 +56,7 @@ TEST(RandomCalls, ChartsStayValidAndDrawable) {
         ASSERT_EQ(rmc::ReadChartText(rmc::WriteChartText(*c), back), RMC_OK);
         EXPECT_EQ(back.dpi, 0);  // where the chart is drawn is no part of its file
         back.dpi = c->dpi;
+        back.pictureFile = c->pictureFile;  // read from the file's folder, or given by the program
         ASSERT_EQ(back, *c);
       }
     rmc::api::Reset();

@@ -264,4 +264,79 @@ TEST(RmcRender, ABadFileIsRefusedInTheLibrarysWords) {
   DeleteFileA(path.c_str());
 }
 
+// A chart file that names a picture as JSON text.
+std::string ChartNaming(const std::string& picture) {
+  std::string text =
+      R"({"format":"rmchart","version":3,"chart":{"width":160,"height":120,"style":"picture",)";
+  text += "\"picture\":\"";
+  for (char c : picture) {
+    if (c == '\\' || c == '"') text += '\\';
+    text += c;
+  }
+  return text + "\"}}";
+}
+
+// A server that renders files people upload: no file makes rmcrender embed a picture
+// from outside the file's folder, though each names one that exists; the chart is
+// drawn without it and stderr says why. A picture beside the file is drawn, and
+// --pictures widens the reach to the folder it names, no further.
+TEST(RmcRender, AChartFileReachesNoPictureOutsideItsFolder) {
+  const std::string outer = kOut + "\\render-reach", folder = outer + "\\charts";
+  CreateDirectoryA(outer.c_str(), nullptr);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string secret = outer + "\\secret.jpg", sky = folder + "\\sky.jpg";
+  ASSERT_TRUE(CopyFileA((kTools + "\\paper.jpg").c_str(), secret.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA((kTools + "\\seasky.jpg").c_str(), sky.c_str(), FALSE));
+  const std::string chart = folder + "\\upload.rmc", svg = outer + "\\upload.svg";
+  const std::string run = "\"" + chart + "\" \"" + svg + "\"";
+  const std::string hostile[] = {
+      secret,
+      "..\\secret.jpg",
+      "\\\\?\\" + secret,
+      "\\\\.\\" + secret,
+      secret.substr(2),                    // from the root of its drive
+      secret.substr(0, 2) + "secret.jpg",  // drive-relative
+      "\\\\localhost\\share\\secret.jpg",
+      "sky.jpg:stream",
+      "CON",
+      "NUL.png",
+      "sky.jpg.",
+      std::string(300, 's') + ".jpg",
+      "\xE5\x9B\xBE\\..\\..\\secret.jpg",
+      "paper.jpg",  // beside rmcrender, in its working folder: not the file's folder
+  };
+  for (const std::string& name : hostile) {
+    std::ofstream(chart, std::ios::binary | std::ios::trunc) << ChartNaming(name);
+    DeleteFileA(svg.c_str());
+    std::string why;
+    EXPECT_EQ(RunRenderTellingWhy(run, why), 0) << name;
+    EXPECT_NE(why.find("rmcrender: warning: \"" + chart +
+                       "\" is drawn without its picture: chart.picture: \"" + name + "\" "),
+              std::string::npos)
+        << why;
+    const std::string drawn = Slurp(Wide(svg));
+    EXPECT_NE(drawn.find("<svg"), std::string::npos) << name;
+    EXPECT_EQ(drawn.find("data:image"), std::string::npos) << name;
+  }
+  // Beside the file: drawn.
+  std::ofstream(chart, std::ios::binary | std::ios::trunc) << ChartNaming("sky.jpg");
+  std::string why;
+  ASSERT_EQ(RunRenderTellingWhy(run, why), 0);
+  EXPECT_EQ(why.find("warning"), std::string::npos) << why;
+  EXPECT_NE(Slurp(Wide(svg)).find("data:image/jpeg"), std::string::npos);
+  // A folder given on the command line, by a relative or an absolute name inside it.
+  for (const std::string& name : {std::string("secret.jpg"), secret}) {
+    std::ofstream(chart, std::ios::binary | std::ios::trunc) << ChartNaming(name);
+    DeleteFileA(svg.c_str());
+    EXPECT_EQ(RunRenderTellingWhy(run + " --pictures \"" + outer + "\"", why), 0) << name;
+    EXPECT_EQ(why.find("warning"), std::string::npos) << why;
+    EXPECT_NE(Slurp(Wide(svg)).find("data:image/jpeg"), std::string::npos) << name;
+  }
+  std::ofstream(chart, std::ios::binary | std::ios::trunc) << ChartNaming("..\\secret.jpg");
+  EXPECT_EQ(RunRenderTellingWhy(run + " --pictures \"" + outer + "\"", why), 0);
+  EXPECT_EQ(Slurp(Wide(svg)).find("data:image"), std::string::npos);
+  EXPECT_EQ(RunRender(run + " --pictures \"" + outer + "\\no-such-folder\""), 1);
+  EXPECT_EQ(RunRender(run + " --pictures"), 1);
+}
+
 }  // namespace
