@@ -3,6 +3,10 @@
 ; rmcrender, the sample charts and pictures beside it (the program opens them
 ; from its working folder, which the Start-menu shortcut sets to that folder),
 ; the documents, and an uninstaller that removes every file it installed.
+; The program saves the user's charts into that working folder too, under any
+; name, samples' names included: a sample is put down only where no file of its
+; name is, and removed only while it holds what was installed, so that
+; installing again, upgrading and uninstalling keep every chart of the user.
 ; Built by dist/CMakeLists.txt (target "installer"):
 ;   makensis -DVERSION=1.1.0 -DSTAGE=<the application's folder> -DOUTFILE=<setup.exe> chartdemo.nsi
 Unicode true
@@ -41,8 +45,67 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+!include "LogicLib.nsh"
+
+; A sample chart or picture, put down unless a file of that name is there:
+; that file is the user's chart saved under the sample's name, or the sample
+; put down before.
+!macro NU_INSTALL_SAMPLE name
+  ${If} ${FileExists} "$INSTDIR\${name}"
+    DetailPrint "Kept: ${name} (a file of that name is there)"
+  ${Else}
+    File "${STAGE}/${name}"
+  ${EndIf}
+!macroend
+
+; Removes a sample only while it holds the bytes that were installed, which
+; the uninstaller carries: a chart the user saved over it stays.
+!macro NU_UNINSTALL_SAMPLE name
+  File "/oname=$PLUGINSDIR\installed.tmp" "${STAGE}/${name}"
+  StrCpy $0 "$INSTDIR\${name}"
+  StrCpy $1 "$PLUGINSDIR\installed.tmp"
+  Call un.NuSameFile
+  ${If} $2 == 1
+    Delete "$INSTDIR\${name}"
+  ${ElseIf} ${FileExists} "$INSTDIR\${name}"
+    DetailPrint "Kept: ${name} (changed since it was installed)"
+  ${EndIf}
+  Delete "$PLUGINSDIR\installed.tmp"
+!macroend
+
 ; NU_INSTALL_FILES and NU_UNINSTALL_FILES, written by dist/CMakeLists.txt from the file list.
 !include "${FILES}"
+
+; $2 := 1 when the files $0 and $1 hold the same bytes, else 0 (also when one
+; cannot be read). The samples are a few kilobytes: byte by byte is quick enough.
+Function un.NuSameFile
+  StrCpy $2 0
+  ClearErrors
+  FileOpen $3 "$0" r
+  IfErrors nu_same_done
+  FileOpen $4 "$1" r
+  IfErrors nu_same_close
+  FileSeek $3 0 END $5
+  FileSeek $4 0 END $6
+  ${If} $5 == $6
+    FileSeek $3 0 SET
+    FileSeek $4 0 SET
+    StrCpy $2 1
+    ${DoWhile} $5 > 0
+      FileReadByte $3 $7
+      FileReadByte $4 $8
+      ${If} $7 != $8
+        StrCpy $2 0
+        ${Break}
+      ${EndIf}
+      IntOp $5 $5 - 1
+    ${Loop}
+  ${EndIf}
+  FileClose $4
+nu_same_close:
+  FileClose $3
+nu_same_done:
+FunctionEnd
 
 Section "Install"
   SetShellVarContext current
@@ -63,10 +126,12 @@ Section "Install"
 SectionEnd
 
 ; Removes what the installer put there, file by file, and the folder when that
-; leaves it empty: charts the user saved there stay, and so does a folder chosen
-; by the user that held other files before.
+; leaves it empty: charts the user saved there stay (samples the user saved
+; over among them), and so does a folder chosen by the user that held other
+; files before.
 Section "Uninstall"
   SetShellVarContext current
+  InitPluginsDir
   !insertmacro NU_UNINSTALL_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR\docs"
