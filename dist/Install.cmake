@@ -5,7 +5,7 @@
 #   bin/x86, bin/x64        rmchart.dll, rmcrender.exe
 #   lib/x86, lib/x64        rmchart.dll.a (MinGW), rmchart.lib (MSVC), pkgconfig/rmchart.pc
 #   lib/cmake/rmchart       the CMake package (rmchart::rmchart)
-#   docs/, samples/, LICENSE
+#   docs/ (with docs/images), samples/, LICENSE
 if(NU_WIN64)
   set(NU_ARCH x64)
 else()
@@ -27,8 +27,25 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/rmchartConfigVersio
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/rmchartConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/rmchartConfigVersion.cmake
   DESTINATION lib/cmake/rmchart COMPONENT sdk)
 
-install(FILES ${CMAKE_SOURCE_DIR}/docs/rmchart-api.md ${CMAKE_SOURCE_DIR}/docs/rmc-format.md
-  ${CMAKE_SOURCE_DIR}/docs/text-encoding.md ${CMAKE_SOURCE_DIR}/docs/sdk.md DESTINATION docs COMPONENT sdk)
+# The documents of the packages and the pictures they show, found in their text
+# (tests/dist/doc-links.sh checks that a package holds every file they name).
+set(NU_DOCS ${CMAKE_SOURCE_DIR}/docs/rmchart-api.md ${CMAKE_SOURCE_DIR}/docs/rmc-format.md
+  ${CMAKE_SOURCE_DIR}/docs/sdk.md)
+set(NU_DOC_IMAGES ${CMAKE_SOURCE_DIR}/docs/images/bar-styles.rmc)
+foreach(doc ${NU_DOCS})
+  file(READ ${doc} text)
+  # "(images/NAME.png)" of "![..](images/NAME.png)"; a "]" in a list item would
+  # unbalance the list's brackets.
+  string(REGEX MATCHALL "\\(images/[^) ]+\\)" refs "${text}")
+  foreach(ref ${refs})
+    string(REGEX REPLACE "^\\((.*)\\)$" "\\1" ref "${ref}")
+    list(APPEND NU_DOC_IMAGES ${CMAKE_SOURCE_DIR}/docs/${ref})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES NU_DOC_IMAGES)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NU_DOCS})
+install(FILES ${NU_DOCS} DESTINATION docs COMPONENT sdk)
+install(FILES ${NU_DOC_IMAGES} DESTINATION docs/images COMPONENT sdk)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT sdk)
 install(FILES ${CMAKE_SOURCE_DIR}/samples/sdk/bars.c ${CMAKE_SOURCE_DIR}/samples/sdk/CMakeLists.txt
   DESTINATION samples COMPONENT sdk)

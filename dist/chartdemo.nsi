@@ -111,6 +111,9 @@ Section "Install"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
   !insertmacro NU_INSTALL_FILES
+  ; What an earlier version installed and this one no longer ships: its
+  ; uninstaller, replaced below, was the one that knew them.
+  Delete "$INSTDIR\docs\text-encoding.md"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; The shortcut starts in $INSTDIR (the output path), where the samples are.
   CreateShortCut "$SMPROGRAMS\${APPNAME}.lnk" "$INSTDIR\chartdemo.exe" "" "$INSTDIR\chartdemo.exe" 0
@@ -134,6 +137,7 @@ Section "Uninstall"
   InitPluginsDir
   !insertmacro NU_UNINSTALL_FILES
   Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR\docs\images"
   RMDir "$INSTDIR\docs"
   RMDir "$INSTDIR"
   ; The folder of per-user programs, when the install made it and nothing else is in it.
