@@ -1,7 +1,7 @@
 # install() rules of the charting library's SDK: one build installs its width
 # (x86 or x64); installing the win32 and the win64 build into one prefix makes
 # the SDK tree that the SDK zip holds:
-#   include/rmchart.h
+#   include/rmchart.h, rmchart.hpp (the C++17 interface)
 #   bin/x86, bin/x64        rmchart.dll, rmcrender.exe
 #   lib/x86, lib/x64        rmchart.dll.a (MinGW), rmchart.lib (MSVC), pkgconfig/rmchart.pc
 #   lib/cmake/rmchart       the CMake package (rmchart::rmchart)
@@ -15,7 +15,8 @@ install(TARGETS rmchart RUNTIME DESTINATION bin/${NU_ARCH} COMPONENT sdk
   ARCHIVE DESTINATION lib/${NU_ARCH} COMPONENT sdk)
 install(FILES ${CMAKE_BINARY_DIR}/rmchart/rmchart.lib DESTINATION lib/${NU_ARCH} COMPONENT sdk OPTIONAL)
 install(TARGETS rmcrender RUNTIME DESTINATION bin/${NU_ARCH} COMPONENT sdk)
-install(FILES ${CMAKE_SOURCE_DIR}/rmchart/rmchart.h DESTINATION include COMPONENT sdk)
+install(FILES ${CMAKE_SOURCE_DIR}/rmchart/rmchart.h ${CMAKE_SOURCE_DIR}/rmchart/rmchart.hpp DESTINATION include
+  COMPONENT sdk)
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/rmchart.pc.in ${CMAKE_CURRENT_BINARY_DIR}/rmchart.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/rmchart.pc DESTINATION lib/${NU_ARCH}/pkgconfig COMPONENT sdk)

@@ -25,14 +25,16 @@
 
 int make_chart(RMC_HWND parent);
 int make_chart(RMC_HWND parent) {
-  return RMC_CREATECHART(parent, 1, 0, 0, 640, 400, RMC_COLOR_DEFAULT, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0);
+  return RMC_CREATECHART(parent, 1, 0, 0, 640, 400, RMC_COLOR_DEFAULT, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1,
+                         0);
 }
 
 #ifdef _WINDEF_
 /* The window a program has, as <windows.h> types it. */
 int make_chart_in(HWND parent);
 int make_chart_in(HWND parent) {
-  return RMC_CREATECHART(parent, 2, 0, 0, 640, 400, RMC_COLOR_DEFAULT, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1, 0);
+  return RMC_CREATECHART(parent, 2, 0, 0, 640, 400, RMC_COLOR_DEFAULT, RMC_CTRLSTYLEFLAT, 0, "", "Tahoma", 1,
+                         0);
 }
 #endif
 
