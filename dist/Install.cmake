@@ -48,7 +48,9 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${NU_DOCS})
 install(FILES ${NU_DOCS} DESTINATION docs COMPONENT sdk)
 install(FILES ${NU_DOC_IMAGES} DESTINATION docs/images COMPONENT sdk)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . COMPONENT sdk)
-install(FILES ${CMAKE_SOURCE_DIR}/samples/sdk/bars.c ${CMAKE_SOURCE_DIR}/samples/sdk/CMakeLists.txt
-  DESTINATION samples COMPONENT sdk)
+# The C and C++ samples with their CMake project.
+file(GLOB NU_SDK_SOURCES ${CMAKE_SOURCE_DIR}/samples/sdk/*.c ${CMAKE_SOURCE_DIR}/samples/sdk/*.h
+  ${CMAKE_SOURCE_DIR}/samples/sdk/*.cpp)
+install(FILES ${NU_SDK_SOURCES} ${CMAKE_SOURCE_DIR}/samples/sdk/CMakeLists.txt DESTINATION samples COMPONENT sdk)
 file(GLOB NU_SDK_SAMPLES ${CMAKE_SOURCE_DIR}/samples/*.rmc ${CMAKE_SOURCE_DIR}/samples/*.jpg)
 install(FILES ${NU_SDK_SAMPLES} DESTINATION samples COMPONENT sdk)
