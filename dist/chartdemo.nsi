@@ -8,13 +8,18 @@
 ; name is, and removed only while it holds what was installed, so that
 ; installing again, upgrading and uninstalling keep every chart of the user.
 ; Built by dist/CMakeLists.txt (target "installer"):
-;   makensis -DVERSION=1.1.0 -DSTAGE=<the application's folder> -DOUTFILE=<setup.exe> chartdemo.nsi
+;   makensis -DVERSION=1.1.0 -DSTAGE=<the application's folder> -DFILES=<files.nsh>
+;            -DICON=<the program's icon> -DOUTFILE=<setup.exe> chartdemo.nsi
+; Its pages are English or Russian, as the user's Windows language is.
 Unicode true
 !ifndef VERSION
   !error "VERSION is not defined"
 !endif
 !ifndef STAGE
   !error "STAGE is not defined"
+!endif
+!ifndef ICON
+  !error "ICON is not defined"
 !endif
 !define APPNAME "RMChart demo"
 !define UNINSTKEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\RMChartDemo"
@@ -27,6 +32,7 @@ RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\${APPNAME}"
 InstallDirRegKey HKCU "${UNINSTKEY}" "InstallLocation"
 SetCompressor /SOLID lzma
+BrandingText "${APPNAME} ${VERSION}"
 ShowInstDetails show
 ShowUninstDetails show
 
@@ -38,12 +44,40 @@ VIAddVersionKey "FileVersion" "${VERSION}.0"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 VIAddVersionKey "LegalCopyright" "MIT licence"
 
-LicenseData "${STAGE}\LICENSE.txt"
-Page license
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+
+; The program's own icon for the installer and the uninstaller.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_ABORTWARNING
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+; The last page offers to start the program, ticked.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION NuStartProgram
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+; The first language is the one for a Windows language that has none here; of
+; these, the installer takes the user's (GetUserDefaultUILanguage).
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Russian"
+
+LangString NuKeptSample ${LANG_ENGLISH} "Kept (a file of that name is there):"
+LangString NuKeptSample ${LANG_RUSSIAN} "Оставлен (файл с таким именем уже есть):"
+LangString NuKeptChanged ${LANG_ENGLISH} "Kept (changed since it was installed):"
+LangString NuKeptChanged ${LANG_RUSSIAN} "Оставлен (изменён после установки):"
+
+; The program as the Start-menu shortcut starts it: in its own folder, where
+; its samples are.
+Function NuStartProgram
+  SetOutPath "$INSTDIR"
+  Exec '"$INSTDIR\chartdemo.exe"'
+FunctionEnd
 
 !include "LogicLib.nsh"
 
@@ -52,7 +86,7 @@ UninstPage instfiles
 ; put down before.
 !macro NU_INSTALL_SAMPLE name
   ${If} ${FileExists} "$INSTDIR\${name}"
-    DetailPrint "Kept: ${name} (a file of that name is there)"
+    DetailPrint "$(NuKeptSample) ${name}"
   ${Else}
     File "${STAGE}/${name}"
   ${EndIf}
@@ -68,7 +102,7 @@ UninstPage instfiles
   ${If} $2 == 1
     Delete "$INSTDIR\${name}"
   ${ElseIf} ${FileExists} "$INSTDIR\${name}"
-    DetailPrint "Kept: ${name} (changed since it was installed)"
+    DetailPrint "$(NuKeptChanged) ${name}"
   ${EndIf}
   Delete "$PLUGINSDIR\installed.tmp"
 !macroend
@@ -126,6 +160,14 @@ Section "Install"
   WriteRegStr HKCU "${UNINSTKEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKCU "${UNINSTKEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTKEY}" "NoRepair" 1
+  ; The product has no web site: help and "about" are its README, opened from the entry.
+  WriteRegStr HKCU "${UNINSTKEY}" "HelpLink" "$INSTDIR\README.txt"
+  WriteRegStr HKCU "${UNINSTKEY}" "URLInfoAbout" "$INSTDIR\README.txt"
+  WriteRegStr HKCU "${UNINSTKEY}" "Readme" "$INSTDIR\README.txt"
+  ; What the folder holds now, in KiB, as Settings shows it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKCU "${UNINSTKEY}" "EstimatedSize" "$0"
 SectionEnd
 
 ; Removes what the installer put there, file by file, and the folder when that

@@ -7,8 +7,11 @@
 # name of the user's own), installs again, uninstalls, and checks that the
 # user's charts are kept through both while everything installed goes. Given
 # the previous package's installer, also installs that, saves a chart over a
-# sample, upgrades with SETUP.exe and uninstalls: the chart is kept again. At
-# the end the user's profile and the uninstall key are as before.
+# sample, upgrades with SETUP.exe and uninstalls: the chart is kept again.
+# Then installs through the pages as a user on a Russian Windows does: the
+# pages are Russian (an English Windows gets English ones), Enter takes each
+# page's default button, and the last page starts the program. At the end the
+# user's profile and the uninstall key are as before.
 set -euo pipefail
 setup=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 previous=${2:+$(cd "$(dirname "$2")" && pwd)/$(basename "$2")}
@@ -137,6 +140,60 @@ if [ -n "$previous" ]; then
   same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "uninstalling the upgrade changed the user's MyChart.rmc"
   forget MyChart.rmc
 fi
+
+echo "== the pages, on an English and on a Russian Windows"
+# The first page's window, by the title of the user's language, and the setup's pid.
+wait_window() { # TITLE-REGEX
+  local w=""
+  for _ in $(seq 300); do
+    w=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+LC_ALL=en_US.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
+pid=$!
+[ -n "$(wait_window '^RMChart demo [0-9.]* Setup ?$')" ] || fail "no English setup window on an English Windows"
+# The setup is left on its first page: ended as Task Manager ends it.
+wine taskkill /f /im "$(basename "$setup")" </dev/null >/dev/null 2>&1 || true
+wait "$pid" 2>/dev/null || true
+for _ in $(seq 100); do
+  xdotool search --name '^RMChart demo [0-9.]* Setup' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+LC_ALL=ru_RU.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
+pid=$!
+win=$(wait_window '^Установка RMChart demo')
+[ -n "$win" ] || fail "no Russian setup window on a Russian Windows"
+# Licence ("Принимаю"), folder ("Установить"), then the last page ("Готово")
+# with "start the program" ticked.
+xdotool windowfocus --sync "$win" key Return
+sleep 1
+xdotool windowfocus --sync "$win" key Return
+for _ in $(seq 300); do
+  [ -f "$inst/uninstall.exe" ] && wine reg query "$key" /v EstimatedSize </dev/null >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 1
+xdotool windowfocus --sync "$win" key Return
+[ -n "$(wait_window '^RMChart v1\.0$')" ] || fail "the last page did not start the program"
+wait "$pid" 2>/dev/null || true
+wine taskkill /im chartdemo.exe </dev/null >/dev/null 2>&1 || true
+for _ in $(seq 300); do
+  xdotool search --name '^RMChart v1\.0$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+# The uninstall entry: its size in KiB about what the folder holds, help and about links.
+size=$(wine reg query "$key" /v EstimatedSize </dev/null | tr -d '\r' | awk '/EstimatedSize/ {print $NF}')
+du=$(du -sk "$inst" | cut -f1)
+[ -n "$size" ] && [ $((size)) -gt $((du / 2)) ] && [ $((size)) -lt $((du * 2)) ] ||
+  fail "EstimatedSize $size KiB for a folder of $du KiB"
+for v in HelpLink URLInfoAbout; do
+  wine reg query "$key" /v $v </dev/null | grep -q 'README.txt' || fail "no $v in the uninstall entry"
+done
+uninstall
+[ -e "$inst" ] && fail "left after the uninstall: $(cd "$inst" && find . | head -5)"
 
 echo "== install and uninstall, nothing of the user's there"
 clean_cycle
