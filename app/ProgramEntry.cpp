@@ -7,6 +7,7 @@ using std::max;
 using std::min;
 #include <gdiplus.h>
 
+#include "app/AboutItem.h"
 #include "app/nuMainForm_3C9C7C0.h"
 #include "core/CommandLine.h"
 #include "core/Platform.h"
@@ -49,6 +50,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   auto* scheme = new TClassMainForm_3C9C7C0();
   MainScheme = scheme;
   scheme->Form->Run();
+  AddAboutItem(*scheme->Form->Window);
   winlib::MessageLoop();
   winlib::CloseNotices();
   delete scheme;

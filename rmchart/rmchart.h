@@ -17,9 +17,27 @@
 #define RMCHART_H
 
 #ifdef _WIN32
-#include <windows.h>
 #define RMC_CALL __stdcall
+/* The header includes <windows.h> where the compiler has it, as programs written for
+ * it expect; RMC_NO_WINDOWS_H defined before it keeps <windows.h> out. Without
+ * <windows.h> the chart's parent is a struct HWND__ *, which is the type <windows.h>
+ * gives HWND (STRICT, its default): <windows.h> may then come before this header, after
+ * it or not at all. (With NO_STRICT, HWND is a void *: include <windows.h> first.) */
+#ifndef RMC_NO_WINDOWS_H
+#if defined(__has_include)
+#if __has_include(<windows.h>)
+#include <windows.h>
+#endif
+#else
+#include <windows.h>
+#endif
+#endif
+#ifdef _WINDEF_
 typedef HWND RMC_HWND;
+#else
+struct HWND__;
+typedef struct HWND__* RMC_HWND;
+#endif
 #else
 #define RMC_CALL
 typedef void* RMC_HWND;
@@ -149,7 +167,7 @@ typedef struct RMC_REGIONRECORD {
   int top;              /* offset 4 */
   int width;            /* offset 8: <= 0 means up to -width pixels from the right edge */
   int height;           /* offset 12: <= 0 means up to -height pixels from the bottom edge */
-  char footer[201];     /* offset 16: zero-terminated footer text */
+  char footer[201];     /* offset 16: footer text, at most 200 bytes and a zero */
   unsigned char border; /* offset 217: non-zero draws a border round the region */
   char reserved[2];     /* offset 218 */
 } RMC_REGIONRECORD;
@@ -179,13 +197,15 @@ RMC_EXPORT int RMC_CALL RMC_DRAW(int id);
 /* Writes the chart as a picture in the format the file name's extension gives, in any
  * case: .svg (SVG, texts as text), .emf (EMF+ with GDI records, for office programs),
  * .bmp, .jpg/.jpeg, .gif, .tif/.tiff; PNG for .png and every other name. */
-RMC_EXPORT int RMC_CALL RMC_WRITEIMAGE(int id, const char* pngFile);
+RMC_EXPORT int RMC_CALL RMC_WRITEIMAGE(int id, const char* file);
 /* Puts the chart on the clipboard as a 32-bit bitmap with alpha (CF_DIBV5) and as an
- * EMF+ metafile (CF_ENHMETAFILE). RMC_E_WINDOW for a chart without a window. */
+ * EMF+ metafile (CF_ENHMETAFILE); a chart made without a parent window too.
+ * RMC_E_WINDOW when the clipboard cannot be opened (another program holds it). */
 RMC_EXPORT int RMC_CALL RMC_COPYTOCLIPBOARD(int id);
 
 /* Regions and captions. */
 RMC_EXPORT int RMC_CALL RMC_ADDREGIONI(int id, const RMC_REGIONRECORD* record);
+/* The record's fields as arguments; the footer here may be up to 4096 bytes. */
 RMC_EXPORT int RMC_CALL RMC_ADDREGION(int id, int left, int top, int width, int height, const char* footer,
                                       int border);
 RMC_EXPORT int RMC_CALL RMC_ADDCAPTIONI(int id, int region, const RMC_CAPTIONRECORD* record);
@@ -224,7 +244,8 @@ RMC_EXPORT int RMC_CALL RMC_SETLAXLINESTYLE(int id, int region, int lineStyle);
 /* RMC_LABELFIT_*: how labels that do not fit side by side are written. */
 RMC_EXPORT int RMC_CALL RMC_SETLAXLABELFIT(int id, int region, int fit);
 
-/* Bar series. */
+/* Bar series. dataAxis: 0 or 1, both the region's one data axis (kept in chart files);
+ * reserved: pass 0. */
 RMC_EXPORT int RMC_CALL RMC_ADDBARSERIES(int id, int region, const double* values, int count, int barType,
                                          int style, int lucent, RMC_COLOR color, int horizontal,
                                          int valueLabels, int outline, int dataAxis, int reserved);
@@ -265,7 +286,9 @@ RMC_EXPORT int RMC_CALL RMC_ADDAREASERIES(int id, int region, const double* valu
 
 /* XY series: count pairs (x[i], y[i]); y on the region's data axis, x on its x axis
  * (RMC_ADDXAXIS; without one, a range round the x values). Points outside the axes' ranges
- * are left out. RMC_SETSERIESDATA refuses an xy series (RMC_E_ARG). */
+ * are left out. RMC_SETSERIESDATA refuses an xy series (RMC_E_ARG). marker, markerSize,
+ * lineWidth and lineStyle as for line series: lineWidth 0 = 2, markerSize 0 = 7;
+ * RMC_LINE_NONE draws the points only. */
 RMC_EXPORT int RMC_CALL RMC_ADDXYSERIES(int id, int region, const double* x, const double* y, int count,
                                         RMC_COLOR color, int marker, int markerSize, int lineWidth,
                                         int lineStyle);
@@ -277,7 +300,9 @@ RMC_EXPORT int RMC_CALL RMC_ADDXAXIS(int id, int region, int placement, double m
                                      const char* caption, const char* labelSuffix, int fontStyle);
 
 /* The region's legend: position RMC_LEGEND_*; labels joined by "*" ("" = the slices'
- * names of a pie or donut, else the series' names, else "Series n"); bgColor 0 = white. */
+ * names of a pie or donut, else the series' names, else "Series n"); fontSize in points
+ * (0 = 8, at most 200); textColor 0 = near-black (0xFF202020); bgColor 0 = white;
+ * border: non-zero frames it. */
 RMC_EXPORT int RMC_CALL RMC_ADDLEGEND(int id, int region, int position, const char* labels, int fontSize,
                                       RMC_COLOR textColor, RMC_COLOR bgColor, int border);
 /* The name a series has in its region's legend. */

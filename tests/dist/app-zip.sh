@@ -12,7 +12,7 @@ unzip -q "$zip" -d "$work"
 dir=$work/$(basename "$zip" .zip)
 for f in chartdemo.exe rmchart.dll rmcrender.exe rmchart.h README.txt LICENSE.txt paper.jpg seasky.jpg \
   Pizza_TelaTanques.rmc Barras_TelaAlarmes.rmc DonutAndXY_TelaAlarmes.rmc "4 regions.rmc" MyChart.rmc \
-  docs/rmchart-api.md docs/rmc-format.md docs/text-encoding.md docs/sdk.md; do
+  docs/rmchart-api.md docs/rmc-format.md docs/sdk.md docs/images/bar-styles.png; do
   [ -f "$dir/$f" ] || fail "not in the zip: $f"
 done
 for f in README.txt LICENSE.txt; do
