@@ -364,7 +364,7 @@ float LabelShare(const RectF& inner) { return std::max(0.0f, inner.w / 3); }
 // A level label's width as drawn, at most its share of the region (a wider one is cut
 // to that with an ellipsis).
 float LabelExtent(const Region& r, const Axes& a, const std::string& label, const RectF& inner) {
-  return std::min(TextBoxWidth(label, a.laxPx, r.labelAxis.fontStyle), LabelShare(inner));
+  return std::min(TextBoxWidth(label, a.laxPx, r.labelAxis.fontStyle, a.face), LabelShare(inner));
 }
 
 // Labels above or below a plot of vertical bars, wrapped or turned as planned; beside a
@@ -446,9 +446,7 @@ RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
           std::max(0.0f, inner.h - std::max(t, a.daxPx / 2) - b) / float(std::max<size_t>(a.slots, 1));
       a.labels = PlanBesideLabels(r, a, slotLen, inner.w * 0.3f);
     }
-    add(a.labelSide,
-        (a.labels.mode == LabelFit::Step ? widestLabel + 6 : a.labels.room + 8) +
-            laxCaption);
+    add(a.labelSide, (a.labels.mode == LabelFit::Step ? widestLabel + 6 : a.labels.room + 8) + laxCaption);
     // Room for half of the end tick labels, which are centred on the plot's edges.
     rt = std::max(rt, widestTick / 2 + 4);
     l = std::max(l, widestTick / 2 + 4);
@@ -645,10 +643,10 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
           const float cx = sl.rect.x + sl.rect.w / 2;
           const float most = 2 * std::max(0.0f, std::min(cx - inner.x, inner.Right() - cx));
           const float w = std::min(std::max(sl.rect.w * float(every), widest + 6), most);
-          const bool cut = TextBoxWidth(sl.label, a.laxPx, l.fontStyle) > w;
+          const bool cut = TextBoxWidth(sl.label, a.laxPx, l.fontStyle, a.face) > w;
           float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
-          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, cut ? CutToBox(sl.label, w, a.laxPx) : sl.label, a.laxPx,
-                  l.fontStyle, a.laxText, Align::Centre, Align::Centre, false, cut);
+          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, cut ? CutToBox(sl.label, w, a.laxPx) : sl.label,
+                  a.laxPx, l.fontStyle, a.laxText, Align::Centre, Align::Centre, false, cut);
         }
       }
     }

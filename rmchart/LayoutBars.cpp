@@ -55,7 +55,8 @@ struct PendingLabel {
 void AddLabels(Scene& s, const Axes& a, const Region& r, std::vector<PendingLabel>& labels) {
   for (PendingLabel& l : labels) {
     if (l.plate)
-      AddRect(s, l.box, Fill::Solid(WithAlpha(r.hasGrid ? ResolveColor(r.grid.color, kWhite) : kWhite, 0xD8)));
+      AddRect(s, l.box,
+              Fill::Solid(WithAlpha(r.hasGrid ? ResolveColor(r.grid.color, kWhite) : kWhite, 0xD8)));
     AddText(s, l.box, std::move(l.text), a.daxPx, 1, l.color, l.h, Align::Centre, l.turned);
   }
   labels.clear();
@@ -69,7 +70,7 @@ void PlaceValueLabel(const Region& r, const Axes& a, const RegionGeom& g, const 
                      float inset, float pitch, uint32_t barColor, std::string text,
                      std::vector<PendingLabel>& out) {
   const RectF& p = g.plot;
-  const float px = a.daxPx, tw = TextBoxWidth(text, px, 1), th = px + 2;
+  const float px = a.daxPx, tw = TextExtent(text, px, 1, a.face) + 3, th = px + 2;
   const uint32_t beside = TextBeside(a.daxText, r);
   const uint32_t behind = r.hasGrid ? ResolveColor(r.grid.color, kWhite) : kWhite;
   const uint32_t within = TextOn(barColor, behind);
@@ -82,7 +83,8 @@ void PlaceValueLabel(const Region& r, const Axes& a, const RegionGeom& g, const 
       l.h = towardsMax ? Align::Left : Align::Right;
       l.color = beside;
     } else if (tw + inset + 2 <= f.w) {
-      l.box = towardsMax ? RectF{f.Right() - inset - tw - 2, f.y, tw, f.h} : RectF{f.x + inset + 2, f.y, tw, f.h};
+      l.box =
+          towardsMax ? RectF{f.Right() - inset - tw - 2, f.y, tw, f.h} : RectF{f.x + inset + 2, f.y, tw, f.h};
       l.h = towardsMax ? Align::Right : Align::Left;
       l.color = within;
     } else if (tw <= p.w) {
@@ -107,10 +109,12 @@ void PlaceValueLabel(const Region& r, const Axes& a, const RegionGeom& g, const 
     l.color = beside;
   } else if (tw <= f.w && th + 4 <= inside) {
     const float w = std::max(f.w + 20, tw);
-    l.box = towardsMax ? RectF{cx - w / 2, f.y + inset + 2, w, th} : RectF{cx - w / 2, f.Bottom() - inset - th - 2, w, th};
+    l.box = towardsMax ? RectF{cx - w / 2, f.y + inset + 2, w, th}
+                       : RectF{cx - w / 2, f.Bottom() - inset - th - 2, w, th};
     l.color = within;
   } else if (th <= std::max(pitch, f.w) && tw + 2 <= room) {
-    l.box = towardsMax ? RectF{cx - th / 2, f.y - tw - 2, th, tw} : RectF{cx - th / 2, f.Bottom() + 2, th, tw};
+    l.box =
+        towardsMax ? RectF{cx - th / 2, f.y - tw - 2, th, tw} : RectF{cx - th / 2, f.Bottom() + 2, th, tw};
     l.h = towardsMax ? Align::Left : Align::Right;  // starting next to the bar's end
     l.turned = true;
     l.color = beside;
@@ -305,9 +309,10 @@ std::string SegmentText(const Region& r, const Stacks& st, const Segment& sg, do
   return FormatTick(value, decimals, "", "");
 }
 
-// A value label centred on its segment, where the segment is long and thick enough for it.
+// A value label centred on its segment, where the segment is long and thick enough for it:
+// its digits may reach a pixel past the segment's edges, over its outline.
 void SegmentLabel(Scene& s, const Axes& a, const RectF& f, const std::string& text, uint32_t c) {
-  const float tw = TextBoxWidth(text, a.daxPx, 1);
+  const float tw = TextExtent(text, a.daxPx, 1, a.face) - 2;
   const float along = a.horizontal ? f.w : f.h, across = a.horizontal ? f.h : f.w;
   if (along < (a.horizontal ? tw : a.daxPx + 2) || across < (a.horizontal ? a.daxPx + 2 : tw)) return;
   AddText(s, f, text, a.daxPx, 1, TextOn(c), Align::Centre, Align::Centre);

@@ -21,7 +21,7 @@ uint32_t SeriesColor(const Series& s, size_t seriesIndex) {
 
 }  // namespace
 
-RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g) {
+RectF PlaceLegend(const Region& r, const RectF& area, TextFace face, RegionGeom& g) {
   if (!r.hasLegend || area.Empty()) return area;
   const Legend& lg = r.legend;
   const float px = FontPx(lg.fontSize);
@@ -45,7 +45,7 @@ RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g) {
   // text ends before the next entry's swatch. One wider than the legend may be is cut
   // with an ellipsis to it.
   float widest = 0;
-  for (auto& e : entries) widest = std::max(widest, TextBoxWidth(e.first, px));
+  for (auto& e : entries) widest = std::max(widest, TextBoxWidth(e.first, px, 0, face));
   float entryW = sw + 4 + widest + gap;
   RectF box;
   RectF rest = area;
@@ -57,8 +57,8 @@ RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g) {
     const float most = area.w * 0.45f;
     entryW = std::max(1.0f, std::min(entryW, most - 2 * pad));
     const size_t fit = std::max<size_t>(1, ToCount((area.h - 2 * pad) / rowH));
-    perRow = std::min((entries.size() + fit - 1) / fit,
-                      std::max<size_t>(1, ToCount((most - 2 * pad) / entryW)));
+    perRow =
+        std::min((entries.size() + fit - 1) / fit, std::max<size_t>(1, ToCount((most - 2 * pad) / entryW)));
     rows = std::min(fit, (entries.size() + perRow - 1) / perRow);
     const float w = std::min(entryW * float(perRow) + 2 * pad, most);
     const float h = std::min(rowH * float(rows) + 2 * pad, area.h);

@@ -142,15 +142,14 @@ struct OutsideLabel {
 void Spread(std::vector<OutsideLabel>& side, float lineH, const RectF& area) {
   const size_t room = ToCount(area.h / lineH);
   while (side.size() > room) {
-    auto thinnest = std::min_element(side.begin(), side.end(), [](const OutsideLabel& a, const OutsideLabel& b) {
-      return a.slice->sweep < b.slice->sweep;
-    });
+    auto thinnest = std::min_element(
+        side.begin(), side.end(),
+        [](const OutsideLabel& a, const OutsideLabel& b) { return a.slice->sweep < b.slice->sweep; });
     side.erase(thinnest);
   }
   std::sort(side.begin(), side.end(), [](const OutsideLabel& a, const OutsideLabel& b) { return a.y < b.y; });
   const float top = area.y + lineH / 2, bottom = area.Bottom() - lineH / 2;
-  for (size_t i = 0; i < side.size(); ++i)
-    side[i].y = std::max(side[i].y, i ? side[i - 1].y + lineH : top);
+  for (size_t i = 0; i < side.size(); ++i) side[i].y = std::max(side[i].y, i ? side[i - 1].y + lineH : top);
   for (size_t i = side.size(); i-- > 0;)
     side[i].y = std::min(side[i].y, i + 1 < side.size() ? side[i + 1].y - lineH : bottom);
 }
@@ -179,7 +178,8 @@ void AddSeparators(const std::vector<SliceGeom>& slices, const std::vector<bool>
       if (radius <= 0) continue;
       PolylineItem arc;
       const int steps = std::max(2, ToInt(std::ceil(std::min(a.sweep, 360.0f) / 2.0f)) + 1);
-      for (int i = 0; i < steps; ++i) arc.points.push_back(OnCircle(a.centre, radius, a.start + a.sweep * i / (steps - 1)));
+      for (int i = 0; i < steps; ++i)
+        arc.points.push_back(OnCircle(a.centre, radius, a.start + a.sweep * i / (steps - 1)));
       arc.color = kWhite;
       arc.width = kWidth;
       s.items.emplace_back(std::move(arc));
@@ -189,8 +189,14 @@ void AddSeparators(const std::vector<SliceGeom>& slices, const std::vector<bool>
     const float narrower = std::min(a.sweep, slices[next].sweep) * kPi / 180.0f;
     const float from = std::max(a.innerRadius, 3 * kWidth / std::max(narrower, 1e-6f));
     if (from >= a.radius) continue;
+    // A polyline, not a LineItem: it follows the slices' edges exactly at every DPI,
+    // where a straight line would be moved to whole pixels.
     const float at = a.start + a.sweep;
-    AddLine(s, OnCircle(a.centre, from, at), OnCircle(a.centre, a.radius, at), kWhite, LineStyle::Solid, kWidth);
+    PolylineItem edge;
+    edge.points = {OnCircle(a.centre, from, at), OnCircle(a.centre, a.radius, at)};
+    edge.color = kWhite;
+    edge.width = kWidth;
+    s.items.emplace_back(std::move(edge));
   }
 }
 
@@ -211,6 +217,7 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
   const bool exploded = sr.explode > 0 && size_t(sr.explode) <= sr.values.size();
   const PointF c{area.x + area.w / 2, area.y + area.h / 2};
   const float th = px * 1.25f;
+  const TextFace face = FaceOf(s.font);
   // The slices' angles, colours and labels; their radii and centres are set for each
   // radius tried (PlaceAt).
   std::vector<SliceGeom> geoms;
@@ -243,26 +250,38 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
       sl.centre = drawnOut[k] ? OnCircle(c, radius * 0.1f, sl.start + sl.sweep / 2) : c;
     }
   };
-  const auto labelWidth = [&](const SliceGeom& sl) { return TextBoxWidth(sl.label, px, outside ? 0 : 1); };
+  const auto labelWidth = [&](const SliceGeom& sl) {
+    return TextExtent(sl.label, px, outside ? 0 : 1, face) + 3;
+  };
   const auto goesOutside = [&](const SliceGeom& sl) {
     return !sl.label.empty() && (outside || InsideBox(sl, labelWidth(sl), th).Empty());
   };
-  // Room round the pie for the labels written outside it: found at the radius without
-  // that room, then again at the smaller radius, where more labels may not fit inside.
-  float widest = -1;
-  float radius = 0;
+  // The pie as large as the area holds with room for the labels written outside it,
+  // each beside the point of the rim it leads from: found at the radius without that
+  // room, then again at the smaller radius, where more labels may not fit inside.
+  const float largest = std::min(area.w - 12, area.h - 12) / 2 / (exploded ? 1.1f : 1.0f);
+  const auto roomFor = [&](size_t k) {
+    const SliceGeom& sl = geoms[k];
+    const float mid = (sl.start + sl.sweep / 2) * kPi / 180.0f;
+    const float across = std::fabs(std::sin(mid)), up = std::fabs(std::cos(mid));
+    const float reach = drawnOut[k] ? 1.1f : 1.0f;  // the exploded slice's rim stands out by a tenth
+    float most = largest;
+    if (across > 1e-3f) most = std::min(most, ((area.w / 2 - labelWidth(sl) - 12) / across - 8) / reach);
+    if (up > 1e-3f) most = std::min(most, ((area.h / 2 - px) / up - 8) / reach);
+    return most;
+  };
+  float radius = largest;
   for (int pass = 0; pass < 3; ++pass) {
-    const float roomX = widest >= 0 ? widest + 14 : 6, roomY = widest >= 0 ? px + 10 : 6;
-    radius = std::min((area.w - 2 * roomX) / 2, (area.h - 2 * roomY) / 2);
-    if (exploded) radius /= 1.1f;
     if (radius < 4) return;
     placeAt(radius);
-    float need = -1;
-    for (const SliceGeom& sl : geoms)
-      if (goesOutside(sl)) need = std::max(need, labelWidth(sl));
-    if (need <= widest) break;
-    widest = need;
+    float most = largest;
+    for (size_t k = 0; k < geoms.size(); ++k)
+      if (goesOutside(geoms[k])) most = std::min(most, roomFor(k));
+    if (most >= radius) break;
+    radius = most;
   }
+  if (radius < 4) return;
+  placeAt(radius);
   if (!shares.Any()) {
     ShapeItem ring;
     ring.kind = ShapeItem::Kind::Ellipse;
@@ -319,8 +338,8 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
         box.w = std::max(0.0f, box.Right() - area.x);
         box.x = area.x;
       }
-      AddText(s, box, o.slice->label, px, outside ? 0 : 1, kDefaultText,
-              isRight ? Align::Left : Align::Right, Align::Centre, false, true);
+      AddText(s, box, o.slice->label, px, outside ? 0 : 1, kDefaultText, isRight ? Align::Left : Align::Right,
+              Align::Centre, false, true);
     }
   }
 }

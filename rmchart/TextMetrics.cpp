@@ -1,8 +1,10 @@
-// TextMetrics: how wide a text is drawn, measured without a font at hand: the widest
-// advance each character has in the faces a chart is drawn in (TextWidths.inc, made
-// from the fonts by scripts/make-text-widths.py), so that the layout's room for a text
-// is never narrower than what the renderer draws. Portable: no Windows header.
+// TextMetrics: how wide a text is drawn, measured without a font at hand: each
+// character's advance in the chart's face (TextWidths.inc, made from the fonts by
+// scripts/make-text-widths.py) and what the renderer adds to it, so that the layout's
+// room for a text is not narrower than what the renderer draws. Portable: no Windows
+// header.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "rmchart/LayoutKit.h"
@@ -23,17 +25,41 @@ bool Wide(uint32_t c) {
          (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x1F000;
 }
 
-// The advance of one character in em. Beyond the table: a full em (wide scripts, and
-// an upper bound of the others' letters, which the faces draw narrower), and a little
-// more in bold; a character no face has is drawn as a box about that wide.
-float Advance(uint32_t c, bool bold) {
-  if (c < kFirst) return 0;  // control characters draw nothing
+// Wine's GDI+ lays text out in the advances of the hinted glyphs at the pixel size:
+// 0.4 px a glyph wider than the design's on average, 1.7 px at most (Tahoma at 8 to
+// 16 points); and it draws bold Tahoma by emboldening the regular face (the prefix has
+// no tahomabd.ttf): 2.5 px a glyph wider than the regular face's design on average,
+// 4.6 px at most. Measured with GDI+'s MeasureString under Wine; the allowances below
+// hold for a text of a few characters.
+constexpr float kHinted = 1.25f, kEmboldened = 1.5f;
+
+// The design advance of one character in em, regular and bold: the face's own, or
+// where it lacks the character the widest face's (a fallback face draws it). Beyond the
+// table: a full em (wide scripts, and an upper bound of the others' letters, which the
+// faces draw narrower); a character no face has is drawn as a box about that wide.
+// Combining marks and control characters: nothing.
+void Design(uint32_t c, TextFace face, float& regular, float& bold) {
+  regular = bold = 0;
+  if (c < kFirst || (c >= 0x300 && c <= 0x36F)) return;
   if (c <= kLast) {
-    const uint8_t w = (bold ? kBoldWidths : kRegularWidths)[c - kFirst];
-    if (w) return float(w) / 128.0f;
+    const size_t i = c - kFirst;
+    const bool own = face != TextFace::Any;
+    const uint8_t r = own ? (face == TextFace::Tahoma ? kTahomaRegular : kArialRegular)[i] : 0;
+    const uint8_t b = own ? (face == TextFace::Tahoma ? kTahomaBold : kArialBold)[i] : 0;
+    regular = float(r ? r : kAnyRegular[i]) / 128.0f;
+    bold = float(b ? b : kAnyBold[i]) / 128.0f;
+    if (regular > 0 && bold > 0) return;
   }
-  if (c >= 0x300 && c <= 0x36F) return 0;  // combining marks stand over the letter before
-  return Wide(c) || !bold ? 1.0f : 1.1f;
+  regular = 1.0f;
+  bold = Wide(c) ? 1.0f : 1.1f;
+}
+
+bool SameName(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return i == a.size() && !b[i];
 }
 
 // The next code point of UTF-8 text at i (a byte that starts no sequence is read as
@@ -43,17 +69,22 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
   uint32_t c = byte(i++);
   const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
   if (more) c &= 0x3Fu >> more;
-  for (int k = 0; k < more && i < s.size() && (byte(i) & 0xC0) == 0x80; ++k) c = (c << 6) | (byte(i++) & 0x3F);
+  for (int k = 0; k < more && i < s.size() && (byte(i) & 0xC0) == 0x80; ++k)
+    c = (c << 6) | (byte(i++) & 0x3F);
   return c;
 }
 
 }  // namespace
 
-float TextExtent(const std::string& s, float px, int style) {
+TextFace FaceOf(const std::string& family) {
+  if (family.empty() || SameName(family, "Tahoma")) return TextFace::Tahoma;
+  for (const char* arial : {"Arial", "Liberation Sans", "Helvetica", "Arimo"})
+    if (SameName(family, arial)) return TextFace::Arial;
+  return TextFace::Any;
+}
+
+float TextExtent(const std::string& s, float px, int style, TextFace face) {
   const bool bold = style & 1;
-  // Grid-fitted glyphs (a chart drawn without antialiasing) stand on whole pixels:
-  // each advance may grow by up to half a pixel.
-  const float perChar = 0.5f;
   float widest = 0, line = 0;
   for (size_t i = 0; i < s.size();) {
     const uint32_t c = NextCodePoint(s, i);
@@ -62,8 +93,12 @@ float TextExtent(const std::string& s, float px, int style) {
       line = 0;
       continue;
     }
-    const float a = Advance(c, bold);
-    if (a > 0) line += a * px + perChar;
+    float regular, boldface;
+    Design(c, face, regular, boldface);
+    if (regular <= 0) continue;
+    // Bold: the bold face's design or the emboldened regular face, whichever is wider.
+    const float w = bold ? std::max(boldface * px, regular * px + kEmboldened) : regular * px;
+    line += w + kHinted;
   }
   return std::max(widest, line);
 }
