@@ -374,7 +374,8 @@ TEST(LayoutBudget, TextsAreCutToWhatTheChartCanShow) {
       if (t->text[0] == '\xC3') {
         // What is left before the ellipsis that ends a label cut to its room.
         std::string kept = t->text;
-        if (kept.size() >= 3 && kept.compare(kept.size() - 3, 3, "\xE2\x80\xA6") == 0) kept.resize(kept.size() - 3);
+        if (kept.size() >= 3 && kept.compare(kept.size() - 3, 3, "\xE2\x80\xA6") == 0)
+          kept.resize(kept.size() - 3);
         EXPECT_EQ(kept.size() % 2, 0u);
       }
 }
