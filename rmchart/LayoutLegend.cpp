@@ -51,14 +51,23 @@ RectF PlaceLegend(const Region& r, const RectF& area, TextFace face, RegionGeom&
   RectF rest = area;
   const bool vertical = lg.side == Side::Left || lg.side == Side::Right;
   size_t perRow = 1, rows = entries.size();
+  // Where the entries need more columns (rows) than the legend's room holds at the
+  // widest entry's width, the entries are narrowed, down to a few letters each, and
+  // their texts cut with an ellipsis; those that find no room even so are left out.
+  const float narrowest = std::min(entryW, sw + 4 + px * 4 + gap);
+  const auto across = [&](size_t needed, float room) {
+    if (entryW * float(needed) > room)
+      entryW = std::max(narrowest, room / float(std::max<size_t>(needed, 1)));
+    // A hair over the quotient: an x87 build divides room by room / needed to just below needed.
+    return std::max<size_t>(1, std::min(needed, ToCount(room / std::max(entryW, 1.0f) + 1e-3)));
+  };
   if (vertical) {
     // A column as high as the area, and as many columns beside it as the entries
     // need and a legend of at most 45 % of the area's width holds.
     const float most = area.w * 0.45f;
     entryW = std::max(1.0f, std::min(entryW, most - 2 * pad));
     const size_t fit = std::max<size_t>(1, ToCount((area.h - 2 * pad) / rowH));
-    perRow =
-        std::min((entries.size() + fit - 1) / fit, std::max<size_t>(1, ToCount((most - 2 * pad) / entryW)));
+    perRow = across((entries.size() + fit - 1) / fit, most - 2 * pad);
     rows = std::min(fit, (entries.size() + perRow - 1) / perRow);
     const float w = std::min(entryW * float(perRow) + 2 * pad, most);
     const float h = std::min(rowH * float(rows) + 2 * pad, area.h);
@@ -67,8 +76,12 @@ RectF PlaceLegend(const Region& r, const RectF& area, TextFace face, RegionGeom&
     rest.w -= w + 8;
     if (lg.side == Side::Left) rest.x += w + 8;
   } else {
+    // Rows across the area, as many as 45 % of its height holds.
     entryW = std::max(1.0f, std::min(entryW, area.w - 2 * pad));
+    const size_t fit = std::max<size_t>(1, ToCount((area.h * 0.45f - 2 * pad) / rowH));
     perRow = std::max<size_t>(1, ToCount((area.w - 2 * pad) / entryW));
+    if ((entries.size() + perRow - 1) / perRow > fit)
+      perRow = across((entries.size() + fit - 1) / fit, area.w - 2 * pad);
     perRow = std::min(perRow, entries.size());
     rows = (entries.size() + perRow - 1) / perRow;
     const float w = std::min(entryW * float(perRow) + 2 * pad, area.w);

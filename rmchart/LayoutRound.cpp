@@ -328,11 +328,15 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
     Spread(*side, th, area);
     const bool isRight = side == &right;
     for (const OutsideLabel& o : *side) {
-      // Out along the slice's middle, and down or up to the label where it was moved.
-      AddLine(s, o.rim, {o.elbow.x, o.y}, 0xFF808080u, LineStyle::Solid);
+      // Out along the slice's middle, and on to the label where it was moved: beside
+      // the pie at the label's height, as far out as its leader's elbow at least.
+      const float dy = o.y - c.y, reach = radius * (exploded ? 1.1f : 1.0f) + 8;
+      const float clear = dy * dy < reach * reach ? std::sqrt(reach * reach - dy * dy) : 0;
+      const float x = isRight ? std::max(o.elbow.x, c.x + clear) : std::min(o.elbow.x, c.x - clear);
+      AddLine(s, o.rim, {x, o.y}, 0xFF808080u, LineStyle::Solid);
       // Inside the area: a label wider than the room left there ends with "\u2026".
-      RectF box = isRight ? RectF{o.elbow.x + 2, o.y - px, o.width + 8, 2 * px}
-                          : RectF{o.elbow.x - o.width - 10, o.y - px, o.width + 8, 2 * px};
+      RectF box = isRight ? RectF{x + 2, o.y - px, o.width + 8, 2 * px}
+                          : RectF{x - o.width - 10, o.y - px, o.width + 8, 2 * px};
       if (box.Right() > area.Right()) box.w = std::max(0.0f, area.Right() - box.x);
       if (box.x < area.x) {
         box.w = std::max(0.0f, box.Right() - area.x);
