@@ -31,7 +31,7 @@ bool Wide(uint32_t c) {
 // no tahomabd.ttf): 2.5 px a glyph wider than the regular face's design on average,
 // 4.6 px at most. Measured with GDI+'s MeasureString under Wine; the allowances below
 // hold for a text of a few characters.
-constexpr float kHinted = 1.25f, kEmboldened = 1.5f;
+constexpr float kHinted = 1.5f, kEmboldened = 1.5f;
 
 // The design advance of one character in em, regular and bold: the face's own, or
 // where it lacks the character the widest face's (a fallback face draws it). Beyond the

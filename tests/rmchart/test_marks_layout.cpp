@@ -157,8 +157,9 @@ TEST_P(Marks, LegendEntriesStandApartAndHoldTheirTexts) {
       for (const auto& e : lg.entries)
         if (t.text == e.label && t.box == e.text) {
           EXPECT_TRUE(t.ellipsis) << "a text wider than its box is cut";
-          if (k.whole)
+          if (k.whole) {
             EXPECT_GE(t.box.w + kSlack, TextBoxWidth(t.text, t.sizePx, 0, TextFace::Tahoma)) << t.text;
+          }
         }
   }
 }
