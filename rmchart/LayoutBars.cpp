@@ -310,9 +310,10 @@ std::string SegmentText(const Region& r, const Stacks& st, const Segment& sg, do
 }
 
 // A value label centred on its segment, where the segment is long and thick enough for it:
-// its digits may reach a pixel past the segment's edges, over its outline.
+// by the layout's measure (an upper bound) its digits may reach two pixels past the
+// segment's edges, over the outline.
 void SegmentLabel(Scene& s, const Axes& a, const RectF& f, const std::string& text, uint32_t c) {
-  const float tw = TextExtent(text, a.daxPx, 1, a.face) - 2;
+  const float tw = TextExtent(text, a.daxPx, 1, a.face) - 4;
   const float along = a.horizontal ? f.w : f.h, across = a.horizontal ? f.h : f.w;
   if (along < (a.horizontal ? tw : a.daxPx + 2) || across < (a.horizontal ? a.daxPx + 2 : tw)) return;
   AddText(s, f, text, a.daxPx, 1, TextOn(c), Align::Centre, Align::Centre);

@@ -1,6 +1,7 @@
 // TextMetrics: how wide a text is drawn, measured without a font at hand: each
-// character's advance in the chart's face (TextWidths.inc, made from the fonts by
-// scripts/make-text-widths.py) and what the renderer adds to it, so that the layout's
+// character's advance in the chart's face (TextWidths.inc, made by
+// scripts/make-text-widths.py from the fonts and from Tahoma as Wine draws it) and
+// what the renderer adds to it, so that the layout's
 // room for a text is not narrower than what the renderer draws. Portable: no Windows
 // header.
 #include <algorithm>
@@ -25,31 +26,36 @@ bool Wide(uint32_t c) {
          (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x1F000;
 }
 
-// Wine's GDI+ lays text out in the advances of the hinted glyphs at the pixel size:
-// 0.4 px a glyph wider than the design's on average, 1.7 px at most (Tahoma at 8 to
-// 16 points); and it draws bold Tahoma by emboldening the regular face (the prefix has
-// no tahomabd.ttf): 2.5 px a glyph wider than the regular face's design on average,
-// 4.6 px at most. Measured with GDI+'s MeasureString under Wine; the allowances below
-// hold for a text of a few characters.
-constexpr float kHinted = 1.5f, kEmboldened = 1.5f;
+// Wine's GDI+ lays text out in the advances of the hinted glyphs at the pixel size,
+// and draws bold Tahoma by emboldening the regular face (the prefix has no
+// tahomabd.ttf). Tahoma's table holds those advances as measured (the widest at 8 to
+// 12 points); between those sizes a glyph may stand a quarter pixel wider. The other
+// faces' tables hold design widths, and the hinted glyphs of Tahoma stood up to 1.7 px
+// wider than its design (0.4 px on average), the emboldened ones up to 4.6 px
+// (2.5 px on average): the allowances below, measured with GDI+'s MeasureString under
+// Wine, hold for a text of a few characters.
+constexpr float kBetweenSizes = 0.25f, kHinted = 1.5f, kEmboldened = 2.0f;
 
-// The design advance of one character in em, regular and bold: the face's own, or
-// where it lacks the character the widest face's (a fallback face draws it). Beyond the
-// table: a full em (wide scripts, and an upper bound of the others' letters, which the
-// faces draw narrower); a character no face has is drawn as a box about that wide.
-// Combining marks and control characters: nothing.
-void Design(uint32_t c, TextFace face, float& regular, float& bold) {
+// The advance of one character in em, regular and bold: the face's own (measured:
+// laid out as Wine draws it), or where it lacks the character the widest face's design
+// (a fallback face draws it). Beyond the table: a full em (wide scripts, and an upper
+// bound of the others' letters, which the faces draw narrower); a character no face
+// has is drawn as a box about that wide. Combining marks and control characters: nothing.
+void Advance(uint32_t c, TextFace face, float& regular, float& bold, bool& measured) {
   regular = bold = 0;
+  measured = false;
   if (c < kFirst || (c >= 0x300 && c <= 0x36F)) return;
   if (c <= kLast) {
     const size_t i = c - kFirst;
     const bool own = face != TextFace::Any;
     const uint8_t r = own ? (face == TextFace::Tahoma ? kTahomaRegular : kArialRegular)[i] : 0;
     const uint8_t b = own ? (face == TextFace::Tahoma ? kTahomaBold : kArialBold)[i] : 0;
+    measured = face == TextFace::Tahoma && r && b;
     regular = float(r ? r : kAnyRegular[i]) / 128.0f;
     bold = float(b ? b : kAnyBold[i]) / 128.0f;
     if (regular > 0 && bold > 0) return;
   }
+  measured = false;
   regular = 1.0f;
   bold = Wide(c) ? 1.0f : 1.1f;
 }
@@ -94,8 +100,13 @@ float TextExtent(const std::string& s, float px, int style, TextFace face) {
       continue;
     }
     float regular, boldface;
-    Design(c, face, regular, boldface);
+    bool measured;
+    Advance(c, face, regular, boldface, measured);
     if (regular <= 0) continue;
+    if (measured) {
+      line += (bold ? boldface : regular) * px + kBetweenSizes;
+      continue;
+    }
     // Bold: the bold face's design or the emboldened regular face, whichever is wider.
     const float w = bold ? std::max(boldface * px, regular * px + kEmboldened) : regular * px;
     line += w + kHinted;

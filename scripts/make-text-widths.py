@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 # Writes rmchart/TextWidths.inc: for each character U+0020..U+052F, its advance in the
 # faces a chart is drawn in, in 1/128 em rounded up, 0 where the face has no glyph:
-# Tahoma (Wine's, whose widths are Windows'), Arial's widths (Liberation Sans) and the
-# widest of those and DejaVu Sans (the face Wine's GDI+ takes for a family fontconfig does
-# not know, as wide as Verdana), regular and bold. These are the fonts' design widths;
-# what hinting and Wine's emboldening add is TextMetrics.cpp's.
+# Tahoma as Wine's GDI+ lays it out (scripts/tahoma-advances.txt: hinted advances,
+# the bold emboldened from the regular face, the widest at 8 to 12 points; for bold
+# also the design widths of tahomabd.ttf, which Windows draws), Arial's widths
+# (Liberation Sans) and the widest of those and DejaVu Sans (the face Wine's GDI+
+# takes for a family fontconfig does not know, as wide as Verdana), regular and bold.
+# Besides Tahoma's, these are design widths; what hinting and Wine's emboldening add
+# to them is TextMetrics.cpp's.
 # Reads the fonts' own tables (cmap format 4, hmtx); run again only to change the faces.
 import os
 import struct
@@ -13,9 +16,10 @@ import sys
 WINE = "/usr/share/wine/fonts/"
 LIBERATION = "/usr/share/fonts/truetype/liberation/"
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
+MEASURED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tahoma-advances.txt")
 FACES = {
-    "TahomaRegular": [WINE + "tahoma.ttf"],
-    "TahomaBold": [WINE + "tahomabd.ttf"],
+    "TahomaRegular": [(MEASURED, 1)],
+    "TahomaBold": [(MEASURED, 2), WINE + "tahomabd.ttf"],
     "ArialRegular": [LIBERATION + "LiberationSans-Regular.ttf"],
     "ArialBold": [LIBERATION + "LiberationSans-Bold.ttf"],
     "AnyRegular": [WINE + "tahoma.ttf", LIBERATION + "LiberationSans-Regular.ttf", DEJAVU + "DejaVuSans.ttf"],
@@ -62,8 +66,18 @@ def advances(path):
     return {c: adv[min(g, metrics - 1)] / upem for c, g in glyph.items()}
 
 
+def measured(path, column):
+    out = {}
+    for line in open(path):
+        if line.startswith("#"):
+            continue
+        fields = line.split()
+        out[int(fields[0], 16)] = float(fields[column])
+    return out
+
+
 def row(faces):
-    tables = [(advances(path), 0) for path in faces]
+    tables = [(measured(*f) if isinstance(f, tuple) else advances(f), 0) for f in faces]
     out = []
     for c in range(FIRST, LAST + 1):
         w = max((t[c] + extra for t, extra in tables if c in t), default=0)
