@@ -329,7 +329,8 @@ void SvgOut::TextLines(const TextItem& t, const std::string& text, float x, floa
 }
 
 // A text cut to its box's width with an ellipsis, by the layout's measure of the
-// widest the chart's faces draw it (a viewer measures with its own fonts).
+// widest the faces draw it: a viewer draws with its own fonts, which may not be the
+// chart's.
 std::string Fitted(const TextItem& t, layout::TextFace face, Align& hAlign) {
   const float room = t.box.w - 2 * kSideMargin * t.sizePx;
   const auto width = [&](const std::string& s) { return layout::TextExtent(s, t.sizePx, t.fontStyle, face); };
@@ -348,7 +349,7 @@ std::string Fitted(const TextItem& t, layout::TextFace face, Align& hAlign) {
 void SvgOut::Text(const TextItem& t) {
   if (t.text.empty() || !(t.sizePx > 0)) return;
   Align h = t.hAlign;
-  const std::string text = Fitted(t, layout::FaceOf(scene_.font), h);
+  const std::string text = Fitted(t, layout::TextFace::Any, h);
   if (t.angle != 0) {
     // Turned round the anchor the renderer turns it round; SVG's rotate() turns clockwise
     // on its y-down page, as GDI+ does, so the angle is negated the same way.
