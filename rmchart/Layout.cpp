@@ -123,7 +123,7 @@ void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int 
     }
   }
   if (!plotted || inner.Empty()) return;
-  inner = PlaceLegend(r, inner, g);
+  inner = PlaceLegend(r, inner, FaceOf(s.font), g);
   if (IsRoundRegion(r)) {
     LayoutRound(r, inner, percentDecimals, g, s);
     DrawLegend(r, g, s);
@@ -132,6 +132,7 @@ void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int 
   const bool xy = HasSeriesType(r, SeriesType::Xy);
 
   Axes a = PlanAxes(r);
+  a.face = FaceOf(s.font);
   g.horizontal = a.horizontal;
   g.axisMin = a.lo;
   g.axisMax = a.hi;

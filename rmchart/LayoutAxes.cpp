@@ -357,6 +357,16 @@ std::string CutToWidth(const std::string& text, float width, float px) {
   return text;
 }
 
+// The most of a region's width one level label takes: a third, so that a long label
+// leaves the plot two thirds of the region.
+float LabelShare(const RectF& inner) { return std::max(0.0f, inner.w / 3); }
+
+// A level label's width as drawn, at most its share of the region (a wider one is cut
+// to that with an ellipsis).
+float LabelExtent(const Region& r, const Axes& a, const std::string& label, const RectF& inner) {
+  return std::min(TextBoxWidth(label, a.laxPx, r.labelAxis.fontStyle, a.face), LabelShare(inner));
+}
+
 // Labels above or below a plot of vertical bars, wrapped or turned as planned; beside a
 // plot of horizontal bars, wrapped into their column.
 void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene& s) {
@@ -417,10 +427,12 @@ RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
   }
   float widestTick = 0;
   for (const TickGeom& t : a.ticks) widestTick = std::max(widestTick, TextWidth(t.label, a.daxPx));
+  // Labels beside a plot of horizontal bars, measured as drawn: a label wider than a
+  // third of the region is cut to that with an ellipsis.
   float widestLabel = 0;
   if (r.hasLabelAxis)
     for (size_t i = a.labelFirst; i < a.labelLast && i - a.labelFirst < a.slots; ++i)
-      widestLabel = std::max(widestLabel, TextWidth(r.labelAxis.labels[i], a.laxPx));
+      widestLabel = std::max(widestLabel, LabelExtent(r, a, r.labelAxis.labels[i], inner));
   const float captionH = a.captionLines.empty() ? 0 : float(a.captionLines.size()) * a.daxPx * 1.25f + 4;
   const float laxCaption = r.hasLabelAxis && !r.labelAxis.caption.empty() ? a.laxPx * 1.4f : 0;
   float l = 6, t = 6, rt = 8, b = 6;
@@ -434,9 +446,7 @@ RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
           std::max(0.0f, inner.h - std::max(t, a.daxPx / 2) - b) / float(std::max<size_t>(a.slots, 1));
       a.labels = PlanBesideLabels(r, a, slotLen, inner.w * 0.3f);
     }
-    add(a.labelSide,
-        (a.labels.mode == LabelFit::Step ? std::min(widestLabel + 8, inner.w * 0.4f) : a.labels.room + 8) +
-            laxCaption);
+    add(a.labelSide, (a.labels.mode == LabelFit::Step ? widestLabel + 6 : a.labels.room + 8) + laxCaption);
     // Room for half of the end tick labels, which are centred on the plot's edges.
     rt = std::max(rt, widestTick / 2 + 4);
     l = std::max(l, widestTick / 2 + 4);
@@ -595,22 +605,20 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     } else {
       // Too many slots for their labels: write every k-th, the smallest k at which no two
       // written labels overlap (side by side, each centred on its slot).
+      // Widths as drawn, each at most its share of the region (LabelExtent).
+      const auto extent = [&](size_t i) { return LabelExtent(r, a, SlotLabel(r, a, i), inner); };
       float widest = 0;
-      for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i)
-        widest = std::max(widest, TextWidth(SlotLabel(r, a, i), a.laxPx));
+      for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i) widest = std::max(widest, extent(i));
       size_t every = std::max<size_t>(1, size_t(l.labelStep));
       if (a.horizontal) {
         every = std::max(every, ToCount(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
       } else {
         auto fits = [&](size_t k) {
           for (size_t i = 0; i + k < n; i += k)
-            if ((TextWidth(SlotLabel(r, a, i), a.laxPx) + TextWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 +
-                    4 >
-                slotLen * float(k))
-              return false;
+            if ((extent(i) + extent(i + k)) / 2 > slotLen * float(k)) return false;
           return true;
         };
-        every = std::max(every, ToCount(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
+        every = std::max(every, ToCount(std::ceil(widest / std::max(slotLen, 0.001f)) / 2));
         // One step at a time while few labels are left out, then in steps of an eighth:
         // each try reads all labels, and there may be millions.
         while (every < n && !fits(every)) every += every < 16 ? 1 : every / 8;
@@ -619,19 +627,26 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         const SlotGeom sl{SlotRect(g, i), SlotLabel(r, a, i)};
         if (sl.label.empty()) continue;
         if (a.horizontal) {
+          // Clear of the axis's caption, which stands at the region's edge.
+          const float cap = l.caption.empty() ? 0 : a.laxPx * 1.3f;
           RectF box = a.labelSide == Side::Right
-                          ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - p.Right() - 6, sl.rect.h}
-                          : RectF{inner.x, sl.rect.y, p.x - inner.x - 6, sl.rect.h};
+                          ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - cap - p.Right() - 6, sl.rect.h}
+                          : RectF{inner.x + cap, sl.rect.y, p.x - inner.x - cap - 6, sl.rect.h};
           box.y = sl.rect.y + sl.rect.h / 2 - a.laxPx;
           box.h = a.laxPx * 2;
-          AddText(s, box, sl.label, a.laxPx, l.fontStyle, a.laxText,
-                  a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre);
+          // Inside the region: a label wider than its column ends with "\u2026" there.
+          AddText(s, box, CutToBox(sl.label, box.w, a.laxPx), a.laxPx, l.fontStyle, a.laxText,
+                  a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre, false, true);
         } else {
-          float cx = sl.rect.x + sl.rect.w / 2;
-          float w = std::max(sl.rect.w * float(every), widest + 6);
+          // Centred on its slot, inside the region, at most its share: a label wider
+          // than that ends with "\u2026".
+          const float cx = sl.rect.x + sl.rect.w / 2;
+          const float most = 2 * std::max(0.0f, std::min(cx - inner.x, inner.Right() - cx));
+          const float w = std::min(std::max(sl.rect.w * float(every), widest + 6), most);
+          const bool cut = TextBoxWidth(sl.label, a.laxPx, l.fontStyle, a.face) > w;
           float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
-          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText,
-                  Align::Centre, Align::Centre);
+          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, cut ? CutToBox(sl.label, w, a.laxPx) : sl.label,
+                  a.laxPx, l.fontStyle, a.laxText, Align::Centre, Align::Centre, false, cut);
         }
       }
     }

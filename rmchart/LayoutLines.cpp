@@ -445,10 +445,14 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
       const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
-      float widest = 0;
-      for (size_t i = first; i < last && i - first < n; ++i)
-        widest = std::max(widest, TextWidth(FormatFixed(sr.values[i], decimals), px));
-      if (widest + 4 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
+      float widest = 0, drawn = 0;  // by the layout's estimate, and as drawn
+      const TextFace face = FaceOf(s.font);
+      for (size_t i = first; i < last && i - first < n; ++i) {
+        const std::string text = FormatFixed(sr.values[i], decimals);
+        widest = std::max(widest, TextWidth(text, px));
+        drawn = std::max(drawn, TextExtent(text, px, 0, face));
+      }
+      if (drawn + 3 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
       for (size_t i = first; i < last && i - first < n; ++i) {
         const PointF p = pts[i - first];
         const float lift = float(sr.markerSize > 0 ? sr.markerSize : 7) / 2 + 3;

@@ -41,7 +41,8 @@ struct Axes {
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
-  LabelPlan labels;  // set by PlacePlot
+  LabelPlan labels;                  // set by PlacePlot
+  TextFace face = TextFace::Tahoma;  // the chart's face, which texts are measured in
 };
 
 Axes PlanAxes(const Region& r);
@@ -94,7 +95,7 @@ std::string SliceName(const Region& r, const Series& s, size_t i);
 // LayoutLegend.cpp: takes the legend's room from the side of area it sits at and
 // fills g.legend's rectangles; returns what is left for the plot. Without a legend,
 // area unchanged.
-RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g);
+RectF PlaceLegend(const Region& r, const RectF& area, TextFace face, RegionGeom& g);
 void DrawLegend(const Region& r, const RegionGeom& g, Scene& s);
 
 }  // namespace rmc::layout

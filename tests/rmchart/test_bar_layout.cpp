@@ -340,8 +340,9 @@ TEST(LabelFit, LabelsBesideHorizontalBarsWrapIntoTheirColumn) {
   r.labelAxis.fit = rmc::LabelFit::Wrap;
   const rmc::ChartLayout l = rmc::LayoutChart(c);
   const rmc::RegionGeom& g = l.regions[0];
-  // A column of 30 % of the region's width instead of 40 %: the plot is wider.
-  EXPECT_LT(g.plot.x, level.regions[0].plot.x - 40);
+  // A column of 30 % of the region's width instead of the third level labels may take:
+  // the plot is wider.
+  EXPECT_LT(g.plot.x, level.regions[0].plot.x - 10);
   const std::vector<rmc::TextItem> texts = LabelTexts(l);
   ASSERT_EQ(texts.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {

@@ -372,7 +372,11 @@ TEST(LayoutBudget, TextsAreCutToWhatTheChartCanShow) {
   for (const rmc::SceneItem& item : rmc::LayoutChart(c).scene.items)
     if (auto* t = std::get_if<rmc::TextItem>(&item))
       if (t->text[0] == '\xC3') {
-        EXPECT_EQ(t->text.size() % 2, 0u);
+        // What is left before the ellipsis that ends a label cut to its room.
+        std::string kept = t->text;
+        if (kept.size() >= 3 && kept.compare(kept.size() - 3, 3, "\xE2\x80\xA6") == 0)
+          kept.resize(kept.size() - 3);
+        EXPECT_EQ(kept.size() % 2, 0u);
       }
 }
 
