@@ -41,7 +41,10 @@ struct Axes {
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
-  LabelPlan labels;  // set by PlacePlot
+  LabelPlan labels;    // set by PlacePlot
+  NumberForm numbers;  // of the data axis's ticks
+  NumberForm values;   // of the value labels of bars and lines
+  NumberForm shares;   // of the shares a 100 % stack writes
 };
 
 Axes PlanAxes(const Region& r);
