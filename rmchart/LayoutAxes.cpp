@@ -93,14 +93,20 @@ NumberFormat FormatOf(const DataAxis& d, bool hasAxis) {
   return {d.numbers, d.decimals, d.grouping};
 }
 
-// Labels for ticks whose values are set: all in the one form planned from them.
-NumberForm LabelTicks(std::vector<TickGeom>& ticks, const DataAxis& d, bool hasAxis, bool log) {
+// Labels for ticks whose values are set: all in the one form planned from them. The
+// ends of a range the axis states (ownEnds) are written as they are, with up to three
+// digits more than the round ticks between them.
+NumberForm LabelTicks(std::vector<TickGeom>& ticks, const DataAxis& d, bool hasAxis, bool log,
+                      bool ownEnds = false) {
   std::vector<double> values;
   values.reserve(ticks.size());
   for (const TickGeom& t : ticks) values.push_back(t.value);
   const NumberForm form = PlanTicks(FormatOf(d, hasAxis), values, log);
-  for (TickGeom& t : ticks)
-    t.label = hasAxis ? d.prefix + WriteNumber(t.value, form) + d.suffix : WriteNumber(t.value, form);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const bool end = ownEnds && (i == 0 || i + 1 == ticks.size());
+    const std::string text = WriteNumber(ticks[i].value, end ? PlanValues(form, {ticks[i].value}) : form);
+    ticks[i].label = hasAxis ? d.prefix + text + d.suffix : text;
+  }
   return form;
 }
 
@@ -162,15 +168,17 @@ void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
       const double v = m * Decade(p);
       if (inside(v) && (m != 1 || p >= first)) a.ticks.push_back({0, v, ""});
     }
-  if (a.ticks.size() < 2) {
-    // Less than a decade between the range's ends: they are the ticks.
+  if (!automatic || a.ticks.size() < 2) {
+    // The ends of the axis's own range (or of less than a decade) are ticks; a tick
+    // inside nearer to an end than a tenth of a decade is left to the end.
+    const double near = std::pow(10.0, 0.1);
     std::vector<TickGeom> ends{{0, a.lo, ""}};
     for (const TickGeom& t : a.ticks)
-      if (t.value > a.lo * (1 + 1e-9) && t.value < a.hi * (1 - 1e-9)) ends.push_back(t);
+      if (t.value > a.lo * near && t.value < a.hi / near) ends.push_back(t);
     ends.push_back({0, a.hi, ""});
     a.ticks = std::move(ends);
   }
-  a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, true);
+  a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, true, !automatic);
   if (every > 1) return;  // minor ticks only where each decade has its own tick
   for (int p = first - 1; p <= last; ++p)
     for (int m = 2; m <= 9; ++m) {
@@ -189,14 +197,19 @@ std::vector<double> TicksInside(double lo, double hi, int n) {
   const int intervals = std::max(n - 1, 1);
   // Each end divided first: the width itself may overflow.
   const double raw = hi / intervals - lo / intervals;
+  // The round step whose count of intervals is nearest to the one asked for.
   double step = 0;
   if (UsableStep(raw)) {
     const double base = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-      if (UsableStep(base * m) && base * m >= raw * (1 - 1e-9)) {
+    double best = 0;
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+      const double count = raw / (base * m) * intervals;
+      if (!UsableStep(base * m) || count > 2.0 * intervals) continue;
+      if (step == 0 || std::fabs(count - intervals) <= best) {
         step = base * m;
-        break;
+        best = std::fabs(count - intervals);
       }
+    }
   }
   const double k0 = step > 0 ? std::ceil(lo / step) : 0, k1 = step > 0 ? std::floor(hi / step) : -1;
   if (!(step > 0) || !(k1 - k0 < 4.0 * intervals) || !std::isfinite(k0) || !std::isfinite(k1)) {
@@ -328,7 +341,7 @@ Axes PlanAxes(const Region& r) {
     } else {
       for (int i = 0; i < n; ++i) a.ticks.push_back({0, Between(a.lo, a.hi, double(i) / (n - 1)), ""});
     }
-    a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, false);
+    a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, false, ownRange);
   }
   PlanValueLabels(r, a);
   a.slots = r.hasLabelAxis && l.count > 0 ? size_t(l.count) : std::max<size_t>(maxVisible, 1);
@@ -812,7 +825,7 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   const int n = std::max(2, r.hasXAxis && x.ticks > 0 ? x.ticks : 6);
   g.xTicks.clear();
   for (double v : TicksInside(g.xMin, g.xMax, n)) g.xTicks.push_back({XToPx(g, v), v, ""});
-  g.xForm = LabelTicks(g.xTicks, x, r.hasXAxis, false);
+  g.xForm = LabelTicks(g.xTicks, x, r.hasXAxis, false, ownRange);
   const uint32_t line = ResolveColor(r.hasXAxis ? x.line : 0, kDefaultLine);
   const LineStyle style = r.hasXAxis ? x.lineStyle : LineStyle::Dot;
   const size_t every = LineEvery(g.xTicks.size(), g.plot.w);
