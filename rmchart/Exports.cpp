@@ -313,4 +313,8 @@ int RMC_CALL RMC_SETTOOLTIPS(int id, int on) {
   return Guard(id, [&] { return rmc::api::SetTooltips(id, on); });
 }
 
+int RMC_CALL RMC_SETNUMBERFORMAT(int id, int region, int axis, int style, int decimals, int grouping) {
+  return Guard(id, [&] { return rmc::api::SetNumberFormat(id, region, axis, style, decimals, grouping); });
+}
+
 }  // extern "C"

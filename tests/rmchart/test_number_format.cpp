@@ -10,8 +10,11 @@
 #include <variant>
 #include <vector>
 
+#include "rmchart/Api.h"
+#include "rmchart/ChartFile.h"
 #include "rmchart/Layout.h"
 #include "rmchart/NumberFormat.h"
+#include "rmchart/rmchart.h"
 
 namespace {
 
@@ -139,6 +142,62 @@ TEST(NumberFormat, FixedRoundsHalfAwayFromZeroOnTheShortestDecimal) {
   EXPECT_EQ(rmc::FormatFixed(2.675, 2), "2.68");
   EXPECT_EQ(rmc::FormatFixed(-0.0001, 1), "0.0");
   EXPECT_EQ(rmc::FormatFixed(9.99, 1), "10.0");
+}
+
+TEST(NumberFormat, FilesKeepTheFormatAndOldFilesReadAsAutomatic) {
+  rmc::Chart c;
+  c.width = 300;
+  c.height = 200;
+  rmc::Region r;
+  r.hasDataAxis = r.hasXAxis = true;
+  c.regions.push_back(r);
+  // Defaults are not written: a file stays what it was.
+  const std::string plain = rmc::WriteChartText(c);
+  EXPECT_EQ(plain.find("numberFormat"), std::string::npos);
+  EXPECT_EQ(plain.find("grouping"), std::string::npos);
+  c.regions[0].dataAxis.numbers = NumberStyle::Fixed;
+  c.regions[0].dataAxis.decimals = 2;
+  c.regions[0].xAxis.numbers = NumberStyle::Exponent;
+  c.regions[0].xAxis.grouping = false;
+  const std::string text = rmc::WriteChartText(c);
+  EXPECT_NE(text.find("\"numberFormat\": \"fixed\""), std::string::npos);
+  EXPECT_NE(text.find("\"numberFormat\": \"exponent\""), std::string::npos);
+  EXPECT_NE(text.find("\"grouping\": false"), std::string::npos);
+  rmc::Chart back;
+  ASSERT_EQ(rmc::ReadChartText(text, back), RMC_OK);
+  EXPECT_EQ(back, c);
+  ASSERT_EQ(rmc::ReadChartText(plain, back), RMC_OK);
+  EXPECT_EQ(back.regions[0].dataAxis.numbers, NumberStyle::Auto);
+  EXPECT_TRUE(back.regions[0].dataAxis.grouping);
+  // A name it does not know is refused.
+  std::string bad = text;
+  bad.replace(bad.find("\"fixed\""), 7, "\"fixd\"");
+  EXPECT_NE(rmc::ReadChartText(bad, back), RMC_OK);
+}
+
+TEST(NumberFormat, TheApiSetsTheFormatOfAnAxisTheRegionHas) {
+  using namespace rmc::api;
+  Reset();
+  ASSERT_EQ(CreateChart(nullptr, 7, 0, 0, 400, 300, 0, 0, 0, "", "", 1, 0), RMC_OK);
+  ASSERT_EQ(AddRegion(7, 0, 0, 0, 0, "", 0), RMC_OK);
+  EXPECT_EQ(SetNumberFormat(7, 1, RMC_NUMBERS_DATAAXIS, RMC_NUMBERS_FIXED, 1, 0),
+            RMC_E_MISSING);  // no axis yet
+  ASSERT_EQ(AddDataAxis(7, 1, 1, 0, 0, 0, 8, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+  EXPECT_EQ(SetNumberFormat(7, 1, RMC_NUMBERS_DATAAXIS, RMC_NUMBERS_FIXED, 1, 0), RMC_OK);
+  const rmc::DataAxis& d = Find(7)->regions[0].dataAxis;
+  EXPECT_EQ(d.numbers, NumberStyle::Fixed);
+  EXPECT_EQ(d.decimals, 1);
+  EXPECT_FALSE(d.grouping);
+  const struct {
+    int axis, style, decimals, grouping;
+  } refused[] = {{0, 0, 0, 1},  {3, 0, 0, 1},  {1, -1, 0, 1}, {1, 3, 0, 1},
+                 {1, 0, -1, 1}, {1, 0, 11, 1}, {1, 0, 0, 2}};
+  for (const auto& a : refused)
+    EXPECT_EQ(SetNumberFormat(7, 1, a.axis, a.style, a.decimals, a.grouping), RMC_E_ARG) << a.axis << a.style;
+  EXPECT_EQ(SetNumberFormat(7, 1, RMC_NUMBERS_XAXIS, 0, 0, 1), RMC_E_MISSING);
+  EXPECT_EQ(SetNumberFormat(8, 1, 1, 0, 0, 1), RMC_E_CHART);
+  EXPECT_EQ(d.numbers, NumberStyle::Fixed);  // refusals change nothing
+  Reset();
 }
 
 }  // namespace
