@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "rmchart/ChartFile.h"
 #include "rmchart/Layout.h"
+#include "rmchart/rmchart.h"
 
 namespace {
 
@@ -218,6 +221,41 @@ TEST(ExtremeLayout, LinesAreCutAtThePlotsEdgeAndPointsOutsideLeftOut) {
   EXPECT_EQ(lines, 3u);    // cut at the top after 5, back in, out at the bottom, back in
   EXPECT_EQ(markers, 3u);  // the three 5s
   EXPECT_EQ(ValueTexts(l), (Strings{"5", "5", "5"}));
+}
+
+// Every chart of the table (tests/rmchart/data/extreme) reads and lays out at 96 and
+// 144 DPI with sane ticks, texts that hold no overflowed number and finite geometry.
+TEST(ExtremeLayout, EveryChartOfTheTableLaysOutSanely) {
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RMC_TEST_DATA "/extreme")) {
+    if (entry.path().extension() != ".rmc") continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    rmc::Chart c;
+    std::string error;
+    ASSERT_EQ(rmc::LoadChartFile(entry.path().string(), c, &error), RMC_OK) << name << ": " << error;
+    for (int dpi : {96, 144}) {
+      const rmc::ChartLayout l = rmc::LayoutChart(c, dpi);
+      for (size_t k = 0; k < l.regions.size(); ++k) {
+        const rmc::RegionGeom& g = l.regions[k];
+        if (g.dataTicks.empty()) continue;
+        EXPECT_TRUE(AllDistinct(TickTexts(g))) << name;
+        for (const rmc::TickGeom& t : g.dataTicks) EXPECT_TRUE(std::isfinite(t.pos)) << name;
+        for (const rmc::TickGeom& t : g.xTicks) EXPECT_TRUE(std::isfinite(t.pos)) << name;
+      }
+      for (const rmc::SceneItem& item : l.scene.items) {
+        if (const auto* t = std::get_if<rmc::TextItem>(&item)) {
+          for (const char* bad : {"inf", "nan", "2147483648"})
+            EXPECT_EQ(t->text.find(bad), std::string::npos) << name;
+          EXPECT_TRUE(std::isfinite(t->box.x) && std::isfinite(t->box.y)) << name;
+        } else if (const auto* p = std::get_if<rmc::PolylineItem>(&item)) {
+          for (const rmc::PointF& q : p->points)
+            EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << name;
+        }
+      }
+    }
+  }
+  EXPECT_GE(files, 40u);
 }
 
 }  // namespace
