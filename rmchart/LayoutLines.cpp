@@ -493,8 +493,8 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
     const float bandLo = (g.horizontal ? g.plot.x : g.plot.y) - 0.01f;
     const float bandHi = (g.horizontal ? g.plot.Right() : g.plot.Bottom()) + 0.01f;
     auto inside = [&](PointF p) {
-      const float c = g.horizontal ? p.x : p.y;
-      return c >= bandLo && c <= bandHi;
+      const float across = g.horizontal ? p.x : p.y;
+      return across >= bandLo && across <= bandHi;
     };
     const bool clipped = !xy && !std::all_of(pts.begin(), pts.end(), inside);
     std::vector<PointF> path;

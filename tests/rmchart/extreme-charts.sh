@@ -43,7 +43,7 @@ WINEPREFIX=$NU_WINEPREFIX wineserver -k || true
 shopt -s nullglob
 pictures=("$out"/*-96.png)
 if [ ${#pictures[@]} -gt 0 ]; then
-  montage -label '%t' -pointsize 11 -geometry '+6+6' -tile 4x "${pictures[@]}" "$out/montage.png"
+  montage -font DejaVu-Sans -label '%t' -pointsize 11 -geometry '+6+6' -tile 4x "${pictures[@]}" "$out/montage.png"
 fi
 echo "pictures in $out"
 exit $failed
