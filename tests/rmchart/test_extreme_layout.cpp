@@ -105,8 +105,11 @@ TEST(ExtremeLayout, TicksTellTheTruthAtEveryMagnitude) {
     ExpectSaneTicks(l.regions[0], c.what);
     // Every bar is drawn with a height: the log axis starts below the lowest value
     // (there is no decade below the smallest subnormal).
-    for (const rmc::BarGeom& b : l.regions[0].bars[0])
-      if (c.log && c.values[b.index] != sub) EXPECT_GT(b.rect.h, 0.5f) << c.what << " bar " << b.index;
+    for (const rmc::BarGeom& b : l.regions[0].bars[0]) {
+      if (c.log && c.values[b.index] != sub) {
+        EXPECT_GT(b.rect.h, 0.5f) << c.what << " bar " << b.index;
+      }
+    }
   }
 }
 
