@@ -110,21 +110,20 @@ NumberForm LabelTicks(std::vector<TickGeom>& ticks, const DataAxis& d, bool hasA
   return form;
 }
 
-// The power of ten p as a double: 10^p, at least the smallest subnormal, at most the
-// largest double.
+// The power of ten p as a double, correctly rounded in every build (pow may differ by a
+// step between builds and round 10^300 above the double 1e300): at least the smallest
+// subnormal, at most the largest double.
 double Decade(int p) {
   if (p < -323) return std::numeric_limits<double>::denorm_min();
   if (p > 308) return std::numeric_limits<double>::max();
-  const double v = std::pow(10.0, p);
-  return v > 0 ? v : std::numeric_limits<double>::denorm_min();
+  return PowerOfTen(p);
 }
 
-// floor(log10(v)) of v > 0, exact at powers of ten (MinGW's log10 of a power of ten may
-// land a hair below the integer), from -324 to 308.
+// floor(log10(v)) of v > 0 from its decimal digits, exact at powers of ten (MinGW's log10
+// of a power of ten may land a hair below the integer).
 int DecadeBelow(double v) {
-  int p = int(std::floor(std::log10(v)));
-  if (Decade(p + 1) <= v && p < 308) ++p;
-  if (Decade(p) > v && p > -324) --p;
+  int p = DecimalExponent(v);
+  if (Decade(p) > v && p > -324) --p;  // 9.999999999999999e299 reads as 1e300 no more
   return p;
 }
 
@@ -334,14 +333,16 @@ Axes PlanAxes(const Region& r) {
   }
   n = std::max(n, 2);
   if (!a.log) {
-    // A range of the axis's own gets round ticks inside its ends; one from the data has
-    // them already at its n ticks.
-    if (ownRange) {
+    // A range of the axis's own gets round ticks inside its ends, and so does one from
+    // the data whose ends cannot be round (its width overflows: values near the largest
+    // double); other ranges from the data have them already at their n ticks.
+    const bool inside = ownRange || !std::isfinite(a.hi - a.lo);
+    if (inside) {
       for (double v : TicksInside(a.lo, a.hi, n)) a.ticks.push_back({0, v, ""});
     } else {
       for (int i = 0; i < n; ++i) a.ticks.push_back({0, Between(a.lo, a.hi, double(i) / (n - 1)), ""});
     }
-    a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, false, ownRange);
+    a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, false, inside);
   }
   PlanValueLabels(r, a);
   a.slots = r.hasLabelAxis && l.count > 0 ? size_t(l.count) : std::max<size_t>(maxVisible, 1);

@@ -56,6 +56,8 @@ Decimal Significant(double v, size_t n) {
   return d;
 }
 
+std::string Write(double v, const NumberForm& form, bool mend);
+
 bool ReadsZero(const std::string& text) {
   return std::none_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
@@ -92,15 +94,8 @@ void Group(std::string& text) {
 // The fewest decimals (at most 20) that write x > 0 within a thousandth of itself.
 int DecimalsFor(double x) {
   if (!(x > 0) || !std::isfinite(x)) return 0;
-  const Decimal d = Shortest(x);
-  for (int k = 0; k <= 20; ++k) {
-    const int sig = d.exponent + 1 + k;  // significant digits k decimals keep
-    if (sig <= 0) continue;
-    const Decimal r = Significant(x, size_t(sig));
-    const std::string text = "0." + r.digits + "e" + std::to_string(r.exponent + 1);
-    const double back = std::strtod(text.c_str(), nullptr);
-    if (std::fabs(back - x) <= x * 1e-3) return k;
-  }
+  for (int k = 0; k < 20; ++k)
+    if (std::fabs(std::strtod(FormatFixed(x, k).c_str(), nullptr) - x) <= x * 1e-3) return k;
   return 20;
 }
 
@@ -110,10 +105,12 @@ double Mantissa(double v) {
   return std::strtod((d.digits.substr(0, 1) + "." + d.digits.substr(1) + "0").c_str(), nullptr);
 }
 
-bool Distinct(const std::vector<double>& sorted, const NumberForm& form) {
+// No two neighbours read alike. Ticks (mend false) are looked at before a tick other
+// than 0 that would read 0 is mended on its own: the axis as a whole takes the digits.
+bool Distinct(const std::vector<double>& sorted, const NumberForm& form, bool mend = true) {
   std::string last;
   for (size_t i = 0; i < sorted.size(); ++i) {
-    std::string text = WriteNumber(sorted[i], form);
+    std::string text = Write(sorted[i], form, mend);
     if (i > 0 && sorted[i] != sorted[i - 1] && text == last) return false;
     last = std::move(text);
   }
@@ -171,11 +168,19 @@ std::string FormatFixed(double v, int decimals) {
   return (negative && !zero ? "-" : "") + whole + (keep ? "." + fraction : "");
 }
 
-std::string WriteNumber(double v, const NumberForm& form) {
+int DecimalExponent(double v) { return Shortest(v).exponent; }
+
+double PowerOfTen(int p) { return std::strtod(("1e" + std::to_string(p)).c_str(), nullptr); }
+
+std::string WriteNumber(double v, const NumberForm& form) { return Write(v, form, true); }
+
+namespace {
+
+std::string Write(double v, const NumberForm& form, bool mend) {
   if (!std::isfinite(v)) return FormatFixed(v, 0);
   if (form.exponent) return ExponentText(v, form.decimals);
   std::string text = FormatFixed(v, form.decimals);
-  if (v != 0 && ReadsZero(text)) {
+  if (mend && v != 0 && ReadsZero(text)) {
     // The digits to the first significant one (0.004 -> 3), where 20 decimals reach it.
     const int need = -Significant(v, 1).exponent;
     if (need > 20) return ExponentText(v, 1);
@@ -185,6 +190,8 @@ std::string WriteNumber(double v, const NumberForm& form) {
   if (form.group) Group(text);
   return text;
 }
+
+}  // namespace
 
 NumberForm PlanTicks(const NumberFormat& f, const std::vector<double>& ticks, bool log) {
   NumberForm out;
@@ -217,7 +224,7 @@ NumberForm PlanTicks(const NumberFormat& f, const std::vector<double>& ticks, bo
   }
   std::vector<double> sorted(ticks);
   std::sort(sorted.begin(), sorted.end());
-  while (out.decimals < cap && !Distinct(sorted, out)) ++out.decimals;
+  while (out.decimals < cap && !Distinct(sorted, out, false)) ++out.decimals;
   return out;
 }
 

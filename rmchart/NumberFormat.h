@@ -49,6 +49,12 @@ NumberForm PlanValues(const NumberForm& axis, std::vector<double> values);
 // A number as text with fixed decimals (0 to 20), rounded half away from zero on
 // its shortest decimal, no locale, no "-0".
 std::string FormatFixed(double v, int decimals);
+// The power of ten of v's first significant digit in its shortest decimal (v finite,
+// not 0): floor(log10(|v|)) without the rounding of a logarithm, 1e300 -> 300.
+int DecimalExponent(double v);
+// 10^p correctly rounded, from the text "1e<p>": 0 below the subnormals, infinity past
+// the largest double.
+double PowerOfTen(int p);
 // v in form. A value other than 0 never reads as 0: it gets the digits that show
 // its first significant one, in exponent form below what 20 decimals can show.
 std::string WriteNumber(double v, const NumberForm& form);

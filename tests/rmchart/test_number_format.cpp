@@ -45,6 +45,11 @@ TEST(NumberFormat, TicksAreDistinctRoundAndShort) {
   const TickCase cases[] = {
       {"whole numbers as always", automatic, false, {0, 20, 40, 60}, {"0", "20", "40", "60"}},
       {"fractions", automatic, false, {0.12, 0.13, 0.14, 0.15}, {"0.12", "0.13", "0.14", "0.15"}},
+      {"a gap a hair below 1",
+       automatic,
+       false,
+       {2001, 2002.0000000000002, 2003, 2004},
+       {"2001", "2002", "2003", "2004"}},
       {"fifths of one",
        automatic,
        false,
