@@ -36,7 +36,11 @@ Decimal Shortest(double v) {
   const char* p = buf;
   for (; p < res.ptr && *p != 'e'; ++p)
     if (*p != '.') d.digits += *p;
-  if (p < res.ptr) d.exponent = std::atoi(p + 1);
+  // The exponent's text ends at res.ptr: the buffer holds no terminating 0.
+  if (p < res.ptr) {
+    const char* from = p + 1 < res.ptr && p[1] == '+' ? p + 2 : p + 1;
+    std::from_chars(from, res.ptr, d.exponent);
+  }
   return d;
 }
 
