@@ -136,7 +136,10 @@ void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int 
   g.logAxis = a.log;
   g.valueForm = a.values;
   g.plot = PlacePlot(r, a, inner);
-  if (xy) g.plot = MakeRoomForXAxis(r, g.plot, inner);
+  if (xy) {
+    PlanXTicks(r, g);
+    g.plot = MakeRoomForXAxis(r, g, g.plot, inner);
+  }
   g.dataTicks = a.ticks;
   for (TickGeom& t : g.dataTicks) t.pos = ValueToPx(g, t.value);
   g.minorTicks = a.minorTicks;

@@ -781,16 +781,22 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
   }
 }
 
-RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner) {
+RectF MakeRoomForXAxis(const Region& r, const RegionGeom& g, const RectF& plot, const RectF& inner) {
   if (!r.hasXAxis) return plot;
   const DataAxis& x = r.xAxis;
+  // Half of the last tick label stands past the plot's right edge: room for it where
+  // it would run out of the region ("1.000000004e9").
+  RectF p = plot;
+  if (!g.xTicks.empty()) {
+    const float past = p.Right() + TextWidth(g.xTicks.back().label, FontPx(x.fontSize)) / 2 - g.rect.Right();
+    if (past > 0) p.w = std::max(0.0f, std::floor(p.w - past));
+  }
   const float px = FontPx(x.fontSize);
   // The region's layout left room for label-axis text at the bottom; an x axis needs its
   // tick labels there, and its caption's lines below them.
   float need = px + 8;
   const float caption = x.caption.empty() ? 0 : px * 1.4f;
   need += caption;
-  RectF p = plot;
   if (x.side == Side::Top) {
     const float have = p.y - inner.y;
     if (have < need) {
@@ -804,7 +810,7 @@ RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner) {
   return p;
 }
 
-void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
+void PlanXTicks(const Region& r, RegionGeom& g) {
   double lo = 0, hi = 0;
   bool any = false;
   const DataAxis& x = r.xAxis;
@@ -825,8 +831,13 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   }
   const int n = std::max(2, r.hasXAxis && x.ticks > 0 ? x.ticks : 6);
   g.xTicks.clear();
-  for (double v : TicksInside(g.xMin, g.xMax, n)) g.xTicks.push_back({XToPx(g, v), v, ""});
+  for (double v : TicksInside(g.xMin, g.xMax, n)) g.xTicks.push_back({0, v, ""});
   g.xForm = LabelTicks(g.xTicks, x, r.hasXAxis, false, ownRange);
+}
+
+void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
+  const DataAxis& x = r.xAxis;
+  for (TickGeom& t : g.xTicks) t.pos = XToPx(g, t.value);
   const uint32_t line = ResolveColor(r.hasXAxis ? x.line : 0, kDefaultLine);
   const LineStyle style = r.hasXAxis ? x.lineStyle : LineStyle::Dot;
   const size_t every = LineEvery(g.xTicks.size(), g.plot.w);

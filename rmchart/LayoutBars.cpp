@@ -190,7 +190,7 @@ void StackAt(const Region& r, const Stacks& st, size_t pos, std::vector<Segment>
 
 // The value a stacked segment writes: the value, or for Stacked100 its share.
 std::string SegmentText(const Axes& a, const Stacks& st, const Segment& sg, double value) {
-  if (st.type == BarType::Stacked100) return WriteNumber(sg.top - sg.base, a.shares) + "%";
+  if (st.type == BarType::Stacked100) return WriteShare(sg.top - sg.base, a.shares) + "%";
   return WriteNumber(value, a.values);
 }
 

@@ -172,6 +172,16 @@ std::string FormatFixed(double v, int decimals) {
   return (negative && !zero ? "-" : "") + whole + (keep ? "." + fraction : "");
 }
 
+std::string WriteShare(double percent, NumberForm form) {
+  std::string text = WriteNumber(percent, form);
+  while (std::fabs(percent) < 100 && std::fabs(std::strtod(text.c_str(), nullptr)) >= 100 &&
+         form.decimals < 20) {
+    ++form.decimals;
+    text = WriteNumber(percent, form);
+  }
+  return text;
+}
+
 int DecimalExponent(double v) { return Shortest(v).exponent; }
 
 double PowerOfTen(int p) { return std::strtod(("1e" + std::to_string(p)).c_str(), nullptr); }

@@ -49,6 +49,9 @@ NumberForm PlanValues(const NumberForm& axis, std::vector<double> values);
 // A number as text with fixed decimals (0 to 20), rounded half away from zero on
 // its shortest decimal, no locale, no "-0".
 std::string FormatFixed(double v, int decimals);
+// A share in percent in form (positional): as WriteNumber, and a share short of 100 %
+// never reads 100 (99.7 with 0 decimals reads "99.7").
+std::string WriteShare(double percent, NumberForm form);
 // The power of ten of v's first significant digit in its shortest decimal (v finite,
 // not 0): floor(log10(|v|)) without the rounding of a logarithm, 1e300 -> 300.
 int DecimalExponent(double v);

@@ -24,8 +24,8 @@ for chart in "${charts[@]}"; do
   name=$(basename "$chart" .rmc)
   for dpi in 96 144; do
     png=$out/$name-$dpi.png
-    if ! wine "$render" "$(winepath -w "$chart")" "$(winepath -w "$png")" --dpi=$dpi >/dev/null 2>&1; then
-      echo "FAILED to render $name at $dpi DPI" >&2
+    if ! wine "$render" "$(winepath -w "$chart")" "$(winepath -w "$png")" --dpi=$dpi >"$out/$name.log" 2>&1; then
+      echo "FAILED to render $name at $dpi DPI (exit $?): $(tail -3 "$out/$name.log")" >&2
       failed=1
       continue
     fi

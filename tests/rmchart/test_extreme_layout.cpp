@@ -190,6 +190,19 @@ TEST(ExtremeLayout, AUserRangeKeepsItsEndsWithRoundTicksInside) {
   }
 }
 
+TEST(ExtremeLayout, TheLastXTickLabelStaysInsideTheRegion) {
+  rmc::Chart c = OneSeries({300001, 300003, 300002}, rmc::SeriesType::Xy, false);
+  c.regions[0].hasXAxis = true;
+  c.regions[0].hasLabelAxis = false;
+  c.regions[0].series[0].xValues = {1e9 + 1, 1e9 + 2, 1e9 + 4};
+  const rmc::ChartLayout l = rmc::LayoutChart(c);
+  const rmc::RegionGeom& g = l.regions[0];
+  ASSERT_FALSE(g.xTicks.empty());
+  EXPECT_EQ(g.xTicks.back().label, "1.000000004e9");
+  const float half = float(g.xTicks.back().label.size()) * rmc::FontPx(0) * 0.55f / 2;
+  EXPECT_LE(g.xTicks.back().pos + half, g.rect.Right());
+}
+
 TEST(ExtremeLayout, LinesTakeARangeRoundTheirValuesBarsKeepZero) {
   const rmc::RegionGeom line =
       rmc::LayoutChart(OneSeries({1000001, 1000004, 1000002}, rmc::SeriesType::Line)).regions[0];

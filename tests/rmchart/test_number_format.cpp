@@ -132,6 +132,13 @@ TEST(NumberFormat, ValueLabelsShowTheDigitsThatTellThemApart) {
   EXPECT_EQ(rmc::WriteNumber(-0.0049, fixed0), "-0.005");
   EXPECT_EQ(rmc::WriteNumber(3e-300, fixed0), "3e-300");
   EXPECT_EQ(rmc::WriteNumber(0, fixed0), "0");
+  // Shares: short of 100 % never 100, above 0 never 0.
+  EXPECT_EQ(rmc::WriteShare(99.7, fixed0), "99.7");
+  EXPECT_EQ(rmc::WriteShare(99.96, fixed0), "99.96");
+  EXPECT_EQ(rmc::WriteShare(-99.7, fixed0), "-99.7");
+  EXPECT_EQ(rmc::WriteShare(0.3, fixed0), "0.3");
+  EXPECT_EQ(rmc::WriteShare(50, fixed0), "50");
+  EXPECT_EQ(rmc::WriteShare(100, fixed0), "100");
   // Values shown as they are with up to three digits more than the axis has, up to six
   // where neighbours still read alike.
   EXPECT_EQ(Texts({1.0 / 3}, rmc::PlanValues(whole, {1.0 / 3})), (Strings{"0.333"}));
