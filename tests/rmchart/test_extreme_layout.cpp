@@ -140,6 +140,20 @@ TEST(ExtremeLayout, ValueLabelsReadAsTheValues) {
   EXPECT_EQ(rmc::LayoutChart(chart).regions[0].dataTicks.back().label, "10,000,000");
 }
 
+TEST(ExtremeLayout, SliceValuesAreWrittenInTheNumberFormat) {
+  for (const auto& [values, want] :
+       {std::pair<std::vector<double>, Strings>{{1e300, 2.5e300}, {"1e300", "2.5e300"}},
+        {{12500.5, 30000}, {"12,500.5", "30,000"}}}) {
+    rmc::Chart c = OneSeries(values, rmc::SeriesType::Pie, false);
+    c.regions[0].hasDataAxis = c.regions[0].hasLabelAxis = c.regions[0].hasGrid = false;
+    c.regions[0].series[0].labels = rmc::ValueLabel::Value;
+    const rmc::ChartLayout l = rmc::LayoutChart(c);
+    Strings labels;
+    for (const rmc::SliceGeom& s : l.regions[0].slices) labels.push_back(s.label);
+    EXPECT_EQ(labels, want);
+  }
+}
+
 TEST(ExtremeLayout, LogAxesShowEveryValueAndLabelShortRanges) {
   rmc::Chart c = OneSeries({10, 50, 100});
   c.regions[0].dataAxis.scale = rmc::AxisScale::Log;
