@@ -123,7 +123,7 @@ double Decade(int p) {
 // of a power of ten may land a hair below the integer).
 int DecadeBelow(double v) {
   int p = DecimalExponent(v);
-  if (Decade(p) > v && p > -324) --p;  // 9.999999999999999e299 reads as 1e300 no more
+  if (Decade(p) > v && p > -324) --p;  // a power that rounds above v is not below it
   return p;
 }
 
