@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "rmchart/ChartFile.h"
+#include "rmchart/HitTest.h"
 #include "rmchart/Layout.h"
 #include "rmchart/rmchart.h"
 
@@ -138,6 +139,25 @@ TEST(ExtremeLayout, ValueLabelsReadAsTheValues) {
   rmc::Chart chart = OneSeries({7e6, 3});
   chart.regions[0].dataAxis.scale = rmc::AxisScale::Log;
   EXPECT_EQ(rmc::LayoutChart(chart).regions[0].dataTicks.back().label, "10,000,000");
+}
+
+TEST(ExtremeLayout, TooltipsWriteValuesInTheirAxissForm) {
+  const struct {
+    std::vector<double> values;
+    const char* want;
+  } cases[] = {{{1.75e9, 5e8}, "Series 1: 1.75e9"},
+               {{0.125, 0.5}, "Series 1: 0.125"},
+               {{1234567.5, 10}, "Series 1: 1,234,567.5"},
+               {{3e-300, 1}, "Series 1: 3e-300"}};
+  for (const auto& c : cases) {
+    const rmc::Chart chart = OneSeries(c.values, rmc::SeriesType::Bar, false);
+    const rmc::ChartLayout l = rmc::LayoutChart(chart);
+    rmc::Hit h;
+    h.kind = rmc::HitKind::Bar;
+    h.region = h.series = h.point = 1;
+    h.value = c.values[0];
+    EXPECT_EQ(rmc::HitText(chart, l.regions, h), c.want);
+  }
 }
 
 TEST(ExtremeLayout, SliceValuesAreWrittenInTheNumberFormat) {
