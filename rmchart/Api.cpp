@@ -972,5 +972,19 @@ int SetDpi(int id, int dpi) {
   return RMC_OK;
 }
 
+int SetNumberFormat(int id, int region, int axis, int style, int decimals, int grouping) {
+  if (axis != RMC_NUMBERS_DATAAXIS && axis != RMC_NUMBERS_XAXIS) return RMC_E_ARG;
+  if (style < RMC_NUMBERS_AUTO || style > RMC_NUMBERS_EXPONENT) return RMC_E_ARG;
+  if (decimals < 0 || decimals > Limits::kMaxDecimals || (grouping != 0 && grouping != 1)) return RMC_E_ARG;
+  const bool data = axis == RMC_NUMBERS_DATAAXIS;
+  return ChangeRegion(id, region, data ? &Region::hasDataAxis : &Region::hasXAxis, [&](Region& r) {
+    DataAxis& a = data ? r.dataAxis : r.xAxis;
+    a.numbers = NumberStyle(style);
+    a.decimals = decimals;
+    a.grouping = grouping == 1;
+    return RMC_OK;
+  });
+}
+
 }  // namespace api
 }  // namespace rmc

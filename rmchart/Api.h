@@ -156,5 +156,9 @@ int SetPictureFolder(const char* folder);
 // 0 (the window's) or Limits::kMinDpi..kMaxDpi.
 int SetDpi(int id, int dpi);
 
+// How the data axis (axis 1) or the x axis (axis 2) of a region writes its numbers:
+// style RMC_NUMBERS_*, decimals 0..Limits::kMaxDecimals, grouping 0 or 1.
+int SetNumberFormat(int id, int region, int axis, int style, int decimals, int grouping);
+
 }  // namespace api
 }  // namespace rmc

@@ -246,6 +246,10 @@ bool SetDataAxis(DataAxis& a, std::string_view k, const Field& f) {
     f.Int(a.fontStyle, 0, 15);
   else if (k == "scale")
     f.Enum(a.scale, kAxisScales);
+  else if (k == "numberFormat")
+    f.Enum(a.numbers, kNumberStyles);
+  else if (k == "grouping")
+    f.Bool(a.grouping);
   else
     return false;
   return true;

@@ -303,10 +303,9 @@ void StackAt(const Region& r, const Stacks& st, size_t pos, std::vector<Segment>
 }
 
 // The value a stacked segment writes: the value, or for Stacked100 its share.
-std::string SegmentText(const Region& r, const Stacks& st, const Segment& sg, double value) {
-  const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
-  if (st.type == BarType::Stacked100) return FormatFixed(sg.top - sg.base, decimals) + "%";
-  return FormatTick(value, decimals, "", "");
+std::string SegmentText(const Axes& a, const Stacks& st, const Segment& sg, double value) {
+  if (st.type == BarType::Stacked100) return WriteShare(sg.top - sg.base, a.shares) + "%";
+  return WriteNumber(value, a.values);
 }
 
 // A value label centred on its segment, where the segment is long and thick enough for it:
@@ -371,7 +370,7 @@ void LayoutStacks(const Region& r, const Axes& a, RegionGeom& g, size_t budget, 
       DrawBar(s, f, a.horizontal, towardsMax, decimated ? BarStyle::Flat : sr.style, c,
               sr.outline && !decimated);
       if (sr.valueLabels && !decimated)
-        SegmentLabel(s, a, f, SegmentText(r, st, sg, sr.values[st.first[k] + from]), c);
+        SegmentLabel(s, a, f, SegmentText(a, st, sg, sr.values[st.first[k] + from]), c);
     }
   }
 }
@@ -448,7 +447,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Sc
       const float inset = f.Empty() ? 0 : DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
       if (sr.valueLabels && barLen >= a.daxPx * 0.9f)
         PlaceValueLabel(r, a, g, f, towardsMax, inset, k > 1 ? barLen : slotLen, c,
-                        FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", ""), labels);
+                        WriteNumber(sr.values[i], a.values), labels);
     }
   }
   AddLabels(s, a, r, labels);

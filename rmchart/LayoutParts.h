@@ -43,6 +43,9 @@ struct Axes {
   size_t labelFirst = 0, labelLast = 0;
   LabelPlan labels;                  // set by PlacePlot
   TextFace face = TextFace::Tahoma;  // the chart's face, which texts are measured in
+  NumberForm numbers;                // of the data axis's ticks
+  NumberForm values;                 // of the value labels of bars and lines
+  NumberForm shares;                 // of the shares a 100 % stack writes
 };
 
 Axes PlanAxes(const Region& r);
@@ -55,9 +58,12 @@ const std::string& SlotLabel(const Region& r, const Axes& a, size_t i);
 void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s);
 // The data and label axes' lines, ticks, labels and captions.
 void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inner, Scene& s);
-// The x axis of xy series: its room below (or above) the plot, taken from plot.
-RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner);
-// Range and ticks of the x axis into g (g.plot set); gridlines at the x ticks.
+// Range, tick values and labels of the x axis of xy series into g.
+void PlanXTicks(const Region& r, RegionGeom& g);
+// The x axis's room below (or above) the plot and beside its last tick label, taken
+// from plot (PlanXTicks done).
+RectF MakeRoomForXAxis(const Region& r, const RegionGeom& g, const RectF& plot, const RectF& inner);
+// The x ticks' positions (g.plot set); gridlines at them.
 void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s);
 // The x axis line, tick labels and caption.
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s);

@@ -48,8 +48,13 @@ std::string SliceLabel(const Region& r, const Series& s, size_t i, const Shares&
       return {};
     case ValueLabel::Percent:
       return FormatFixed(pct, percentDecimals) + "%";
-    case ValueLabel::Value:
-      return FormatFixed(s.values[i], decimals);
+    case ValueLabel::Value: {
+      // The number format of an axis of this one value: 1e300 as "1e300", not 301 digits.
+      const double v = s.values[i];
+      const NumberFormat f{r.hasDataAxis ? r.dataAxis.numbers : NumberStyle::Auto, decimals,
+                           !r.hasDataAxis || r.dataAxis.grouping};
+      return WriteNumber(v, PlanValues(PlanTicks(f, {v}, false), {v}));
+    }
     case ValueLabel::NamePercent:
       return SliceName(r, s, i) + " " + FormatFixed(pct, percentDecimals) + "%";
   }

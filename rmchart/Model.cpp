@@ -94,6 +94,7 @@ int CheckDataAxis(const DataAxis& a) {
   if (a.decimals < 0 || a.decimals > Limits::kMaxDecimals || a.fontStyle < 0 || a.fontStyle > 15)
     return RMC_E_ARG;
   if (!ValidAxisScale(int(a.scale))) return RMC_E_ARG;
+  if (int(a.numbers) < 0 || int(a.numbers) > int(NumberStyle::Exponent)) return RMC_E_ARG;
   if (!TextOk(a.prefix) || !TextOk(a.caption) || !TextOk(a.suffix)) return RMC_E_TEXT;
   return RMC_OK;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "rmchart/NumberFormat.h"
+
 namespace rmc {
 
 using Color = uint32_t;
@@ -105,6 +107,9 @@ struct DataAxis {
   std::string prefix, caption, suffix;  // caption lines are split at CR LF (or LF)
   int fontStyle = 0;                    // bits: 1 bold, 2 italic, 4 underline
   AxisScale scale = AxisScale::Linear;  // Log: base 10; every value on it must be above 0
+  // How ticks and value labels write numbers; decimals is the format's decimals.
+  NumberStyle numbers = NumberStyle::Auto;
+  bool grouping = true;  // "," between thousands on an axis that reaches 10,000
   bool operator==(const DataAxis&) const = default;
 };
 

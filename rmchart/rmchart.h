@@ -381,6 +381,22 @@ RMC_EXPORT int RMC_CALL RMC_SETDPI(int id, int dpi);
  * program's own path as it is. */
 RMC_EXPORT int RMC_CALL RMC_SETPICTUREFOLDER(const char* folder);
 
+/* How an axis writes its numbers on its ticks and on the value labels drawn against it
+ * (RMC_SETNUMBERFORMAT). */
+#define RMC_NUMBERS_AUTO 0     /* decimals is the least; more where ticks or values need them (the default) */
+#define RMC_NUMBERS_FIXED 1    /* decimals exactly, positional, mended only where they would read wrong */
+#define RMC_NUMBERS_EXPONENT 2 /* always "1.5e9": decimals is the least in the mantissa */
+#define RMC_NUMBERS_DATAAXIS 1 /* the axis of RMC_SETNUMBERFORMAT: the region's data axis */
+#define RMC_NUMBERS_XAXIS 2    /* the x axis of its xy series */
+
+/* The number format of the region's data axis or x axis (axis RMC_NUMBERS_DATAAXIS or
+ * RMC_NUMBERS_XAXIS, which the region must have): style RMC_NUMBERS_*, decimals 0 to
+ * 10 (the axis's decimals, as RMC_ADDDATAAXIS sets them), grouping 1 for "," between
+ * thousands on an axis that reaches 10,000 (the default), 0 for none. Saved in chart
+ * files. RMC_E_ARG for anything else. */
+RMC_EXPORT int RMC_CALL RMC_SETNUMBERFORMAT(int id, int region, int axis, int style, int decimals,
+                                            int grouping);
+
 #ifdef __cplusplus
 }
 #endif

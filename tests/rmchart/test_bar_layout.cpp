@@ -204,7 +204,7 @@ TEST(LogAxis, DecadesAreEvenlySpacedWithMinorTicksBetween) {
   c.regions[0].series[0].values = {2e-6, 5e8};
   const rmc::ChartLayout wide = rmc::LayoutChart(c);
   EXPECT_EQ(wide.regions[0].dataTicks.front().label, "1e-6");
-  EXPECT_EQ(wide.regions[0].dataTicks[1].label, "0.0001");
+  EXPECT_EQ(wide.regions[0].dataTicks[1].label, "1e-4");  // one form on the whole axis
   EXPECT_EQ(wide.regions[0].dataTicks.back().label, "1e10");
   EXPECT_TRUE(wide.regions[0].minorTicks.empty());
 }
