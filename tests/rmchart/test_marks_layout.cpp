@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +19,31 @@
 #include "rmchart/rmchart.h"
 
 namespace {
+
+// A value label keeps every digit it writes: the number format may group
+// thousands or shorten to fewer digits with an exponent, but the text drawn reads
+// back as the value, within half a unit of its last digit.
+bool ReadsAs(const std::string& text, double value) {
+  std::string plain;
+  for (char ch : text)
+    if (ch != ',') plain += ch;
+  char* end = nullptr;
+  const double read = std::strtod(plain.c_str(), &end);
+  if (plain.empty() || end != plain.c_str() + plain.size()) return false;
+  const size_t e = plain.find_first_of("eE");
+  const std::string mantissa = plain.substr(0, e);
+  const size_t point = mantissa.find('.');
+  const int decimals = point == std::string::npos ? 0 : int(mantissa.size() - point - 1);
+  const int exponent = e == std::string::npos ? 0 : std::atoi(plain.c_str() + e + 1);
+  return std::abs(read - value) <= 0.5 * std::pow(10.0, exponent - decimals) * (1 + 1e-12);
+}
+
+double ReadError(const std::string& text, double value) {
+  std::string plain;
+  for (char ch : text)
+    if (ch != ',') plain += ch;
+  return std::abs(std::strtod(plain.c_str(), nullptr) - value);
+}
 
 using rmc::RectF;
 using rmc::layout::TextBoxWidth;
@@ -98,20 +124,24 @@ TEST_P(Marks, ValueLabelsKeepEveryDigitInsideThePlot) {
     std::vector<RectF> inks;
     for (size_t si = 0; si < r.series.size(); ++si)
       for (const rmc::BarGeom& b : g.bars[si]) {
-        const std::string text = rmc::FormatTick(r.series[si].values[b.index], 0, "", "");
+        const double value = r.series[si].values[b.index];
+        const std::string text = std::to_string(value);
         std::vector<rmc::TextItem> found;
         for (const rmc::TextItem& t : Texts(l))
-          if (t.text == text && t.fontStyle == 1) found.push_back(t);
-        ASSERT_FALSE(found.empty()) << text;
-        // Labels of equal values: the one nearest this bar.
+          if (t.fontStyle == 1 && ReadsAs(t.text, value)) found.push_back(t);
+        ASSERT_FALSE(found.empty()) << "no label reads " << text;
+        // The label that reads nearest this value (a shortened "1e9" reads 1.23e9 too);
+        // of labels that read alike, the one nearest this bar.
         const auto distance = [&](const rmc::TextItem& t) {
           const RectF i = Ink(t);
           return std::abs(i.x + i.w / 2 - (b.rect.x + b.rect.w / 2)) +
                  std::abs(i.y + i.h / 2 - (b.rect.y + b.rect.h / 2));
         };
-        const rmc::TextItem& t =
-            *std::min_element(found.begin(), found.end(),
-                              [&](const auto& a, const auto& z) { return distance(a) < distance(z); });
+        const auto nearer = [&](const rmc::TextItem& a, const rmc::TextItem& z) {
+          const double ea = ReadError(a.text, value), ez = ReadError(z.text, value);
+          return ea != ez ? ea < ez : distance(a) < distance(z);
+        };
+        const rmc::TextItem& t = *std::min_element(found.begin(), found.end(), nearer);
         const RectF ink = Ink(t);
         EXPECT_TRUE(Inside(ink, g.plot))
             << text << " at " << ink.x << "," << ink.y << " " << ink.w << "x" << ink.h;
