@@ -32,6 +32,17 @@ if(NU_WIN32)
     _WIN32_WINNT=0x0601 WINVER=0x0601 __USE_MINGW_ANSI_STDIO=1 NOMINMAX)
   # Static runtime: the exe and dll need no MinGW DLLs on a plain Windows machine.
   target_link_options(nu_options INTERFACE -static -static-libgcc -static-libstdc++)
+  if(NOT NU_WIN64)
+    # 32-bit x86: doubles in SSE2 registers, not in x87's 80-bit ones, so that every
+    # product and sum is rounded once to a double as on x86-64 (the two DLLs then draw
+    # the same chart, and the number reader's exact fast path stays exact). Every
+    # processor that runs a current Windows has SSE2.
+    # The 32-bit calling convention promises a 4-byte-aligned stack only (a thread of
+    # CreateThread, a caller built by another compiler), while GCC assumes 16: a
+    # function that keeps an SSE2 value on the stack then faults on its aligned
+    # access. Told the truth, GCC realigns the stack in those functions alone.
+    target_compile_options(nu_options INTERFACE -msse2 -mfpmath=sse -mincoming-stack-boundary=2)
+  endif()
 elseif(NU_SANITIZE)
   set(NU_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(nu_options INTERFACE ${NU_SAN_FLAGS})
