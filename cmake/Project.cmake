@@ -49,6 +49,25 @@ elseif(NU_SANITIZE)
   target_link_options(nu_options INTERFACE ${NU_SAN_FLAGS})
 endif()
 
+# fast_float (Debian's libfast-float-dev, header-only): the exact number reader of
+# chart files and of the column's values. Its CMake package where the build can use
+# it (the native build, MSYS2's mingw-w64 package); a cross build does not look
+# outside its sysroot, and Debian's headers live in /usr/include, which the cross
+# compiler must not search as a whole: a directory that holds only that library.
+add_library(nu_fastfloat INTERFACE)
+find_package(FastFloat CONFIG QUIET)
+if(TARGET FastFloat::fast_float)
+  target_link_libraries(nu_fastfloat INTERFACE FastFloat::fast_float)
+else()
+  set(NU_FASTFLOAT_HEADERS /usr/include/fast_float CACHE PATH "fast_float headers (the folder holding fast_float.h)")
+  set(NU_FASTFLOAT_INCLUDE ${CMAKE_BINARY_DIR}/include-fastfloat)
+  if(NOT EXISTS ${NU_FASTFLOAT_INCLUDE}/fast_float)
+    file(MAKE_DIRECTORY ${NU_FASTFLOAT_INCLUDE})
+    file(CREATE_LINK ${NU_FASTFLOAT_HEADERS} ${NU_FASTFLOAT_INCLUDE}/fast_float SYMBOLIC)
+  endif()
+  target_include_directories(nu_fastfloat SYSTEM INTERFACE ${NU_FASTFLOAT_INCLUDE})
+endif()
+
 macro(nu_add_subsystem dir)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${CMAKE_SOURCE_DIR}/${dir} ${CMAKE_BINARY_DIR}/${dir})
