@@ -91,7 +91,8 @@ TEST_P(Outputs, EveryFormatShowsTheChartAsItIsWhenWritten) {
   ASSERT_EQ(RMC_WRITEIMAGE(kId, Out("drawn.png").c_str()), RMC_OK);
   ASSERT_EQ(RMC_WRITEIMAGE(kId, Out("drawn.svg").c_str()), RMC_OK);
   ASSERT_EQ(RMC_WRITEIMAGE(kId, Out("drawn.emf").c_str()), RMC_OK);
-  EXPECT_TRUE(Slurp(Out("now.png")) != Slurp(Out("before.png"))) << "the PNG shows the chart before the change";
+  EXPECT_TRUE(Slurp(Out("now.png")) != Slurp(Out("before.png")))
+      << "the PNG shows the chart before the change";
   EXPECT_TRUE(Slurp(Out("now.svg")) != Slurp(Out("before.svg")));
   EXPECT_TRUE(Slurp(Out("now.png")) == Slurp(Out("drawn.png"))) << "the PNG is not the chart as it is";
   EXPECT_TRUE(Slurp(Out("now.svg")) == Slurp(Out("drawn.svg")));
