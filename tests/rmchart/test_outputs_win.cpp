@@ -25,7 +25,13 @@ namespace {
 
 using testfiles::Slurp;
 
-std::string Out(const std::string& name) { return std::string(RMC_TEST_TMP) + "/outputs-" + name; }
+// A file of the case: the two cases run side by side under CTest, each with files of its own.
+std::string Out(const std::string& name) {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string param =
+      info && info->value_param() && std::string(info->value_param()) == "true" ? "win" : "mem";
+  return std::string(RMC_TEST_TMP) + "/outputs-" + param + "-" + name;
+}
 
 // A picture file decoded by GDI+ as 0xAARRGGBB pixels.
 std::vector<uint32_t> Decode(const std::string& path, int& w, int& h) {
