@@ -84,9 +84,17 @@ Entry* FindEntry(int id) {
   return it == Charts().end() ? nullptr : &it->second;
 }
 
+// Looks up a chart for a call that changes it: its host hears that its last
+// rendering may no longer be the chart.
+Entry* ChangeEntry(int id) {
+  Entry* e = FindEntry(id);
+  if (e && e->host) e->host->Changed();
+  return e;
+}
+
 // Looks up chart and region (1-based) for the calls that change one region.
 int FindRegion(int id, int region, Entry*& e, Region*& r) {
-  e = FindEntry(id);
+  e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   if (region < 1 || size_t(region) > e->model.regions.size()) return RMC_E_REGION;
   r = &e->model.regions[size_t(region) - 1];
@@ -330,7 +338,7 @@ int DeleteChart(int id) {
 }
 
 int SetCtrlSize(int id, int width, int height, int, int redraw) {
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   if (!ValidCtrlSize(width, height)) return RMC_E_ARG;
   const int oldWidth = e->model.width, oldHeight = e->model.height;
@@ -351,7 +359,7 @@ int SetCtrlSize(int id, int width, int height, int, int redraw) {
 }
 
 int SetCtrlStyle(int id, int style) {
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   if (!ValidCtrlStyle(style)) return RMC_E_ARG;
   e->model.style = CtrlStyle(style);
@@ -359,7 +367,7 @@ int SetCtrlStyle(int id, int style) {
 }
 
 int SetCtrlBgImage(int id, const char* file) {
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   std::string path;
   if (int err = TextArg(file, Limits::kMaxText, path)) return err;
@@ -370,7 +378,7 @@ int SetCtrlBgImage(int id, const char* file) {
 }
 
 int SetCtrlBgColor(int id, Color c) {
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   e->model.bgColor = c;
   return RMC_OK;
@@ -405,7 +413,7 @@ int AddRegionI(int id, const void* record) {
   const auto* p = static_cast<const unsigned char*>(record);
   std::string footer;
   if (int e = FieldArg(p + 16, 201, Limits::kMaxText, footer)) return e;
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   int l = ReadInt(p, 0), t = ReadInt(p, 4), w = ReadInt(p, 8), h = ReadInt(p, 12);
   if (!CoordArg(l) || !CoordArg(t) || !CoordArg(w) || !CoordArg(h)) return RMC_E_ARG;
@@ -422,7 +430,7 @@ int AddRegionI(int id, const void* record) {
 }
 
 int AddRegion(int id, int left, int top, int width, int height, const char* footer, int border) {
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   if (!CoordArg(left) || !CoordArg(top) || !CoordArg(width) || !CoordArg(height)) return RMC_E_ARG;
   Region r;
@@ -965,7 +973,7 @@ int Rnd(int low, int high) {
 }
 
 int SetDpi(int id, int dpi) {
-  Entry* e = FindEntry(id);
+  Entry* e = ChangeEntry(id);
   if (!e) return RMC_E_CHART;
   if (dpi != 0 && (dpi < Limits::kMinDpi || dpi > Limits::kMaxDpi)) return RMC_E_ARG;
   e->model.dpi = dpi;

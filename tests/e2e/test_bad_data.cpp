@@ -232,16 +232,17 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
   }
 }
 
-// Numbers past the range of a double read as infinities; the library takes
-// finite values only, so a row like that must not keep the other rows' values
-// from the chart.
+// Numbers past the range of a double are no values: they read as 0, as a text
+// that is not a number does (not as the largest double, a value nobody typed); the
+// library takes finite values only, so a row like that must not keep the other
+// rows' values from the chart.
 TEST_F(MemoData, NumbersPastTheRangeOfADoubleStillShowTheOtherRows) {
   Send(L"a;1e999\r\nb;-1e400\r\nc;1e-400\r\nd;7\r\ne;99999999999999999999\r\n");
   const nlohmann::json j = app_.SavedJson();
   const nlohmann::json& values = Bars(j)["series"][0]["values"];
   ASSERT_EQ(values.size(), 5u);
-  EXPECT_EQ(values[0], 1.7976931348623157e308);
-  EXPECT_EQ(values[1], -1.7976931348623157e308);
+  EXPECT_EQ(values[0], 0.0);
+  EXPECT_EQ(values[1], 0.0);
   EXPECT_EQ(values[2], 0.0);
   EXPECT_EQ(values[3], 7.0);
   EXPECT_EQ(values[4], 1e20);
