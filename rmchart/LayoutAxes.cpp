@@ -19,7 +19,8 @@ namespace {
 // few powers of ten; where none gives round numbers (a range of denormals, one whose
 // width overflows, or two ticks round a range holding 0 inside), the range itself is
 // taken with its ticks spread evenly.
-void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
+void NiceRangeOfNormals(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi,
+                        int& outTicks) {
   if (!(hi > lo)) hi = lo < 0 ? lo / 2 : lo + std::max(1.0, lo);
   if (!(hi > lo) || !std::isfinite(hi)) {
     hi = std::numeric_limits<double>::max();
@@ -60,10 +61,29 @@ void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, d
   }
 }
 
+// Values this small have steps among the denormals, where a power of ten has too
+// few bits to be round: such a range is planned scaled up by a power of two, which
+// is exact, and scaled back.
+constexpr double kTinyRange = 0x1p-900;
+constexpr int kTinyScale = 1000;
+
+bool TinyRange(double lo, double hi) {
+  return std::isfinite(lo) && std::isfinite(hi) && std::fabs(lo) < kTinyRange && std::fabs(hi) < kTinyRange;
+}
+
+void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
+  if (!TinyRange(lo, hi) || !(hi > lo))
+    return NiceRangeOfNormals(lo, hi, ticks, fractions, outLo, outHi, outTicks);
+  NiceRangeOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), ticks, fractions, outLo, outHi,
+                     outTicks);
+  outLo = std::ldexp(outLo, -kTinyScale);
+  outHi = std::ldexp(outHi, -kTinyScale);
+}
+
 // Round numbers round an x range: about five steps of 1, 2 or 5 times a power of ten.
 // A range too narrow (denormals) or too wide (its width overflows) for round steps
 // is taken as it is.
-void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
+void NiceSpanOfNormals(double lo, double hi, double& outLo, double& outHi) {
   if (!(hi > lo)) {
     const double d = std::max(0.5, std::fabs(lo) / 2);
     lo = std::max(lo - d, -std::numeric_limits<double>::max());
@@ -85,6 +105,13 @@ void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   outLo = a;
   outHi = b > a ? b : a + step;
   if (!std::isfinite(outHi)) outHi = hi;
+}
+
+void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
+  if (!TinyRange(lo, hi) || !(hi > lo)) return NiceSpanOfNormals(lo, hi, outLo, outHi);
+  NiceSpanOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), outLo, outHi);
+  outLo = std::ldexp(outLo, -kTinyScale);
+  outHi = std::ldexp(outHi, -kTinyScale);
 }
 
 // The number format an axis states.
