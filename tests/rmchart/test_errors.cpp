@@ -33,6 +33,7 @@ std::string LastError(int id) {
 }
 
 const std::string kHead = R"({"format":"rmchart","version":2,"chart":{"regions":[)";
+const std::string kHead3 = R"({"format":"rmchart","version":3,"chart":{"regions":[)";
 
 struct BadFile {
   const char* what;
@@ -86,6 +87,53 @@ const BadFile kBadFiles[] = {
     {"a bad escape", "{\"a\":\"\\x\"}", "not a valid JSON text: line 1, column 8: an invalid escape"},
     {"a control character in a string", "{\"a\":\"\t\"}",
      "not a valid JSON text: line 1, column 7: a control character in a string (it must be escaped)"},
+    // Line ends of every system count alike: LF, CR LF and a CR alone.
+    {"a missing comma after CR line ends",
+     "{\r  \"format\": \"rmchart\",\r  \"version\": 2\r  \"chart\": {}\r}",
+     "not a valid JSON text: line 4, column 3: ',' or '}' expected"},
+    {"a missing comma after CR LF line ends",
+     "{\r\n  \"format\": \"rmchart\",\r\n  \"version\": 2\r\n  \"chart\": {}\r\n}",
+     "not a valid JSON text: line 4, column 3: ',' or '}' expected"},
+    {"empty lines of each kind", "{\r\r\n\n\n\r x}",
+     "not a valid JSON text: line 6, column 2: a member name expected"},
+    {"a NUL byte in a text on line 3", std::string("{\r\n\"a\":\n\"b\0c\"}", 13),
+     "line 3, column 3: a NUL byte in the file"},
+    // What is wrong only with the whole chart in view names the member too.
+    {"a value window past the values",
+     kHead + R"({"series":[{"values":[1,2,3],"rangeFrom":2,"rangeTo":5}]}]}})",
+     "chart.regions[0].series[0].rangeTo: 5 is past the end of the 3 values"},
+    {"a value window that ends before it begins",
+     kHead + R"({},{"series":[{},{"values":[1,2,3],"rangeFrom":3,"rangeTo":2}]}]}})",
+     "chart.regions[1].series[1].rangeTo: 2 is before rangeFrom 3"},
+    {"a value window without its end", kHead + R"({"series":[{"values":[1,2,3],"rangeFrom":2}]}]}})",
+     "chart.regions[0].series[0].rangeTo: 0 with rangeFrom 2 (both 0 show every one of the values)"},
+    {"a label window past the labels",
+     kHead + R"({},{"labelAxis":{"labels":["a","b"],"rangeFrom":1,"rangeTo":3}}]}})",
+     "chart.regions[1].labelAxis.rangeTo: 3 is past the end of the 2 labels"},
+    {"fewer x values than values",
+     kHead + R"({"series":[{"type":"xy","values":[1,2,3],"xValues":[1,2]}]}]}})",
+     "chart.regions[0].series[0].xValues: 2 x values for 3 values (an xy series has an x for every value)"},
+    {"x values on a line series", kHead + R"({"series":[{"type":"line","values":[1],"xValues":[1]}]}]}})",
+     "chart.regions[0].series[0].xValues: only an xy series has x values"},
+    {"a zero on a log axis", kHead3 + R"({"dataAxis":{"scale":"log"},"series":[{},{"values":[1,0,3]}]}]}})",
+     "chart.regions[0].series[1].values[1]: 0 on a log axis (every value on it must be above 0)"},
+    {"a log axis from below 0", kHead3 + R"({"dataAxis":{"scale":"log","min":-1,"max":10}}]}})",
+     "chart.regions[0].dataAxis.min: -1 on a log axis (its range must lie above 0, or min and max both be "
+     "0)"},
+    {"an axis minimum above its maximum", kHead + R"({"dataAxis":{"min":5.5,"max":2}}]}})",
+     "chart.regions[0].dataAxis.min: 5.5 is above max 2"},
+    {"an x axis minimum above its maximum", kHead + R"({"xAxis":{"min":1,"max":0}}]}})",
+     "chart.regions[0].xAxis.min: 1 is above max 0"},
+    {"a log x axis", kHead3 + R"({"xAxis":{"scale":"log"}}]}})",
+     "chart.regions[0].xAxis.scale: an x axis is linear only"},
+    {"a slice below 0", kHead + R"({"series":[{"type":"pie","values":[1,-2]}]}]}})",
+     "chart.regions[0].series[0].values[1]: -2 is below 0 (a slice cannot be less than nothing)"},
+    {"two bar types in a region", kHead3 + R"({"series":[{"barType":2},{"type":"line"},{"barType":1}]}]}})",
+     "chart.regions[0].series[2].barType: 1 beside bar type 2 (the bar series of a region share one bar "
+     "type)"},
+    {"a control of too many pixels",
+     R"({"format":"rmchart","version":2,"chart":{"width":16384,"height":8193}})",
+     "chart.height: 16384 x 8193 is more pixels than a chart holds (67108864)"},
 };
 
 TEST(ChartFileErrors, NameTheBadMemberOrTheLineAndColumn) {
