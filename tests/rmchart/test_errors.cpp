@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -272,12 +273,13 @@ TEST_F(LastErrorText, AChartKeepsItsOwnLastFailure) {
   EXPECT_EQ(LastError(10001), "");
   double v[] = {1, 2};
   EXPECT_EQ(RMC_SETSERIESDATA(10001, 9, 1, v, 2, 0), RMC_E_REGION);
-  EXPECT_EQ(LastError(10001), "no region with this number in the chart");
+  const std::string noRegion = "region 9: no such region (the chart has 0)";
+  EXPECT_EQ(LastError(10001), noRegion);
   EXPECT_EQ(RMC_DRAW(77), RMC_E_CHART);
-  EXPECT_EQ(LastError(77), "no chart with this id");
-  EXPECT_EQ(LastError(10001), "no region with this number in the chart");
+  EXPECT_EQ(LastError(77), "id 77: no such chart");
+  EXPECT_EQ(LastError(10001), noRegion);
   ASSERT_EQ(RMC_ADDREGION(10001, 0, 0, 0, 0, "", 0), RMC_OK);
-  EXPECT_EQ(LastError(10001), "no region with this number in the chart");
+  EXPECT_EQ(LastError(10001), noRegion);
   // A bad file for an existing chart changes nothing of it but its words.
   const std::string path = TempPath("bad-for-existing.rmc");
   Spit(path, kBadFiles[0].text);
@@ -287,7 +289,7 @@ TEST_F(LastErrorText, AChartKeepsItsOwnLastFailure) {
   // Once the chart is gone, its id gives the thread's text.
   EXPECT_EQ(RMC_DRAW(78), RMC_E_CHART);
   ASSERT_EQ(RMC_DELETECHART(10001), RMC_OK);
-  EXPECT_EQ(LastError(10001), "no chart with this id");
+  EXPECT_EQ(LastError(10001), "id 78: no such chart");
 }
 
 TEST_F(LastErrorText, EachThreadHasItsOwn) {
@@ -298,8 +300,113 @@ TEST_F(LastErrorText, EachThreadHasItsOwn) {
     EXPECT_EQ(RMC_SETTEXTCODEPAGE(3), RMC_E_ARG);
     other += "|" + LastError(0);
   }).join();
-  EXPECT_EQ(other, "|an argument is outside its allowed values");
-  EXPECT_EQ(LastError(0), "no chart with this id");
+  EXPECT_EQ(other, "|codePage: 3 is out of range (RMC_CP_ANSI 0 or RMC_CP_UTF8 65001)");
+  EXPECT_EQ(LastError(0), "id 77: no such chart");
+}
+
+// Every refusal of a call names the argument (as rmchart.h names it) and why. Chart
+// 10001 has one region with a bar series of 3 values and a label axis of 2 labels;
+// region 2 has a log data axis and nothing else.
+TEST_F(LastErrorText, ARefusedCallNamesTheArgumentAndWhy) {
+  ASSERT_EQ(RMC_CREATECHART(nullptr, 10001, 0, 0, 300, 200, 0, 0, 0, "", "", 1, 0), RMC_OK);
+  ASSERT_EQ(RMC_ADDREGION(10001, 0, 0, 0, 0, "", 0), RMC_OK);
+  const double three[] = {1, 2, 3};
+  ASSERT_EQ(RMC_ADDBARSERIES(10001, 1, three, 3, 1, 1, 0, 0, 0, 0, 0, 1, 0), RMC_OK);
+  ASSERT_EQ(RMC_ADDLABELAXIS(10001, 1, "a*b", 1, 0, 8, 0, 0, 0, 0, 0, ""), RMC_OK);
+  ASSERT_EQ(RMC_ADDREGION(10001, 0, 0, 0, 0, "", 0), RMC_OK);
+  ASSERT_EQ(RMC_ADDDATAAXIS(10001, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, "", "", "", 0), RMC_OK);
+  ASSERT_EQ(RMC_SETDAXSCALE(10001, 2, 1), RMC_OK);
+  const double bad[] = {1, std::nan(""), 3}, zero[] = {1, 0}, negative[] = {1, -2};
+  const std::string longFooter(4097, 'f');
+  const struct {
+    const char* what;
+    std::function<int()> call;
+    int code;
+    const char* text;
+  } cases[] = {
+      {"an unknown region", [&] { return RMC_SETGRIDBGCOLOR(10001, 3, 0); }, RMC_E_REGION,
+       "region 3: no such region (the chart has 2)"},
+      {"an unknown series", [&] { return RMC_SETSERIESLUCENT(10001, 1, 2, 1); }, RMC_E_SERIES,
+       "series 2: no such series (region 1 has 1)"},
+      {"a region without the part", [&] { return RMC_SETGRIDGRADIENT(10001, 1, 1); }, RMC_E_MISSING,
+       "region 1: has no grid to change (add one first)"},
+      {"a negative count", [&] { return RMC_ADDLINESERIES(10001, 1, three, -1, 0, 0, 0, 0, 0, 0, 0); },
+       RMC_E_ARG, "count: -1 is out of range (0 to 10000000)"},
+      {"values that are null",
+       [&] { return RMC_ADDBARSERIES(10001, 1, nullptr, 2, 1, 1, 0, 0, 0, 0, 0, 1, 0); }, RMC_E_NULL,
+       "values: a null pointer with count 2"},
+      {"a value that is not a number", [&] { return RMC_SETSERIESDATA(10001, 1, 1, bad, 3, 0); }, RMC_E_ARG,
+       "values[1]: not a finite number"},
+      {"an x that is not a number", [&] { return RMC_ADDXYSERIES(10001, 1, bad, three, 3, 0, 0, 0, 0, 0); },
+       RMC_E_ARG, "x[1]: not a finite number"},
+      {"a line style", [&] { return RMC_SETDAXLINESTYLE(10001, 1, 5); }, RMC_E_ARG,
+       "lineStyle: 5 is out of range (0 to 4, or 6)"},
+      {"a bar style", [&] { return RMC_SETSERIESSTYLE(10001, 1, 1, 10); }, RMC_E_ARG,
+       "style: 10 is out of range (1 to 9)"},
+      {"an axis range upside down",
+       [&] { return RMC_ADDDATAAXIS(10001, 1, 1, 5, 2, 0, 0, 0, 0, 0, 0, "", "", "", 0); }, RMC_E_ARG,
+       "minValue: 5 is above maxValue 2"},
+      {"decimals", [&] { return RMC_ADDXAXIS(10001, 1, 4, 0, 0, 0, 0, 0, 0, 0, 11, "", "", "", 0); },
+       RMC_E_ARG, "decimals: 11 is out of range (0 to 10)"},
+      {"an x axis at the left",
+       [&] { return RMC_ADDXAXIS(10001, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, "", "", "", 0); }, RMC_E_ARG,
+       "placement: 1 is out of range (3, 4, 7 or 8: the top or the bottom)"},
+      {"a null caption text", [&] { return RMC_SETCAPTIONTEXT(10001, 1, nullptr); }, RMC_E_NULL,
+       "text: a null pointer"},
+      {"a footer too long", [&] { return RMC_ADDREGION(10001, 0, 0, 0, 0, longFooter.c_str(), 0); },
+       RMC_E_TEXT, "footer: longer than 4096 bytes"},
+      {"a region far away", [&] { return RMC_ADDREGION(10001, 0, 200000, 0, 0, "", 0); }, RMC_E_ARG,
+       "top: 200000 is out of range (-100000 to 100000)"},
+      {"a value window past the values", [&] { return RMC_SETSERIESDATARANGE(10001, 1, 1, 2, 4); },
+       RMC_E_RANGE, "to: 4 is past the end of the 3 values"},
+      {"a value window upside down", [&] { return RMC_SETSERIESDATARANGE(10001, 1, 1, 3, 2); }, RMC_E_RANGE,
+       "to: 2 is before from 3"},
+      {"a label window past the labels", [&] { return RMC_SETLAXLABELSRANGE(10001, 1, 1, 3); }, RMC_E_RANGE,
+       "to: 3 is past the end of the 2 labels"},
+      {"a zero on a log axis", [&] { return RMC_ADDLINESERIES(10001, 2, zero, 2, 0, 0, 0, 0, 0, 0, 0); },
+       RMC_E_ARG, "values[1]: 0 on a log axis (every value on it must be above 0)"},
+      {"a slice below 0", [&] { return RMC_ADDPIESERIES(10001, 2, negative, 2, nullptr, 0, "", 0, 0, 0); },
+       RMC_E_ARG, "values[1]: -2 is below 0 (a slice cannot be less than nothing)"},
+      {"a pie beside bars", [&] { return RMC_ADDPIESERIES(10001, 1, three, 3, nullptr, 0, "", 0, 0, 0); },
+       RMC_E_ARG, "region 1: a pie or donut fills its region alone (the region has 1 series)"},
+      {"two bar types", [&] { return RMC_ADDBARSERIES(10001, 1, three, 3, 2, 1, 0, 0, 0, 0, 0, 1, 0); },
+       RMC_E_ARG,
+       "barType: 2 beside bar type 1 in region 1 (its bar series share one bar type; RMC_SETBARTYPE changes "
+       "them all)"},
+      {"a log scale where no data axis is", [&] { return RMC_SETDAXSCALE(10001, 1, 1); }, RMC_E_MISSING,
+       "region 1: has no data axis to change (add one first)"},
+      {"a control too large", [&] { return RMC_SETCTRLSIZE(10001, 16384, 8193, 0, 0); }, RMC_E_ARG,
+       "height: 16384 x 8193 is more pixels than a chart holds (67108864)"},
+      {"a null record", [&] { return RMC_ADDREGIONI(10001, nullptr); }, RMC_E_NULL, "record: a null pointer"},
+      {"a hit test without its record", [&] { return RMC_HITTEST(10001, 1, 1, nullptr); }, RMC_E_NULL,
+       "info: a null pointer"},
+      {"a DPI", [&] { return RMC_SETDPI(10001, 20); }, RMC_E_ARG,
+       "dpi: 20 is out of range (0, or 48 to 960)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.call(), c.code) << c.what;
+    EXPECT_EQ(LastError(10001), c.text) << c.what;
+  }
+}
+
+// A save that fails names the file and the reason, not a guess.
+TEST_F(LastErrorText, AFailedSaveNamesTheFileAndWhy) {
+  ASSERT_EQ(RMC_CREATECHART(nullptr, 10001, 0, 0, 300, 200, 0, 0, 0, "", "", 1, 0), RMC_OK);
+  const std::string folder = TempPath("");
+  const std::string missing = TempPath("no-such-folder/chart.rmc");
+  const struct {
+    std::string file, text;
+  } cases[] = {
+      {"", "cannot write \"\": no file name given"},
+      {missing,
+       "cannot write \"" + missing + "\": the folder \"" + TempPath("no-such-folder/") + "\" does not exist"},
+      {folder, "cannot write \"" + folder + "\": no file name given (the path ends with a folder)"},
+      {std::string(RMC_TEST_TMP), "cannot write \"" + std::string(RMC_TEST_TMP) + "\": it is a folder"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RMC_WRITERMCFILE(10001, c.file.c_str()), RMC_E_FILE) << c.file;
+    EXPECT_EQ(LastError(10001), c.text);
+  }
 }
 
 // The buffer gets what fits, never half a character, and the call says the whole length.
