@@ -82,7 +82,7 @@ std::string WriteFault(const std::string& path) {
     return "the folder \"" + folder + "\" does not exist";
   const DWORD at = GetFileAttributesW(Widen(path).c_str());
   if (at != INVALID_FILE_ATTRIBUTES && (at & FILE_ATTRIBUTE_DIRECTORY)) return "it is a folder";
-  if (at != INVALID_FILE_ATTRIBUTES && (at & FILE_ATTRIBUTE_READONLY)) return "the file is read-only";
+  // The folder first: where no file can be made, a file's read-only flag is not what stops the save.
   DWORD error = 0;
   if (!FolderTakesFiles(folder, error)) {
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return "the disk is full";
@@ -90,6 +90,7 @@ std::string WriteFault(const std::string& path) {
            "error " +
            std::to_string(error) + ")";
   }
+  if (at != INVALID_FILE_ATTRIBUTES && (at & FILE_ATTRIBUTE_READONLY)) return "the file is read-only";
   ULARGE_INTEGER free{};
   if (GetDiskFreeSpaceExW(folder.empty() ? nullptr : Widen(folder).c_str(), &free, nullptr, nullptr) &&
       free.QuadPart < 1024 * 1024)

@@ -218,7 +218,8 @@ int Run(std::vector<std::string> args) {
     // The library's words name the file and why it is not written.
     const std::string why = LastError();
     if (why.empty())
-      std::fprintf(stderr, "rmcrender: cannot render a %d x %d image to \"%s\"\n", width, height, out.c_str());
+      std::fprintf(stderr, "rmcrender: cannot render a %d x %d image to \"%s\"\n", width, height,
+                   out.c_str());
     else
       std::fprintf(stderr, "rmcrender: %s\n", why.c_str());
     return kNotWritten;
