@@ -125,7 +125,9 @@ function(nu_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
-  if(NU_WIN32 AND T_DPIS)
+  # The prefixes per DPI are 32-bit ones (scripts/common.sh nu_ensure_dpi_prefixes):
+  # the 64-bit build runs its cases at 96 DPI only.
+  if(NU_WIN32 AND T_DPIS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     foreach(dpi ${NU_DPIS})
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".dpi${dpi}"
         PROPERTIES LABELS dpi TIMEOUT 120
