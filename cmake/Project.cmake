@@ -118,6 +118,10 @@ set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 # the ANSI code page from): they then run once, in it, and not under the code pages.
 # DPIS runs the cases once more at each DPI of scripts/common.sh's NU_DPIS, in its
 # Wine prefix (names end in ".dpi120" and so on; NU_EXPECT_DPI tells the exe the DPI).
+# The prefix goes in as NU_WINEPREFIX, which scripts/wine-run.sh (CTest's emulator)
+# makes the WINEPREFIX. Every property has one value: gtest_discover_tests writes a
+# list's elements as arguments of their own, so the second element of a list (a second
+# label, a second variable) became a property name and every property after it was lost.
 set(NU_DPIS 120 144 192)
 if(DEFINED ENV{NU_WINEPREFIX})
   set(NU_WINEPREFIX "$ENV{NU_WINEPREFIX}")
@@ -151,11 +155,13 @@ function(nu_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
-  if(NU_WIN32 AND T_DPIS)
+  # The prefixes per DPI are 32-bit ones (scripts/common.sh nu_ensure_dpi_prefixes):
+  # the 64-bit build runs its cases at 96 DPI only.
+  if(NU_WIN32 AND T_DPIS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     foreach(dpi ${NU_DPIS})
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".dpi${dpi}"
-        PROPERTIES LABELS "${T_LABELS};dpi" TIMEOUT 120
-        ENVIRONMENT "WINEPREFIX=${NU_WINEPREFIX}-dpi${dpi};NU_EXPECT_DPI=${dpi}")
+        PROPERTIES LABELS dpi TIMEOUT 120
+        ENVIRONMENT "NU_WINEPREFIX=${NU_WINEPREFIX}-dpi${dpi}" ENVIRONMENT_MODIFICATION "NU_EXPECT_DPI=set:${dpi}")
     endforeach()
   endif()
 endfunction()

@@ -55,6 +55,7 @@ class TextOfString : public TextSource {
 };
 
 // Line and column (both from 1; columns count characters, not bytes) of a byte offset.
+// A line ends at LF, CR LF or a CR alone (as editors of every system show them).
 struct TextPosition {
   size_t line = 1, column = 1;
 };
@@ -63,14 +64,17 @@ inline TextPosition Position(TextSource& text, size_t offset) {
   if (!text.Rewind()) return at;
   char buf[1 << 14];
   size_t done = 0, got;
+  bool afterCr = false;  // the byte before was a CR, whose line has been counted
   while (done < offset && (got = text.Read(buf, std::min(sizeof buf, offset - done))) > 0) {
     for (size_t k = 0; k < got; ++k) {
-      if (buf[k] == '\n') {
+      const char c = buf[k];
+      if (c == '\r' || (c == '\n' && !afterCr)) {
         ++at.line;
         at.column = 1;
-      } else if ((static_cast<unsigned char>(buf[k]) & 0xC0) != 0x80) {
+      } else if (c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
         ++at.column;
       }
+      afterCr = c == '\r';
     }
     done += got;
   }

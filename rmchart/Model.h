@@ -261,7 +261,10 @@ void VisibleWindow(int from, int to, size_t n, size_t& first, size_t& last);
 size_t ChartItems(const Chart& c);
 
 // Whole-model check: every enum, count, text and range inside the limits. Returns 0
-// or a negative RMC_E_* code. Files are validated by this before they replace a chart.
-int Validate(const Chart& c);
+// or a negative RMC_E_* code; why (when given) gets the first fault found as the
+// member path of a chart file and the reason, "chart.regions[1].series[0].rangeTo:
+// 9 is past the end of the 4 values". Files are validated by this before they
+// replace a chart.
+int Validate(const Chart& c, std::string* why = nullptr);
 
 }  // namespace rmc

@@ -312,7 +312,10 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const 
  * no chart has that id (a failed RMC_CREATECHARTFROMFILE of a new chart, or id 0), the
  * last failure of the calling thread. A chart file that cannot be loaded names its bad
  * member ("chart.regions[1].series[0].values[3]: every value must be a number") or,
- * for a JSON syntax error, its line and column. Later calls that work leave the text.
+ * for a JSON syntax error, its line and column; a refused call names its argument
+ * ("lineStyle: 5 is out of range (0 to 4, or 6)"), and a failed write the file and why
+ * ("cannot write "out\x.png": the folder "out\" does not exist"). Later calls that work
+ * leave the text.
  * Copies at most size - 1 bytes and a zero into buffer (never half a character) and
  * returns the text's whole length in bytes without the zero (0: no failure), so
  * RMC_GETLASTERRORTEXT(id, NULL, 0) + 1 is the size that holds it. RMC_E_ARG for a

@@ -386,7 +386,9 @@ TEST(ChartFileV3, NewMembersRoundTripAndOlderVersionsKeepTheirMeaning) {
        "chart.regions[0].series[0].barType: out of range"},
       {"v3 mixes no bar types",
        R"({"format":"rmchart","version":3,"chart":{"regions":[{"series":[{"barType":2},{"barType":3}]}]}})",
-       RMC_E_FORMAT, "values outside what a chart allows"},
+       RMC_E_FORMAT,
+       "chart.regions[0].series[1].barType: 3 beside bar type 2 (the bar series of a region share one bar "
+       "type)"},
   };
   for (const Case& k : cases) {
     rmc::Chart out;
