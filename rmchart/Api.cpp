@@ -217,6 +217,7 @@ int ChangeRegion(int id, int region, bool Region::*has, F change) {
     const char* part = has == &Region::hasCaption    ? "caption"
                        : has == &Region::hasGrid     ? "grid"
                        : has == &Region::hasDataAxis ? "data axis"
+                       : has == &Region::hasXAxis    ? "x axis"
                                                      : "label axis";
     return Refuse(RMC_E_MISSING,
                   "region " + std::to_string(region) + ": has no " + part + " to change (add one first)");
@@ -1103,7 +1104,7 @@ int SetSeriesName(int id, int region, int series, const char* name) {
 
 int SetPictureFolder(const char* folder) {
   std::string f;
-  if (int e = TextArg(folder, Limits::kMaxText, f)) return e;
+  if (int e = TextArg("folder", folder, Limits::kMaxText, f)) return e;
   g_pictureFolder = std::move(f);
   return RMC_OK;
 }
@@ -1175,9 +1176,12 @@ int SetDpi(int id, int dpi) {
 }
 
 int SetNumberFormat(int id, int region, int axis, int style, int decimals, int grouping) {
-  if (axis != RMC_NUMBERS_DATAAXIS && axis != RMC_NUMBERS_XAXIS) return RMC_E_ARG;
-  if (style < RMC_NUMBERS_AUTO || style > RMC_NUMBERS_EXPONENT) return RMC_E_ARG;
-  if (decimals < 0 || decimals > Limits::kMaxDecimals || (grouping != 0 && grouping != 1)) return RMC_E_ARG;
+  if (int e = Arg(axis == RMC_NUMBERS_DATAAXIS || axis == RMC_NUMBERS_XAXIS, "axis", axis,
+                  "1 for the data axis, 2 for the x axis"))
+    return e;
+  if (int e = Span("style", style, RMC_NUMBERS_AUTO, RMC_NUMBERS_EXPONENT)) return e;
+  if (int e = Span("decimals", decimals, 0, Limits::kMaxDecimals)) return e;
+  if (int e = Arg(grouping == 0 || grouping == 1, "grouping", grouping, "0 or 1")) return e;
   const bool data = axis == RMC_NUMBERS_DATAAXIS;
   return ChangeRegion(id, region, data ? &Region::hasDataAxis : &Region::hasXAxis, [&](Region& r) {
     DataAxis& a = data ? r.dataAxis : r.xAxis;
