@@ -18,7 +18,7 @@
 # exits 77, which CTest shows as skipped.
 set -euo pipefail
 abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-previous=""
+previous="" winpages=""
 if [ "$1" = --upgrade ]; then
   previous=$(ls "$2"/chartdemo-*-setup.exe 2>/dev/null | sort -V | tail -1 || true)
   if [ -z "$previous" ]; then
@@ -98,13 +98,18 @@ clean_cycle() {
   return 0
 }
 
-# The program's main window, and its going when the program is closed.
-main_window() { xdotool search --name '^RMChart v1\.0$' >/dev/null 2>&1; }
-no_main_window() { ! main_window; }
+# What Windows has, as winpages prints it: the processes, the top-level windows
+# and their controls. Seen from the X side, a window that goes while xdotool
+# looks at the windows makes xdotool fail (BadWindow), as if none were there.
+shown() { wine "$winpages" </dev/null 2>/dev/null | tr -d '\r'; }
+# (grep reads the whole output: with -q it could end first, and the writer's
+# SIGPIPE fail the pipeline.)
+main_window() { shown | grep '^window 0x[0-9a-f]*\( active\)\? "RMChart v1\.0"$' >/dev/null; }
+no_program() { ! shown | grep -i '^process 0x[0-9a-f]* chartdemo\.exe$' >/dev/null; }
 close_program() {
   # Wine's taskkill without /f closes the program's windows (WM_CLOSE), as a user would.
   wine taskkill /im chartdemo.exe </dev/null >/dev/null 2>&1 || true
-  wait_for 60 no_main_window || fail "the program did not close"
+  wait_for 60 no_program || fail "the program did not close"
 }
 
 [ -d "$inst" ] && fail "already installed in $inst"
@@ -116,11 +121,13 @@ if [ -n "$previous" ]; then
   save_chart MyChart.rmc Barras_Negativas.rmc
   install "$setup"
   same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "upgrading replaced the user's MyChart.rmc"
-  wine reg query "$key" /v UninstallString </dev/null | grep -q 'uninstall.exe' || fail "the upgrade left no uninstall entry"
+  wine reg query "$key" /v UninstallString </dev/null | grep 'uninstall.exe' >/dev/null || fail "the upgrade left no uninstall entry"
   uninstall
   only_left MyChart.rmc
   same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "uninstalling the upgrade changed the user's MyChart.rmc"
   forget MyChart.rmc
+  # The folder of per-user programs, kept while the chart was there, goes with the next uninstall.
+  clean_cycle
   after=$(profile)
   [ "$before" = "$after" ] || fail "the profile changed: $(diff <(echo "$before") <(echo "$after") | head -10)"
   echo ok
@@ -134,7 +141,7 @@ for f in chartdemo.exe rmchart.dll rmcrender.exe uninstall.exe README.txt LICENS
   [ -f "$inst/$f" ] || fail "not installed: $f"
 done
 [ -f "$lnk" ] || fail "no Start-menu shortcut"
-wine reg query "$key" /v UninstallString </dev/null | grep -q 'uninstall.exe' || fail "no uninstall entry"
+wine reg query "$key" /v UninstallString </dev/null | grep 'uninstall.exe' >/dev/null || fail "no uninstall entry"
 cmp -s "$inst/rmchart.h" "$root/rmchart/rmchart.h" || fail "rmchart.h differs"
 
 echo "== start from the shortcut"
@@ -161,10 +168,10 @@ same "$inst/Мой график.rmc" "$samples/Barras_Agrupadas.rmc" "uninstalli
 forget MyChart.rmc "Pizza_TelaTanques.rmc" "Мой график.rmc"
 
 echo "== the pages, on an English and on a Russian Windows"
-# What the setup's window shows, as winpages prints it: its "window" line and
-# one line per control.
+# The block of the setup's window in what winpages prints: its "window" line
+# and one line per control.
 setup_page() { # TITLE-REGEX
-  wine "$winpages" </dev/null 2>/dev/null | tr -d '\r' | awk -v title="$1" '/^window / { on = ($0 ~ title) } on'
+  shown | awk -v title="$1" '/^window / { on = ($0 ~ title) } /^process / { on = 0 } on'
 }
 page_shows() { # TITLE-REGEX LINE-REGEX...: each LINE-REGEX matches a line of the page
   local shown re
@@ -180,7 +187,7 @@ wait_page() { # WHAT TITLE-REGEX LINE-REGEX...
 }
 # The button Enter presses on the page, by its text: enabled, the dialog's default.
 default_button() { echo "^  Button 1 enabled default( focus)? \"$1\"\$"; }
-setup_gone() { ! xdotool search --name "$1" >/dev/null 2>&1; }
+setup_gone() { ! shown | grep "^process 0x[0-9a-f]* $(basename "$setup")\$" >/dev/null; }
 english='"RMChart demo [0-9.]* Setup ?"$'
 russian='"Установка RMChart demo [0-9.]* ?"$'
 
@@ -190,7 +197,7 @@ wait_page "the English licence page on an English Windows" "$english" "$(default
 # The setup is left on its first page: ended as Task Manager ends it.
 wine taskkill /f /im "$(basename "$setup")" </dev/null >/dev/null 2>&1 || true
 wait "$pid" 2>/dev/null || true
-wait_for 60 setup_gone '^RMChart demo [0-9.]* Setup' || fail "the English setup did not end"
+wait_for 60 setup_gone || fail "the English setup did not end"
 
 LC_ALL=ru_RU.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
 pid=$!
@@ -198,7 +205,8 @@ pid=$!
 # (which follows the X focus) awaited, then the key.
 press_enter() {
   local win
-  win=$(xdotool search --name '^Установка RMChart demo' 2>/dev/null | head -1 || true)
+  # Only a mapped window takes the X focus (else BadMatch).
+  win=$(xdotool search --onlyvisible --name '^Установка RMChart demo' 2>/dev/null | head -1 || true)
   [ -n "$win" ] || fail "the Russian setup's window went"
   xdotool windowfocus --sync "$win"
   wait_page "the setup's window active" "$russian" '^window 0x[0-9a-f]+ active '
@@ -222,7 +230,7 @@ du=$(du -sk "$inst" | cut -f1)
 [ -n "$size" ] && [ $((size)) -gt $((du / 2)) ] && [ $((size)) -lt $((du * 2)) ] ||
   fail "EstimatedSize $size KiB for a folder of $du KiB"
 for v in HelpLink URLInfoAbout; do
-  wine reg query "$key" /v $v </dev/null | grep -q 'README.txt' || fail "no $v in the uninstall entry"
+  wine reg query "$key" /v $v </dev/null | grep 'README.txt' >/dev/null || fail "no $v in the uninstall entry"
 done
 uninstall
 [ -e "$inst" ] && fail "left after the uninstall: $(cd "$inst" && find . | head -5)"

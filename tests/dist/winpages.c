@@ -1,8 +1,11 @@
-/* winpages: the top-level windows of the desktop and the controls each shows,
- * for the installer's test (installer.sh). From the X side a Wine dialog is one
- * window; its pages' buttons and texts are seen only from Windows.
+/* winpages: the processes, the top-level windows of the desktop and the
+ * controls each shows, for the installer's test (installer.sh). From the X
+ * side a Wine dialog is one window; its pages' buttons and texts are seen only
+ * from Windows, and so is whether a program has ended.
  *   winpages.exe
- * prints, in UTF-8, one block per visible top-level window:
+ * prints, in UTF-8, a line per process:
+ *   process 0x0000011c chartdemo.exe
+ * then one block per visible top-level window:
  *   window 0x0001004a active "Установка RMChart demo 1.1.0"
  *     Button 1 enabled default focus "Принимаю"
  *     Button 1203 enabled checked "Запустить RMChart demo"
@@ -13,6 +16,8 @@
  * focus of its thread, and the first line of its text as shown (the "&" of
  * a mnemonic left out). */
 #include <windows.h>
+/* After windows.h, which it needs. */
+#include <tlhelp32.h>
 
 #include <stdio.h>
 #include <string.h>
@@ -119,7 +124,24 @@ static BOOL CALLBACK PutWindow(HWND hwnd, LPARAM param) {
   return TRUE;
 }
 
+static void PutProcesses(void) {
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snap == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32W entry;
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snap, &entry); more; more = Process32NextW(snap, &entry)) {
+    char line[32], name[MAX_PATH * 4];
+    if (WideCharToMultiByte(CP_UTF8, 0, entry.szExeFile, -1, name, sizeof name, NULL, NULL) <= 0) name[0] = 0;
+    snprintf(line, sizeof line, "process 0x%08lx ", (unsigned long)entry.th32ProcessID);
+    Put(line);
+    Put(name);
+    Put("\n");
+  }
+  CloseHandle(snap);
+}
+
 int main(void) {
+  PutProcesses();
   EnumWindows(PutWindow, 0);
   return 0;
 }
