@@ -15,12 +15,11 @@
  * DM_GETDEFID), "checked" for a ticked box, "focus" when it has the keyboard
  * focus of its thread, and the first line of its text as shown (the "&" of
  * a mnemonic left out). */
-#include <windows.h>
-/* After windows.h, which it needs. */
-#include <tlhelp32.h>
-
 #include <stdio.h>
 #include <string.h>
+#include <windows.h>
+/* After windows.h, whose types it needs. */
+#include <tlhelp32.h>
 
 /* Under Wine a message to another process's window waits for that process; a
  * busy or hung installer must not hang the test: 5 s, then no answer. */
@@ -76,8 +75,8 @@ static LRESULT Ask(HWND hwnd, UINT msg, LRESULT otherwise) {
 
 static int IsCheckBox(HWND hwnd) {
   const LONG type = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
-  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
-         type == BS_3STATE || type == BS_AUTO3STATE;
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+         type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
 }
 
 static BOOL CALLBACK PutControl(HWND hwnd, LPARAM param) {
@@ -90,10 +89,11 @@ static BOOL CALLBACK PutControl(HWND hwnd, LPARAM param) {
   if (WideCharToMultiByte(CP_UTF8, 0, cls, -1, cls8, sizeof cls8, NULL, NULL) <= 0) cls8[0] = 0;
   const int id = GetDlgCtrlID(hwnd);
   const int button = _wcsicmp(cls, L"Button") == 0;
-  snprintf(line, sizeof line, "  %s %d %s%s%s%s", cls8, id, IsWindowEnabled(hwnd) ? "enabled" : "disabled",
-           button && GetParent(hwnd) == page->top && id == page->default_id ? " default" : "",
-           button && IsCheckBox(hwnd) && Ask(hwnd, BM_GETCHECK, BST_UNCHECKED) == BST_CHECKED ? " checked" : "",
-           hwnd == page->focus ? " focus" : "");
+  snprintf(
+      line, sizeof line, "  %s %d %s%s%s%s", cls8, id, IsWindowEnabled(hwnd) ? "enabled" : "disabled",
+      button && GetParent(hwnd) == page->top && id == page->default_id ? " default" : "",
+      button && IsCheckBox(hwnd) && Ask(hwnd, BM_GETCHECK, BST_UNCHECKED) == BST_CHECKED ? " checked" : "",
+      hwnd == page->focus ? " focus" : "");
   Put(line);
   PutText(hwnd);
   return TRUE;
