@@ -203,11 +203,12 @@ LC_ALL=ru_RU.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
 pid=$!
 # Enter on a page: the X focus on the setup's window, Wine's activation of it
 # (which follows the X focus) awaited, then the key.
+# Only a mapped window takes the X focus (else BadMatch); a search that fails
+# (BadWindow, see above) is tried again.
+setup_window() { win=$(xdotool search --onlyvisible --name '^Установка RMChart demo' 2>/dev/null | head -1) && [ -n "$win" ]; }
 press_enter() {
-  local win
-  # Only a mapped window takes the X focus (else BadMatch).
-  win=$(xdotool search --onlyvisible --name '^Установка RMChart demo' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] || fail "the Russian setup's window went"
+  local win=""
+  wait_for 60 setup_window || fail "the Russian setup's window went"
   xdotool windowfocus --sync "$win"
   wait_page "the setup's window active" "$russian" '^window 0x[0-9a-f]+ active '
   xdotool key Return
