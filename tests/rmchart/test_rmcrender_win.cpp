@@ -58,6 +58,12 @@ std::string Slurp(const std::wstring& path) {
 // exit code 3 is also what the C runtime's abort() ends a process with.
 long RunRenderTellingWhy(const std::string& args, std::string& why) {
   why.clear();
+  // Under Wine the first process that needs the desktop window starts the
+  // desktop's explorer.exe, which inherits that process's inheritable handles
+  // and keeps them while the Wine server lives. Were that rmcrender, explorer
+  // would hold the file below open, and the next CreateFile of it would fail
+  // with a sharing violation: the desktop is made here, before the handle.
+  GetDesktopWindow();
   // A file of the running test's own: CTest runs the tests of this file side by side.
   const std::string errPath =
       kOut + "\\render-stderr-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
