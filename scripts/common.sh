@@ -69,6 +69,9 @@ nu_cleanup() {
     [ -d "$NU_WINEPREFIX-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX-dpi$dpi wineserver -k >/dev/null 2>&1 || true
   done
   [ -d "$NU_WINEPREFIX64" ] && WINEPREFIX=$NU_WINEPREFIX64 wineserver -k >/dev/null 2>&1 || true
+  for dpi in "${NU_DPIS[@]}"; do
+    [ -d "$NU_WINEPREFIX64-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX64-dpi$dpi wineserver -k >/dev/null 2>&1 || true
+  done
   [ -d "$NU_WINEPREFIX-input" ] && WINEPREFIX=$NU_WINEPREFIX-input wineserver -k >/dev/null 2>&1 || true
   local pid
   for pid in "${NU_XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -100,12 +103,14 @@ nu_ensure_wine() {
   nu_prepare_wine_prefix
 }
 
-# The 64-bit prefix the win64 build's tests run in (scripts/wine-run64.sh); the
-# caller's Wine variables stay those of the 32-bit prefix.
+# The 64-bit prefix the win64 build's tests run in (scripts/wine-run64.sh), and
+# its copies at the other DPIs; the caller's Wine variables stay those of the
+# 32-bit prefix.
 nu_ensure_wine64() {
   (
     export WINEPREFIX=$NU_WINEPREFIX64 WINEARCH=win64 WINEDEBUG=-all
     nu_prepare_wine_prefix
+    nu_ensure_dpi_prefixes "$NU_WINEPREFIX64"
   )
 }
 
@@ -141,12 +146,12 @@ NU_DPIS=(120 144 192)
 # the rest (registry, ini files, the users' folders), then LogPixels. Made once;
 # the fonts are brought up to date on every call, and each wineserver kept warm.
 nu_ensure_dpi_prefixes() {
-  local dpi dst
+  local base=${1:-$NU_WINEPREFIX} dpi dst
   for dpi in "${NU_DPIS[@]}"; do
-    dst=$NU_WINEPREFIX-dpi$dpi
+    dst=$base-dpi$dpi
     if [ ! -f "$dst/.nu-logpixels-$dpi" ]; then
       log "creating Wine prefix $dst (LogPixels $dpi)"
-      nu_copy_prefix "$dst"
+      nu_copy_prefix "$dst" "$base"
       WINEPREFIX=$dst wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
       WINEPREFIX=$dst wineserver -k >/dev/null 2>&1 || true
@@ -159,13 +164,13 @@ nu_ensure_dpi_prefixes() {
   done
 }
 
-# A copy of the main prefix at dst: hard links for the files Wine only reads (its
-# DLLs and programs, the fonts), copies of the rest (registry, ini files, the
-# users' folders).
+# A copy of the prefix src (the main one by default) at dst: hard links for the
+# files Wine only reads (its DLLs and programs, the fonts), copies of the rest
+# (registry, ini files, the users' folders).
 nu_copy_prefix() {
-  local dst=$1 f
+  local dst=$1 src=${2:-$NU_WINEPREFIX} f
   rm -rf "$dst"
-  cp -al "$NU_WINEPREFIX" "$dst"
+  cp -al "$src" "$dst"
   rm -f "$dst/wineserver"
   while IFS= read -r -d '' f; do
     cp -p "$f" "$f.nu-copy" && mv -f "$f.nu-copy" "$f"
