@@ -62,22 +62,29 @@ void NiceRangeOfNormals(double lo, double hi, int ticks, bool fractions, double&
 }
 
 // Values this small have steps among the denormals, where a power of ten has too
-// few bits to be round: such a range is planned scaled up by a power of two, which
-// is exact, and scaled back.
+// few bits to be round: such a range is planned scaled up by 10^300 and scaled back.
+// A power of ten, not of two: the round numbers of the scaled range must stay round
+// once scaled back (40 * 2^-1000 reads 3.73e-300). The scaling rounds by a step at
+// most, so the planned range is widened to hold the values themselves.
 constexpr double kTinyRange = 0x1p-900;
-constexpr int kTinyScale = 1000;
+constexpr int kTinyScale = 300;
 
 bool TinyRange(double lo, double hi) {
   return std::isfinite(lo) && std::isfinite(hi) && std::fabs(lo) < kTinyRange && std::fabs(hi) < kTinyRange;
 }
 
+void ScaleBackTiny(double lo, double hi, double& outLo, double& outHi) {
+  const double scale = PowerOfTen(kTinyScale);
+  outLo = std::min(outLo / scale, lo);
+  outHi = std::max(outHi / scale, hi);
+}
+
 void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
   if (!TinyRange(lo, hi) || !(hi > lo))
     return NiceRangeOfNormals(lo, hi, ticks, fractions, outLo, outHi, outTicks);
-  NiceRangeOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), ticks, fractions, outLo, outHi,
-                     outTicks);
-  outLo = std::ldexp(outLo, -kTinyScale);
-  outHi = std::ldexp(outHi, -kTinyScale);
+  const double scale = PowerOfTen(kTinyScale);
+  NiceRangeOfNormals(lo * scale, hi * scale, ticks, fractions, outLo, outHi, outTicks);
+  ScaleBackTiny(lo, hi, outLo, outHi);
 }
 
 // Round numbers round an x range: about five steps of 1, 2 or 5 times a power of ten.
@@ -109,9 +116,9 @@ void NiceSpanOfNormals(double lo, double hi, double& outLo, double& outHi) {
 
 void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   if (!TinyRange(lo, hi) || !(hi > lo)) return NiceSpanOfNormals(lo, hi, outLo, outHi);
-  NiceSpanOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), outLo, outHi);
-  outLo = std::ldexp(outLo, -kTinyScale);
-  outHi = std::ldexp(outHi, -kTinyScale);
+  const double scale = PowerOfTen(kTinyScale);
+  NiceSpanOfNormals(lo * scale, hi * scale, outLo, outHi);
+  ScaleBackTiny(lo, hi, outLo, outHi);
 }
 
 // The number format an axis states.

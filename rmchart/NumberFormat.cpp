@@ -225,10 +225,12 @@ NumberForm PlanTicks(const NumberFormat& f, const std::vector<double>& ticks, bo
   const double gap = SmallestGap(ticks);
   int cap = 20;
   if (out.exponent) {
-    // Mantissa digits that show the gap on the tick of least magnitude.
+    // Mantissa digits that show the gap on the tick of most magnitude, whose mantissa
+    // counts the gap in the smallest units (0, 5e-6, 1e-5, 1.5e-5 needs "1.5e-5"); on
+    // the tick of least magnitude on a log axis, whose ticks differ by factors.
     out.decimals = f.style == NumberStyle::Exponent ? std::min(stated, 16) : 0;
-    if (gap > 0 && least > 0)
-      out.decimals = std::max(out.decimals, DecimalsFor(gap / least * Mantissa(least)));
+    const double at = log ? least : most;
+    if (gap > 0 && at > 0) out.decimals = std::max(out.decimals, DecimalsFor(gap / at * Mantissa(at)));
     out.decimals = std::min(out.decimals, 16);
     cap = 16;
   } else {

@@ -114,6 +114,35 @@ TEST(ExtremeLayout, TicksTellTheTruthAtEveryMagnitude) {
   }
 }
 
+// Ticks are round at every magnitude: among the denormals too, where the range is
+// planned scaled, the steps are 1, 2 or 5 times a power of ten (not 9.33e-301, the
+// tenth of 2^-1000 * 10).
+TEST(ExtremeLayout, TicksAreRoundAmongTheDenormals) {
+  const double sub = std::numeric_limits<double>::denorm_min();
+  const struct {
+    const char* what;
+    std::vector<double> values;
+    Strings want;
+  } cases[] = {
+      {"near 1e-300", {1e-300, 2e-300, 3e-300}, {"0", "1e-300", "2e-300", "3e-300", "4e-300"}},
+      {"near 1e-280", {2e-280, 7e-280}, {"0", "2e-280", "4e-280", "6e-280", "8e-280"}},
+      {"subnormals", {sub, 4 * sub, 1e-320}, {"0", "2e-321", "4e-321", "6e-321", "8e-321", "1e-320"}},
+      {"mixed-sign subnormals",
+       {sub, 2.5e-310, -1.1e-309, 2.2250738585072014e-308},
+       {"-5e-309", "0", "5e-309", "1e-308", "1.5e-308", "2e-308", "2.5e-308"}},
+      {"the smallest subnormals", {sub, 3 * sub}, {"0", "5e-324", "1e-323", "1.5e-323"}},
+  };
+  for (const auto& c : cases) {
+    const rmc::ChartLayout l = rmc::LayoutChart(OneSeries(c.values));
+    EXPECT_EQ(TickTexts(l.regions[0]), c.want) << c.what;
+    // Every bar inside the plot.
+    for (const rmc::BarGeom& b : l.regions[0].bars[0]) {
+      EXPECT_GE(b.rect.y, l.regions[0].plot.y - 0.5f) << c.what;
+      EXPECT_LE(b.rect.Bottom(), l.regions[0].plot.Bottom() + 0.5f) << c.what;
+    }
+  }
+}
+
 TEST(ExtremeLayout, ValueLabelsReadAsTheValues) {
   const struct {
     const char* what;
