@@ -193,6 +193,9 @@ namespace {
 std::string Write(double v, const NumberForm& form, bool mend) {
   if (!std::isfinite(v)) return FormatFixed(v, 0);
   if (form.exponent) return ExponentText(v, form.decimals);
+  // 0 takes only the decimals stated, not those the step between ticks needs: "0"
+  // beside "0.2", and "0" on the value label of a zero.
+  if (v == 0) return FormatFixed(0, form.least);
   std::string text = FormatFixed(v, form.decimals);
   if (mend && v != 0 && ReadsZero(text)) {
     // The digits to the first significant one (0.004 -> 3), where 20 decimals reach it.
