@@ -160,13 +160,15 @@ TEST(RmchartHpp, TheNumberFormatIsSetAndSavedOrRefused) {
   EXPECT_NE(file.find("\"numberFormat\":\"exponent\""), std::string::npos) << file.substr(0, 600);
   EXPECT_NE(file.find("\"grouping\":false"), std::string::npos) << file.substr(0, 600);
   // The region has no x axis; a style past the last: refused, the axis as it was.
-  for (const auto& [axis, style] : {std::pair<int, int>{RMC_NUMBERS_XAXIS, RMC_NUMBERS_AUTO},
-                                    std::pair<int, int>{RMC_NUMBERS_DATAAXIS, 7}}) {
+  const struct {
+    int axis, style, code;
+  } refused[] = {{RMC_NUMBERS_XAXIS, RMC_NUMBERS_AUTO, RMC_E_MISSING}, {RMC_NUMBERS_DATAAXIS, 7, RMC_E_ARG}};
+  for (const auto& r : refused) {
     try {
-      c.SetNumberFormat(1, axis, style);
-      FAIL() << "no exception for axis " << axis << " style " << style;
+      c.SetNumberFormat(1, r.axis, r.style);
+      FAIL() << "no exception for axis " << r.axis << " style " << r.style;
     } catch (const rmc::Error& e) {
-      EXPECT_EQ(e.code(), RMC_E_ARG) << e.what();
+      EXPECT_EQ(e.code(), r.code) << e.what();
     }
   }
   c.WriteFile("hpp-numbers.rmc");
