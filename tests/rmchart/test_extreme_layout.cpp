@@ -281,6 +281,26 @@ TEST(ExtremeLayout, LinesTakeARangeRoundTheirValuesBarsKeepZero) {
   EXPECT_EQ(rmc::LayoutChart(OneSeries({1000001, 1000004})).regions[0].axisMin, 0);  // bars
 }
 
+// A line's value labels stay inside the plot: the label of a point at the top of the
+// range goes below it instead of across the region's border.
+TEST(ExtremeLayout, LineValueLabelsStayInsideThePlot) {
+  for (const std::vector<double>& values :
+       {std::vector<double>{1, 3, 2}, {1e300, 1.5e300, 1.2e300}, {1000001, 1000004, 1000002}}) {
+    const rmc::ChartLayout l = rmc::LayoutChart(OneSeries(values, rmc::SeriesType::Line));
+    const rmc::RectF& plot = l.regions[0].plot;
+    size_t labels = 0;
+    for (const rmc::SceneItem& item : l.scene.items)
+      if (const auto* t = std::get_if<rmc::TextItem>(&item)) {
+        if (t->box.x <= plot.x || t->box.x >= plot.Right()) continue;  // the axes' texts
+        if (t->box.y + t->box.h <= plot.y - 30) continue;              // the caption's
+        ++labels;
+        EXPECT_GE(t->box.y, plot.y) << t->text;
+        EXPECT_LE(t->box.Bottom(), plot.Bottom()) << t->text;
+      }
+    EXPECT_EQ(labels, values.size());
+  }
+}
+
 TEST(ExtremeLayout, LinesAreCutAtThePlotsEdgeAndPointsOutsideLeftOut) {
   rmc::Chart c = OneSeries({5, 20, 5, -30, 5}, rmc::SeriesType::Line);
   c.regions[0].dataAxis.min = 0;
