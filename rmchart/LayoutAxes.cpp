@@ -511,15 +511,18 @@ std::string WrappedLabel(const std::string& label, float width, float px) {
   return JoinLines(lines);
 }
 
-// A text cut with an ellipsis to about width at px (the layout's width estimate).
+// A text cut with an ellipsis to width at px (by the layout's width estimate).
 std::string CutToWidth(const std::string& text, float width, float px) {
   if (TextWidth(text, px) <= width) return text;
-  const size_t keep = ToCount(width / (px * 0.55f));
-  size_t chars = 0;
+  // The starts of whole characters; from the estimate of how many fit, fewer until the
+  // cut text and its ellipsis are no wider than width.
+  std::vector<size_t> starts;
   for (size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == keep)
-      return text.substr(0, i) + "\xE2\x80\xA6";
-  return text;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  size_t keep = std::min(ToCount(width / (px * 0.55f)), starts.size());
+  std::string cut = text.substr(0, keep < starts.size() ? starts[keep] : text.size()) + "\xE2\x80\xA6";
+  while (keep > 0 && TextWidth(cut, px) > width) cut = text.substr(0, starts[--keep]) + "\xE2\x80\xA6";
+  return cut;
 }
 
 // The most of a region's width one level label takes: a third, so that a long label
@@ -569,7 +572,13 @@ void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene
     // down to the left, above it the text starts there and runs up to the right.
     const float angle = plan.mode == LabelFit::Turn45 ? 45 : 90;
     const float sine = plan.mode == LabelFit::Turn45 ? kSin45 : 1;
-    const float len = std::max(0.0f, (plan.room - 10) / sine - (sine < 1 ? a.laxPx : 0));
+    float len = std::max(0.0f, (plan.room - 10) / sine - (sine < 1 ? a.laxPx : 0));
+    // Turned by 45 degrees a text reaches sideways too: below the plot to the left of
+    // its slot, above it to the right; it is cut where it would leave the region.
+    if (sine < 1) {
+      const float side = top ? g.rect.Right() - cx : cx - g.rect.x;
+      len = std::clamp((side - 2) / sine - a.laxPx, 0.0f, len);
+    }
     const std::string text = CutToWidth(label, len, a.laxPx);
     const float w = TextWidth(text, a.laxPx) + a.laxPx, h = a.laxPx * 1.3f;
     // The anchor is the middle of the text's end: turned by 45 degrees, half the text's

@@ -281,6 +281,33 @@ TEST(ExtremeLayout, LinesTakeARangeRoundTheirValuesBarsKeepZero) {
   EXPECT_EQ(rmc::LayoutChart(OneSeries({1000001, 1000004})).regions[0].axisMin, 0);  // bars
 }
 
+// A long label turned by 45 degrees is cut with an ellipsis where it would leave the
+// region at its side (the first slot's runs down to the left, towards the region's edge).
+TEST(ExtremeLayout, TurnedLabelsStayInsideTheRegion) {
+  for (const bool top : {false, true}) {
+    rmc::Chart c = OneSeries({3, 5, 2, 7, 4}, rmc::SeriesType::Bar, false);
+    rmc::LabelAxis& l = c.regions[0].labelAxis;
+    l.labels = {"Total de eventos registrados no subsistema de refrigeração principal", "B", "Short",
+                "Another rather long category label that runs on and on", "E"};
+    l.fit = rmc::LabelFit::Turn45;
+    if (top) l.side = rmc::Side::Top;
+    const rmc::ChartLayout layout = rmc::LayoutChart(c);
+    const rmc::RectF& region = layout.regions[0].rect;
+    size_t turned = 0;
+    for (const rmc::SceneItem& item : layout.scene.items)
+      if (const auto* t = std::get_if<rmc::TextItem>(&item); t && t->angle == 45) {
+        ++turned;
+        // The box's anchor is its right end below the plot, its left end above it.
+        const float reach = t->box.w * 0.70710678f;
+        if (top)
+          EXPECT_LE(t->box.x + reach, region.Right()) << t->text;
+        else
+          EXPECT_GE(t->box.Right() - reach, region.x) << t->text;
+      }
+    EXPECT_EQ(turned, 5u) << (top ? "above" : "below");
+  }
+}
+
 // A line's value labels stay inside the plot: the label of a point at the top of the
 // range goes below it instead of across the region's border.
 TEST(ExtremeLayout, LineValueLabelsStayInsideThePlot) {
