@@ -16,6 +16,7 @@
 #include "rmchart/ChartFile.h"
 #include "rmchart/HitTest.h"
 #include "rmchart/Layout.h"
+#include "rmchart/Svg.h"
 #include "rmchart/rmchart.h"
 
 namespace {
@@ -306,6 +307,22 @@ TEST(ExtremeLayout, TurnedLabelsStayInsideTheRegion) {
       }
     EXPECT_EQ(turned, 5u) << (top ? "above" : "below");
   }
+}
+
+// The values beside a pie keep every digit in the SVG too, whose viewer may draw them
+// in a wider face than the chart's ("700,\u2026" read as a value).
+TEST(ExtremeLayout, PieValuesKeepTheirDigitsInSvg) {
+  rmc::Chart c = OneSeries({6e6, 1e5, 3e6, 2e5, 7e5}, rmc::SeriesType::Pie, false);
+  c.width = 500;
+  c.height = 350;
+  c.regions[0].hasDataAxis = c.regions[0].hasLabelAxis = c.regions[0].hasGrid = false;
+  c.regions[0].series[0].labels = rmc::ValueLabel::Value;
+  c.regions[0].series[0].explode = 2;
+  const rmc::ChartLayout l = rmc::LayoutChart(c);
+  const std::string svg = rmc::SceneToSvg(l.scene, rmc::SvgPictureSource{});
+  for (const char* value : {"6,000,000", "100,000", "3,000,000", "200,000", "700,000"})
+    EXPECT_NE(svg.find(std::string(">") + value + "<"), std::string::npos) << value;
+  EXPECT_EQ(svg.find("\u2026"), std::string::npos);
 }
 
 // A line's value labels stay inside the plot: the label of a point at the top of the
