@@ -62,22 +62,29 @@ void NiceRangeOfNormals(double lo, double hi, int ticks, bool fractions, double&
 }
 
 // Values this small have steps among the denormals, where a power of ten has too
-// few bits to be round: such a range is planned scaled up by a power of two, which
-// is exact, and scaled back.
+// few bits to be round: such a range is planned scaled up by 10^300 and scaled back.
+// A power of ten, not of two: the round numbers of the scaled range must stay round
+// once scaled back (40 * 2^-1000 reads 3.73e-300). The scaling rounds by a step at
+// most, so the planned range is widened to hold the values themselves.
 constexpr double kTinyRange = 0x1p-900;
-constexpr int kTinyScale = 1000;
+constexpr int kTinyScale = 300;
 
 bool TinyRange(double lo, double hi) {
   return std::isfinite(lo) && std::isfinite(hi) && std::fabs(lo) < kTinyRange && std::fabs(hi) < kTinyRange;
 }
 
+void ScaleBackTiny(double lo, double hi, double& outLo, double& outHi) {
+  const double scale = PowerOfTen(kTinyScale);
+  outLo = std::min(outLo / scale, lo);
+  outHi = std::max(outHi / scale, hi);
+}
+
 void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
   if (!TinyRange(lo, hi) || !(hi > lo))
     return NiceRangeOfNormals(lo, hi, ticks, fractions, outLo, outHi, outTicks);
-  NiceRangeOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), ticks, fractions, outLo, outHi,
-                     outTicks);
-  outLo = std::ldexp(outLo, -kTinyScale);
-  outHi = std::ldexp(outHi, -kTinyScale);
+  const double scale = PowerOfTen(kTinyScale);
+  NiceRangeOfNormals(lo * scale, hi * scale, ticks, fractions, outLo, outHi, outTicks);
+  ScaleBackTiny(lo, hi, outLo, outHi);
 }
 
 // Round numbers round an x range: about five steps of 1, 2 or 5 times a power of ten.
@@ -109,9 +116,9 @@ void NiceSpanOfNormals(double lo, double hi, double& outLo, double& outHi) {
 
 void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   if (!TinyRange(lo, hi) || !(hi > lo)) return NiceSpanOfNormals(lo, hi, outLo, outHi);
-  NiceSpanOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), outLo, outHi);
-  outLo = std::ldexp(outLo, -kTinyScale);
-  outHi = std::ldexp(outHi, -kTinyScale);
+  const double scale = PowerOfTen(kTinyScale);
+  NiceSpanOfNormals(lo * scale, hi * scale, outLo, outHi);
+  ScaleBackTiny(lo, hi, outLo, outHi);
 }
 
 // The number format an axis states.
@@ -504,15 +511,18 @@ std::string WrappedLabel(const std::string& label, float width, float px) {
   return JoinLines(lines);
 }
 
-// A text cut with an ellipsis to about width at px (the layout's width estimate).
+// A text cut with an ellipsis to width at px (by the layout's width estimate).
 std::string CutToWidth(const std::string& text, float width, float px) {
   if (TextWidth(text, px) <= width) return text;
-  const size_t keep = ToCount(width / (px * 0.55f));
-  size_t chars = 0;
+  // The starts of whole characters; from the estimate of how many fit, fewer until the
+  // cut text and its ellipsis are no wider than width.
+  std::vector<size_t> starts;
   for (size_t i = 0; i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == keep)
-      return text.substr(0, i) + "\xE2\x80\xA6";
-  return text;
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  size_t keep = std::min(ToCount(width / (px * 0.55f)), starts.size());
+  std::string cut = text.substr(0, keep < starts.size() ? starts[keep] : text.size()) + "\xE2\x80\xA6";
+  while (keep > 0 && TextWidth(cut, px) > width) cut = text.substr(0, starts[--keep]) + "\xE2\x80\xA6";
+  return cut;
 }
 
 // The most of a region's width one level label takes: a third, so that a long label
@@ -562,7 +572,13 @@ void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene
     // down to the left, above it the text starts there and runs up to the right.
     const float angle = plan.mode == LabelFit::Turn45 ? 45 : 90;
     const float sine = plan.mode == LabelFit::Turn45 ? kSin45 : 1;
-    const float len = std::max(0.0f, (plan.room - 10) / sine - (sine < 1 ? a.laxPx : 0));
+    float len = std::max(0.0f, (plan.room - 10) / sine - (sine < 1 ? a.laxPx : 0));
+    // Turned by 45 degrees a text reaches sideways too: below the plot to the left of
+    // its slot, above it to the right; it is cut where it would leave the region.
+    if (sine < 1) {
+      const float side = top ? g.rect.Right() - cx : cx - g.rect.x;
+      len = std::clamp((side - 2) / sine - a.laxPx, 0.0f, len);
+    }
     const std::string text = CutToWidth(label, len, a.laxPx);
     const float w = TextWidth(text, a.laxPx) + a.laxPx, h = a.laxPx * 1.3f;
     // The anchor is the middle of the text's end: turned by 45 degrees, half the text's

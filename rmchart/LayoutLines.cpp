@@ -556,8 +556,12 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
         const PointF p = pts[i - first];
         if (!inside(p)) continue;
         const float lift = float(sr.markerSize > 0 ? sr.markerSize : 7) / 2 + 3;
-        AddText(s, {p.x - widest / 2 - 8, p.y - lift - px - 2, widest + 16, px + 2},
-                WriteNumber(sr.values[i], g.valueForm), px, 0, labelColor, Align::Centre);
+        // Above its point, or below it where above would leave the plot (a point at
+        // the top of the range: its label would cross the region's border).
+        float top = p.y - lift - px - 2;
+        if (top < g.rect.y) top = p.y + lift;
+        AddText(s, {p.x - widest / 2 - 8, top, widest + 16, px + 2}, WriteNumber(sr.values[i], g.valueForm),
+                px, 0, labelColor, Align::Centre);
       }
     }
   }

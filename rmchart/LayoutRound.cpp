@@ -340,8 +340,11 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
       const float x = isRight ? std::max(o.elbow.x, c.x + clear) : std::min(o.elbow.x, c.x - clear);
       AddLine(s, o.rim, {x, o.y}, 0xFF808080u, LineStyle::Solid);
       // Inside the area: a label wider than the room left there ends with "\u2026".
-      RectF box = isRight ? RectF{x + 2, o.y - px, o.width + 8, 2 * px}
-                          : RectF{x - o.width - 10, o.y - px, o.width + 8, 2 * px};
+      // The box holds the label in the widest face too, where the area has room: an
+      // SVG viewer draws with its own fonts, and a value must not lose digits there.
+      const float w = std::max(o.width, TextExtent(o.slice->label, px, outside ? 0 : 1, TextFace::Any) + 3);
+      RectF box =
+          isRight ? RectF{x + 2, o.y - px, w + 8, 2 * px} : RectF{x - w - 10, o.y - px, w + 8, 2 * px};
       if (box.Right() > area.Right()) box.w = std::max(0.0f, area.Right() - box.x);
       if (box.x < area.x) {
         box.w = std::max(0.0f, box.Right() - area.x);

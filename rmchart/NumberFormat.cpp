@@ -193,6 +193,9 @@ namespace {
 std::string Write(double v, const NumberForm& form, bool mend) {
   if (!std::isfinite(v)) return FormatFixed(v, 0);
   if (form.exponent) return ExponentText(v, form.decimals);
+  // 0 takes only the decimals stated, not those the step between ticks needs: "0"
+  // beside "0.2", and "0" on the value label of a zero.
+  if (v == 0) return FormatFixed(0, form.least);
   std::string text = FormatFixed(v, form.decimals);
   if (mend && v != 0 && ReadsZero(text)) {
     // The digits to the first significant one (0.004 -> 3), where 20 decimals reach it.
@@ -225,10 +228,12 @@ NumberForm PlanTicks(const NumberFormat& f, const std::vector<double>& ticks, bo
   const double gap = SmallestGap(ticks);
   int cap = 20;
   if (out.exponent) {
-    // Mantissa digits that show the gap on the tick of least magnitude.
+    // Mantissa digits that show the gap on the tick of most magnitude, whose mantissa
+    // counts the gap in the smallest units (0, 5e-6, 1e-5, 1.5e-5 needs "1.5e-5"); on
+    // the tick of least magnitude on a log axis, whose ticks differ by factors.
     out.decimals = f.style == NumberStyle::Exponent ? std::min(stated, 16) : 0;
-    if (gap > 0 && least > 0)
-      out.decimals = std::max(out.decimals, DecimalsFor(gap / least * Mantissa(least)));
+    const double at = log ? least : most;
+    if (gap > 0 && at > 0) out.decimals = std::max(out.decimals, DecimalsFor(gap / at * Mantissa(at)));
     out.decimals = std::min(out.decimals, 16);
     cap = 16;
   } else {

@@ -93,6 +93,9 @@ inline int Version() { return RMC_GETVERSION(); }
 inline void SetTextCodePage(int codePage) { Check(0, RMC_SETTEXTCODEPAGE(codePage)); }
 // A uniform random integer from low to high inclusive.
 inline int Rnd(int low, int high) { return RMC_RND(low, high); }
+// The folder the pictures of chart files loaded from now on are read from, for the
+// whole process; "" returns to each file's own folder (see RMC_SETPICTUREFOLDER).
+inline void SetPictureFolder(const std::string& folder) { Check(0, RMC_SETPICTUREFOLDER(folder.c_str())); }
 
 // Bar series options of AddBarSeries (the arguments of RMC_ADDBARSERIES after count).
 struct BarOptions {
@@ -245,6 +248,11 @@ class Chart {
     Call(RMC_ADDXAXIS(id_, region, placement, minValue, maxValue, o.tickCount, o.fontSize, o.textColor,
                       o.lineColor, o.lineStyle, o.decimals, o.labelPrefix.c_str(), o.caption.c_str(),
                       o.labelSuffix.c_str(), o.fontStyle));
+  }
+  // How the data axis (RMC_NUMBERS_DATAAXIS) or x axis (RMC_NUMBERS_XAXIS) writes its
+  // numbers: style RMC_NUMBERS_*, decimals 0 to 10, "," between thousands or not.
+  void SetNumberFormat(int region, int axis, int style, int decimals = 0, bool grouping = true) {
+    Call(RMC_SETNUMBERFORMAT(id_, region, axis, style, decimals, grouping ? 1 : 0));
   }
   void SetDataAxisScale(int region, int scale) { Call(RMC_SETDAXSCALE(id_, region, scale)); }
   void SetDataAxisTextColor(int region, RMC_COLOR color) { Call(RMC_SETDAXTEXTCOLOR(id_, region, color)); }

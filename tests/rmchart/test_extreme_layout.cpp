@@ -16,6 +16,7 @@
 #include "rmchart/ChartFile.h"
 #include "rmchart/HitTest.h"
 #include "rmchart/Layout.h"
+#include "rmchart/Svg.h"
 #include "rmchart/rmchart.h"
 
 namespace {
@@ -114,6 +115,35 @@ TEST(ExtremeLayout, TicksTellTheTruthAtEveryMagnitude) {
   }
 }
 
+// Ticks are round at every magnitude: among the denormals too, where the range is
+// planned scaled, the steps are 1, 2 or 5 times a power of ten (not 9.33e-301, the
+// tenth of 2^-1000 * 10).
+TEST(ExtremeLayout, TicksAreRoundAmongTheDenormals) {
+  const double sub = std::numeric_limits<double>::denorm_min();
+  const struct {
+    const char* what;
+    std::vector<double> values;
+    Strings want;
+  } cases[] = {
+      {"near 1e-300", {1e-300, 2e-300, 3e-300}, {"0", "1e-300", "2e-300", "3e-300", "4e-300"}},
+      {"near 1e-280", {2e-280, 7e-280}, {"0", "2e-280", "4e-280", "6e-280", "8e-280"}},
+      {"subnormals", {sub, 4 * sub, 1e-320}, {"0", "2e-321", "4e-321", "6e-321", "8e-321", "1e-320"}},
+      {"mixed-sign subnormals",
+       {sub, 2.5e-310, -1.1e-309, 2.2250738585072014e-308},
+       {"-5e-309", "0", "5e-309", "1e-308", "1.5e-308", "2e-308", "2.5e-308"}},
+      {"the smallest subnormals", {sub, 3 * sub}, {"0", "5e-324", "1e-323", "1.5e-323"}},
+  };
+  for (const auto& c : cases) {
+    const rmc::ChartLayout l = rmc::LayoutChart(OneSeries(c.values));
+    EXPECT_EQ(TickTexts(l.regions[0]), c.want) << c.what;
+    // Every bar inside the plot.
+    for (const rmc::BarGeom& b : l.regions[0].bars[0]) {
+      EXPECT_GE(b.rect.y, l.regions[0].plot.y - 0.5f) << c.what;
+      EXPECT_LE(b.rect.Bottom(), l.regions[0].plot.Bottom() + 0.5f) << c.what;
+    }
+  }
+}
+
 TEST(ExtremeLayout, ValueLabelsReadAsTheValues) {
   const struct {
     const char* what;
@@ -122,6 +152,7 @@ TEST(ExtremeLayout, ValueLabelsReadAsTheValues) {
     Strings want;
   } cases[] = {
       {"fractions", {0.12, 0.15, 0.18}, false, {"0.12", "0.15", "0.18"}},
+      {"zeros on ticks of 0.2: 0 as 0", {0, 0, 0}, false, {"0", "0", "0"}},
       {"1.75e9", {1.75e9, 5e8}, false, {"1.75e9", "5e8"}},
       {"near 1e300", {1.5e300, 2e300}, false, {"1.5e300", "2e300"}},
       {"near 1e-300", {1e-300, 3e-300}, false, {"1e-300", "3e-300"}},
@@ -203,7 +234,7 @@ TEST(ExtremeLayout, AUserRangeKeepsItsEndsWithRoundTicksInside) {
       {-40, 20, 0, {"-40", "-30", "-20", "-10", "0", "10", "20"}},
       {0, 100, 0, {"0", "20", "40", "60", "80", "100"}},
       {0, 100, 11, {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"}},
-      {0, 10, 5, {"0.0", "2.5", "5.0", "7.5", "10.0"}},
+      {0, 10, 5, {"0", "2.5", "5.0", "7.5", "10.0"}},
       {-1.7976931348623157e308,
        1.7976931348623157e308,
        0,
@@ -249,6 +280,69 @@ TEST(ExtremeLayout, LinesTakeARangeRoundTheirValuesBarsKeepZero) {
   EXPECT_LE(rmc::LayoutChart(OneSeries({-5003, -5001}, rmc::SeriesType::Line)).regions[0].axisMax, -5000);
   EXPECT_EQ(rmc::LayoutChart(OneSeries({10, 100}, rmc::SeriesType::Line)).regions[0].axisMin, 0);
   EXPECT_EQ(rmc::LayoutChart(OneSeries({1000001, 1000004})).regions[0].axisMin, 0);  // bars
+}
+
+// A long label turned by 45 degrees is cut with an ellipsis where it would leave the
+// region at its side (the first slot's runs down to the left, towards the region's edge).
+TEST(ExtremeLayout, TurnedLabelsStayInsideTheRegion) {
+  for (const bool top : {false, true}) {
+    rmc::Chart c = OneSeries({3, 5, 2, 7, 4}, rmc::SeriesType::Bar, false);
+    rmc::LabelAxis& l = c.regions[0].labelAxis;
+    l.labels = {"Total de eventos registrados no subsistema de refrigeração principal", "B", "Short",
+                "Another rather long category label that runs on and on", "E"};
+    l.fit = rmc::LabelFit::Turn45;
+    if (top) l.side = rmc::Side::Top;
+    const rmc::ChartLayout layout = rmc::LayoutChart(c);
+    const rmc::RectF& region = layout.regions[0].rect;
+    size_t turned = 0;
+    for (const rmc::SceneItem& item : layout.scene.items)
+      if (const auto* t = std::get_if<rmc::TextItem>(&item); t && t->angle == 45) {
+        ++turned;
+        // The box's anchor is its right end below the plot, its left end above it.
+        const float reach = t->box.w * 0.70710678f;
+        if (top)
+          EXPECT_LE(t->box.x + reach, region.Right()) << t->text;
+        else
+          EXPECT_GE(t->box.Right() - reach, region.x) << t->text;
+      }
+    EXPECT_EQ(turned, 5u) << (top ? "above" : "below");
+  }
+}
+
+// The values beside a pie keep every digit in the SVG too, whose viewer may draw them
+// in a wider face than the chart's ("700,\u2026" read as a value).
+TEST(ExtremeLayout, PieValuesKeepTheirDigitsInSvg) {
+  rmc::Chart c = OneSeries({6e6, 1e5, 3e6, 2e5, 7e5}, rmc::SeriesType::Pie, false);
+  c.width = 500;
+  c.height = 350;
+  c.regions[0].hasDataAxis = c.regions[0].hasLabelAxis = c.regions[0].hasGrid = false;
+  c.regions[0].series[0].labels = rmc::ValueLabel::Value;
+  c.regions[0].series[0].explode = 2;
+  const rmc::ChartLayout l = rmc::LayoutChart(c);
+  const std::string svg = rmc::SceneToSvg(l.scene, rmc::SvgPictureSource{});
+  for (const char* value : {"6,000,000", "100,000", "3,000,000", "200,000", "700,000"})
+    EXPECT_NE(svg.find(std::string(">") + value + "<"), std::string::npos) << value;
+  EXPECT_EQ(svg.find("\u2026"), std::string::npos);
+}
+
+// A line's value labels stay inside the plot: the label of a point at the top of the
+// range goes below it instead of across the region's border.
+TEST(ExtremeLayout, LineValueLabelsStayInsideThePlot) {
+  for (const std::vector<double>& values :
+       {std::vector<double>{1, 3, 2}, {1e300, 1.5e300, 1.2e300}, {1000001, 1000004, 1000002}}) {
+    const rmc::ChartLayout l = rmc::LayoutChart(OneSeries(values, rmc::SeriesType::Line));
+    const rmc::RectF& plot = l.regions[0].plot;
+    size_t labels = 0;
+    for (const rmc::SceneItem& item : l.scene.items)
+      if (const auto* t = std::get_if<rmc::TextItem>(&item)) {
+        if (t->box.x <= plot.x || t->box.x >= plot.Right()) continue;  // the axes' texts
+        if (t->box.y + t->box.h <= plot.y - 30) continue;              // the caption's
+        ++labels;
+        EXPECT_GE(t->box.y, plot.y) << t->text;
+        EXPECT_LE(t->box.Bottom(), plot.Bottom()) << t->text;
+      }
+    EXPECT_EQ(labels, values.size());
+  }
 }
 
 TEST(ExtremeLayout, LinesAreCutAtThePlotsEdgeAndPointsOutsideLeftOut) {

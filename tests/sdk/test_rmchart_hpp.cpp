@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -148,6 +149,54 @@ TEST(RmchartHpp, HeadlessHitTestFindsTheBar) {
   EXPECT_EQ(hit.kind, RMC_HIT_BAR);
   EXPECT_EQ(hit.series, 1);
   EXPECT_EQ(hit.value, 10);
+}
+
+TEST(RmchartHpp, TheNumberFormatIsSetAndSavedOrRefused) {
+  rmc::Chart c = BarChart(7110);
+  c.SetNumberFormat(1, RMC_NUMBERS_DATAAXIS, RMC_NUMBERS_EXPONENT, 2, false);
+  std::remove("hpp-numbers.rmc");
+  c.WriteFile("hpp-numbers.rmc");
+  const std::string file = WithoutSpace(ReadFile("hpp-numbers.rmc"));
+  EXPECT_NE(file.find("\"numberFormat\":\"exponent\""), std::string::npos) << file.substr(0, 600);
+  EXPECT_NE(file.find("\"grouping\":false"), std::string::npos) << file.substr(0, 600);
+  // The region has no x axis; a style past the last: refused, the axis as it was.
+  const struct {
+    int axis, style, code;
+  } refused[] = {{RMC_NUMBERS_XAXIS, RMC_NUMBERS_AUTO, RMC_E_MISSING}, {RMC_NUMBERS_DATAAXIS, 7, RMC_E_ARG}};
+  for (const auto& r : refused) {
+    try {
+      c.SetNumberFormat(1, r.axis, r.style);
+      FAIL() << "no exception for axis " << r.axis << " style " << r.style;
+    } catch (const rmc::Error& e) {
+      EXPECT_EQ(e.code(), r.code) << e.what();
+    }
+  }
+  c.WriteFile("hpp-numbers.rmc");
+  EXPECT_EQ(WithoutSpace(ReadFile("hpp-numbers.rmc")), file);
+}
+
+// A chart file's picture beside another folder is read once that folder is given,
+// and refused again (the chart loads without it) once "" returns to the default.
+TEST(RmchartHpp, ThePictureFolderIsWherePicturesAreRead) {
+  rmc::Chart picture = BarChart(7111);
+  picture.Draw();
+  std::filesystem::create_directories("hpp-pictures");
+  picture.WriteImage("hpp-pictures/hpp-sky.png");
+  {
+    std::ofstream out("hpp-picture.rmc", std::ios::binary);
+    out << R"({"format": "rmchart", "version": 3, "chart": {"width": 100, "height": 80,)"
+        << R"( "style": "picture", "picture": "hpp-sky.png", "regions": []}})";
+  }
+  rmc::SetPictureFolder("hpp-pictures");
+  EXPECT_NO_THROW(rmc::Chart::FromFile(7112, "hpp-picture.rmc"));
+  rmc::SetPictureFolder("");
+  try {
+    rmc::Chart::FromFile(7113, "hpp-picture.rmc");
+    FAIL() << "the picture was read from a folder no longer given";
+  } catch (const rmc::Error& e) {
+    EXPECT_EQ(e.code(), RMC_E_IMAGE) << e.what();
+  }
+  RMC_DELETECHART(7113);  // loaded without its picture, owned by no Chart
 }
 
 TEST(RmchartHpp, VersionIsTheHeaders) { EXPECT_EQ(rmc::Version(), RMCHART_VERSION); }
