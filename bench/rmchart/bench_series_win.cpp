@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench/support/WinClock.h"
-#include "rmchart/Api.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Model.h"  // the limits only
+#include "rmchart/model/Model.h"  // the limits only
 // gdiplus.h needs windows.h and objidl.h before it, and uses min and max, which
 // NOMINMAX removes from windows.h.
 #include <windows.h>

@@ -10,8 +10,8 @@
 #include <random>
 #include <thread>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <random>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/rmchart/RandomModel.h"
 #include "tests/support/FileText.h"

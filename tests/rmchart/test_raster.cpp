@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Color.h"
-#include "rmchart/Raster.h"
+#include "rmchart/model/Color.h"
+#include "rmchart/render/Raster.h"
 #include "tests/support/ThreadWorkers.h"
 
 namespace {

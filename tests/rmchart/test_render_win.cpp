@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "rmchart/Color.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/model/Color.h"
+#include "rmchart/render/Render.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/rmchart/Pixels.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rmchart/ChartFile.h"
+#include "rmchart/format/ChartFile.h"
 #include "rmchart/rmchart.h"
 
 #ifndef _WIN32

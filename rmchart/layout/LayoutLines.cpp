@@ -1,0 +1,462 @@
+// LayoutLines: line, area and xy series on a region's plot: their paths (smoothed,
+// decimated where they have more points than pixel columns), markers and value
+// labels. Portable: no Windows header.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "layout/LayoutMath.h"
+#include "layout/LayoutParts.h"
+#include "model/Color.h"
+#include "platform/Sse2.h"
+
+namespace rmc::layout {
+
+namespace {
+
+// Catmull-Rom through the points, sampled: a smooth line passes through every value.
+std::vector<PointF> Smooth(const std::vector<PointF>& p) {
+  if (p.size() < 3 || p.size() > 5000) return p;
+  std::vector<PointF> out;
+  const int kSteps = 8;
+  out.reserve(p.size() * kSteps);
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    const PointF p0 = p[i ? i - 1 : 0], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(i + 2, p.size() - 1)];
+    for (int k = 0; k < kSteps; ++k) {
+      const float t = float(k) / kSteps, t2 = t * t, t3 = t2 * t;
+      auto f = [&](float a, float b, float c, float d) {
+        return 0.5f *
+               (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+      };
+      out.push_back({f(p0.x, p1.x, p2.x, p3.x), f(p0.y, p1.y, p2.y, p3.y)});
+    }
+  }
+  out.push_back(p.back());
+  return out;
+}
+
+// A line with far more points than pixel columns: per column the first, lowest,
+// highest and last point, in order; the drawn line looks the same at a fraction of the cost.
+std::vector<PointF> Decimate(const std::vector<PointF>& p, float columns) {
+  if (p.size() < 4 || float(p.size()) < columns * 4) return p;
+  for (size_t i = 1; i < p.size(); ++i)
+    if (p[i].x < p[i - 1].x) return p;  // only a line that runs left to right
+  std::vector<PointF> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    const float col = std::floor(p[i].x);
+    size_t lo = i, hi = i, j = i;
+    for (; j < p.size() && std::floor(p[j].x) == col; ++j) {
+      if (p[j].y < p[lo].y) lo = j;
+      if (p[j].y > p[hi].y) hi = j;
+    }
+    out.push_back(p[i]);
+    if (std::min(lo, hi) != i) out.push_back(p[std::min(lo, hi)]);
+    if (std::max(lo, hi) != std::min(lo, hi)) out.push_back(p[std::max(lo, hi)]);
+    if (j - 1 != std::max(lo, hi) && j - 1 != i) out.push_back(p[j - 1]);
+    i = j;
+  }
+  return out;
+}
+
+// The values of first..last to draw when they are more than columns: per column (an
+// equal share of the values) the first, lowest, highest and last, in their order.
+std::vector<size_t> PickPerColumn(const std::vector<double>& v, size_t first, size_t last, size_t columns) {
+  std::vector<size_t> out;
+  const size_t count = last - first;
+  out.reserve(columns * 4);
+  for (size_t k = 0; k < columns; ++k) {
+    // In 64 bits: count * columns passes 2^32 in a 32-bit build.
+    const size_t from = first + size_t(uint64_t(count) * k / columns);
+    const size_t to = first + size_t(uint64_t(count) * (k + 1) / columns);
+    if (from >= to) continue;
+    // The extremes kept in locals: one pass over the values, no reloads.
+    size_t lo = from, hi = from;
+    double lov = v[from], hiv = v[from];
+    for (size_t i = from + 1; i < to; ++i) {
+      const double x = v[i];
+      if (x < lov) lov = x, lo = i;
+      if (x > hiv) hiv = x, hi = i;
+    }
+    for (size_t i : {from, std::min(lo, hi), std::max(lo, hi), to - 1})
+      if (out.empty() || out.back() < i) out.push_back(i);
+  }
+  return out;
+}
+
+// At most budget points of a path, evenly chosen, the ends kept: an xy line whose x
+// values run back and forth cannot be decimated by columns.
+std::vector<PointF> Thin(std::vector<PointF> p, size_t budget) {
+  if (p.size() <= budget || budget < 2) return p;
+  std::vector<PointF> out;
+  out.reserve(budget);
+  for (size_t k = 0; k < budget; ++k) out.push_back(p[size_t(uint64_t(p.size() - 1) * k / (budget - 1))]);
+  return out;
+}
+
+// The fill of an area whose line is decimated: per pixel column the point farthest
+// from the base (at zero), at the column's centre. Under the line drawn on top it
+// fills the same pixels as the columns' every point would, at a fraction of the cost.
+std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
+  std::vector<PointF> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    const float col = std::floor(p[i].x);
+    PointF far = p[i];
+    for (; i < p.size() && std::floor(p[i].x) == col; ++i)
+      if (std::abs(p[i].y - zero) > std::abs(far.y - zero)) far = p[i];
+    out.push_back({col + 0.5f, far.y});
+  }
+  return out;
+}
+
+// What the placement of a dense scatter reads, in locals of its own (a push_back could
+// otherwise alias the geometry for the compiler): the plot's scales once instead of a
+// division a coordinate (XToPx, ValueToPx), and the grid of pixels round the region.
+struct DenseGrid {
+  DenseGrid(const RegionGeom& g)
+      : xMin(g.xMin),
+        xMax(g.xMax),
+        yMin(g.axisMin),
+        yMax(g.axisMax),
+        kx(g.plot.w / (xMax - xMin)),
+        ky(g.plot.h / (yMax - yMin)),
+        left(g.plot.x),
+        bottom(g.plot.Bottom()),
+        x0(ToInt(std::floor(g.rect.x))),
+        y0(ToInt(std::floor(g.rect.y))),
+        w(ToCount(std::ceil(g.rect.w)) + 2),
+        h(ToCount(std::ceil(g.rect.h)) + 2) {}
+
+  // The grid's index of pixel (px, py), or kPast for a pixel past the grid (which a
+  // plot's own points never are: such points all stay).
+  static constexpr size_t kPast = ~size_t(0);
+  size_t Cell(long px, long py) const {
+    px -= x0;
+    py -= y0;
+    return px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h ? size_t(py) * w + size_t(px) : kPast;
+  }
+
+  const double xMin, xMax, yMin, yMax, kx, ky, left, bottom;
+  const long x0, y0;
+  const size_t w, h;
+};
+
+#if RMC_SSE2
+// EachDense two values at a time, up to the last pair before end; i moves on to it.
+template <class F>
+__attribute__((target("sse2"))) void EachDensePairs(const DenseGrid& d, const double* xs, const double* ys,
+                                                    size_t& i, size_t end, F& f) {
+  const __m128d xMin = _mm_set1_pd(d.xMin), xMax = _mm_set1_pd(d.xMax), yMin = _mm_set1_pd(d.yMin),
+                yMax = _mm_set1_pd(d.yMax), kx = _mm_set1_pd(d.kx), ky = _mm_set1_pd(d.ky),
+                left = _mm_set1_pd(d.left), bottom = _mm_set1_pd(d.bottom);
+  for (; i + 2 <= end; i += 2) {
+    const __m128d x = _mm_loadu_pd(xs + i), y = _mm_loadu_pd(ys + i);
+    // As the scalar compares: a NaN is not outside.
+    const int outside = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(_mm_cmplt_pd(x, xMin), _mm_cmpgt_pd(x, xMax)),
+                                                  _mm_or_pd(_mm_cmplt_pd(y, yMin), _mm_cmpgt_pd(y, yMax))));
+    const __m128 fx = _mm_cvtpd_ps(_mm_add_pd(left, _mm_mul_pd(_mm_sub_pd(x, xMin), kx)));
+    const __m128 fy = _mm_cvtpd_ps(_mm_sub_pd(bottom, _mm_mul_pd(_mm_sub_pd(y, yMin), ky)));
+    const __m128 xy = _mm_unpacklo_ps(fx, fy);  // x and y of the first point, then of the second
+    alignas(16) PointF p[2];
+    alignas(16) int32_t px[4];
+    _mm_store_ps(&p[0].x, xy);
+    _mm_store_si128(reinterpret_cast<__m128i*>(px), PixelsOf4(xy));
+    for (int k = 0; k < 2; ++k)
+      if (!(outside >> k & 1)) f(i + size_t(k), p[k], d.Cell(px[2 * k], px[2 * k + 1]));
+  }
+}
+#endif
+
+// The point of a value inside both axes.
+inline PointF DensePoint(const DenseGrid& d, double x, double y) {
+  return {float(d.left + (x - d.xMin) * d.kx), float(d.bottom - (y - d.yMin) * d.ky)};
+}
+
+#if RMC_SSE2
+// The same with SSE2's arithmetic, as EachDensePairs does it two at a time: the same
+// sums and products in doubles, the same rounding to floats.
+__attribute__((target("sse2"))) inline PointF DensePointSse2(const DenseGrid& d, double x, double y) {
+  const __m128d px = _mm_add_sd(_mm_set_sd(d.left),
+                                _mm_mul_sd(_mm_sub_sd(_mm_set_sd(x), _mm_set_sd(d.xMin)), _mm_set_sd(d.kx)));
+  const __m128d py = _mm_sub_sd(_mm_set_sd(d.bottom),
+                                _mm_mul_sd(_mm_sub_sd(_mm_set_sd(y), _mm_set_sd(d.yMin)), _mm_set_sd(d.ky)));
+  return {_mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), px)),
+          _mm_cvtss_f32(_mm_cvtsd_ss(_mm_setzero_ps(), py))};
+}
+
+// Points of the values at first + at[j] for j in [from, to), into out[j].
+__attribute__((target("sse2"))) void DensePointsSse2(const DenseGrid& d, const double* xs, const double* ys,
+                                                     size_t first, const uint32_t* at, size_t from, size_t to,
+                                                     PointF* out) {
+  for (size_t j = from; j < to; ++j) out[j] = DensePointSse2(d, xs[first + at[j]], ys[first + at[j]]);
+}
+#endif
+
+// f(i, point, cell) for each value of [i, end) inside both axes, in order. Where the
+// processor has SSE2, every point is made with its arithmetic, the last of an odd
+// count too, so that DensePointSse2 makes the same point again.
+template <class F>
+void EachDense(const DenseGrid& d, const double* xs, const double* ys, size_t i, size_t end, F&& f) {
+#if RMC_SSE2
+  const bool sse2 = HasSse2();
+  if (sse2) EachDensePairs(d, xs, ys, i, end, f);
+#endif
+  for (; i < end; ++i) {
+    const double x = xs[i], y = ys[i];
+    if (x < d.xMin || x > d.xMax || y < d.yMin || y > d.yMax) continue;  // outside the axes
+#if RMC_SSE2
+    const PointF p = sse2 ? DensePointSse2(d, x, y) : DensePoint(d, x, y);
+#else
+    const PointF p = DensePoint(d, x, y);
+#endif
+    f(i, p, d.Cell(PixelOf(p.x), PixelOf(p.y)));
+  }
+}
+
+// In one pass in order, a byte a pixel for the pixels taken. Without a branch on that
+// byte, which a random cloud mispredicts half the time: each point is written at the
+// next free place, which moves on only for the first point at a pixel.
+void FirstPerPixelInOrder(const DenseGrid& d, const double* xs, const double* ys, size_t first, size_t last,
+                          std::vector<PointF>& pts) {
+  std::vector<uint8_t> seen(d.w * d.h + 1);  // the last byte for the points past the grid, never taken
+  constexpr size_t kBlock = 4096;            // room made for this many points at a time
+  // At most a point a pixel of the grid (and those past it): room for them once, so
+  // that the list of a million points is not copied as it grows, and pages never
+  // touched are never taken.
+  pts.reserve(std::min(last - first, d.w * d.h + kBlock));
+  size_t n = 0;
+  for (size_t i = first; i < last;) {
+    const size_t end = std::min(last, i + kBlock);
+    pts.resize(n + (end - i));
+    PointF* out = pts.data();
+    EachDense(d, xs, ys, i, end, [&](size_t, PointF p, size_t cell) {
+      const bool past = cell == DenseGrid::kPast;
+      uint8_t& taken = seen[past ? d.w * d.h : cell];
+      out[n] = p;
+      n += !taken;
+      taken = !past;
+    });
+    i = end;
+  }
+  pts.resize(n);
+}
+
+// On workers, in three passes: the pixel of every value, a part of the values each at
+// once (the arithmetic, the most of the time); then in order, a byte a pixel, which
+// values are the first at theirs; then their points, at once again. The same points
+// in the same order as FirstPerPixelInOrder.
+void FirstPerPixelAtOnce(const DenseGrid& d, const double* xs, const double* ys, size_t first, size_t last,
+                         LayoutAid& aid, std::vector<PointF>& pts) {
+  Workers& workers = *aid.workers;
+  // Small parts: the pool's threads start one after another.
+  const size_t n = last - first, parts = 4 * workers.Count();
+  constexpr uint32_t kOutside = UINT32_MAX, kPastGrid = UINT32_MAX - 1;
+  std::vector<uint32_t>& cells = aid.cells;
+  cells.resize(n);
+  workers.Run(parts, [&](size_t k) {
+    std::fill(cells.begin() + ptrdiff_t(n * k / parts), cells.begin() + ptrdiff_t(n * (k + 1) / parts),
+              kOutside);
+    EachDense(d, xs, ys, first + n * k / parts, first + n * (k + 1) / parts,
+              [&](size_t i, PointF, size_t cell) {
+                cells[i - first] = cell == DenseGrid::kPast ? kPastGrid : uint32_t(cell);
+              });
+  });
+  std::vector<uint8_t>& seen = aid.seen;
+  seen.assign(d.w * d.h + 1, 0);  // the last byte for the points past the grid, never taken
+  std::vector<uint32_t>& kept = aid.kept;
+  kept.resize(n);
+  size_t m = 0;
+  for (size_t j = 0; j < n; ++j) {
+    const uint32_t c = cells[j];
+    if (c == kOutside) continue;
+    const bool past = c == kPastGrid;
+    uint8_t& taken = seen[past ? d.w * d.h : c];
+    kept[m] = uint32_t(j);
+    m += !taken;
+    taken = !past;
+  }
+  pts.swap(aid.points);
+  pts.resize(m);
+  workers.Run(parts, [&](size_t k) {
+    const size_t from = m * k / parts, to = m * (k + 1) / parts;
+#if RMC_SSE2
+    if (HasSse2()) return DensePointsSse2(d, xs, ys, first, kept.data(), from, to, pts.data());
+#endif
+    for (size_t j = from; j < to; ++j) pts[j] = DensePoint(d, xs[first + kept[j]], ys[first + kept[j]]);
+  });
+}
+
+// The first point at each whole pixel of a dense scatter on linear axes.
+void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, LayoutAid* aid,
+                   std::vector<PointF>& pts) {
+  const DenseGrid d(g);
+  // Indices and pixels in 32 bits; a few parts' worth of values at least.
+  if (aid && aid->workers && aid->workers->Count() > 1 && last - first > 100000 &&
+      last - first < UINT32_MAX && d.w * d.h < UINT32_MAX - 1)
+    FirstPerPixelAtOnce(d, sr.xValues.data(), sr.values.data(), first, last, *aid, pts);
+  else
+    FirstPerPixelInOrder(d, sr.xValues.data(), sr.values.data(), first, last, pts);
+}
+
+// The points of an xy series inside both axes, with the index of each one's value.
+// With onePerPixel (a dense opaque scatter without a line: a marker stamped again at
+// the same pixel changes nothing), only the first point at each whole pixel, found in
+// the same pass, so that a million points never stand in memory twice. On linear
+// axes those are not listed with their indices: they go to the markers as they are,
+// and a hit test looks at the values themselves. Returns whether they are listed.
+bool ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
+                   LayoutAid* aid, std::vector<PointF>& pts, std::vector<size_t>& index) {
+  const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
+  if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) &&
+      xSpan > 0 && ySpan > 0) {
+    FirstPerPixel(sr, g, first, last, aid, pts);
+    return false;
+  }
+  const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
+  const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;
+  const size_t h = onePerPixel ? ToCount(std::ceil(g.rect.h)) + 2 : 0;
+  std::vector<bool> seen(w * h);
+  if (!onePerPixel) {
+    pts.reserve(last - first);
+    index.reserve(last - first);
+  }
+  for (size_t i = first; i < last; ++i) {
+    const double x = sr.xValues[i], y = sr.values[i];
+    if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
+    const PointF p{XToPx(g, x), ValueToPx(g, y)};
+    if (onePerPixel) {
+      const long px = PixelOf(p.x) - x0, py = PixelOf(p.y) - y0;
+      if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
+        auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
+        if (*bit) continue;
+        *bit = true;
+      }
+    }
+    pts.push_back(p);
+    index.push_back(i);
+  }
+  return true;
+}
+
+// With distinct, no two points lie on one pixel (PixelOf).
+void AddMarkers(Scene& s, const Series& sr, std::vector<PointF> pts, uint32_t c, const RectF& clip,
+                bool distinct = false) {
+  if (sr.marker == Marker::None || pts.empty()) return;
+  MarkersItem m;
+  m.centres = std::move(pts);
+  m.distinct = distinct;
+  m.shape = sr.marker;
+  m.size = float(sr.markerSize > 0 ? sr.markerSize : 7);
+  m.fill = c;
+  m.outline = m.size >= 5 ? WithAlpha(Shade(c, -0.45f), Alpha(c)) : 0;
+  m.clip = clip;
+  s.items.emplace_back(std::move(m));
+}
+
+void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr, bool columns) {
+  if (pts.size() < 2 || sr.lineStyle == LineStyle::None || Alpha(c) == 0) return;
+  PolylineItem l;
+  l.points = std::move(pts);
+  l.color = c;
+  l.width = float(sr.lineWidth > 0 ? sr.lineWidth : 2);
+  l.style = sr.lineStyle;
+  l.columns = columns;
+  s.items.emplace_back(std::move(l));
+}
+
+}  // namespace
+
+void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, LayoutAid* aid) {
+  g.points.resize(r.series.size());
+  g.pointIndex.resize(r.series.size());
+  const size_t n = std::max<size_t>(1, g.slotCount);
+  const float slotLen = g.horizontal ? g.plot.h / float(n) : g.plot.w / float(n);
+  const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
+  const float px = FontPx(r.hasDataAxis ? r.dataAxis.fontSize : 0);
+  const uint32_t labelColor = ResolveColor(r.hasDataAxis ? r.dataAxis.text : 0, kDefaultText);
+  const bool xyRange = g.xMax > g.xMin;
+  for (size_t si = 0; si < r.series.size(); ++si) {
+    const Series& sr = r.series[si];
+    const bool xy = sr.type == SeriesType::Xy;
+    if (sr.type != SeriesType::Line && sr.type != SeriesType::Area && !xy) continue;
+    if (xy && !xyRange) continue;
+    uint32_t c = ResolveColor(sr.color, PaletteColor(si));
+    std::vector<PointF>& pts = g.points[si];
+    bool listed = true;  // the points stay in the geometry, with their values' indices
+    size_t first, last;
+    VisibleWindow(sr.rangeFrom, sr.rangeTo, sr.values.size(), first, last);
+    if (xy) {
+      // A scatter without a line beyond the budget: only the markers that can be seen.
+      const bool dense = last - first > budget && sr.lineStyle == LineStyle::None && Alpha(c) == 0xFF;
+      listed = ScatterPoints(sr, g, first, last, dense, aid, pts, g.pointIndex[si]);
+    } else {
+      last = std::min(last, first + n);
+      auto point = [&](size_t i) {
+        const float along = float(i - first) * slotLen + slotLen / 2;
+        const float v = ValueToPx(g, sr.values[i]);
+        return g.horizontal ? PointF{v, g.plot.y + along} : PointF{g.plot.x + along, v};
+      };
+      const size_t columns =
+          std::min(budget / 4, std::max<size_t>(1, ToCount(g.horizontal ? g.plot.h : g.plot.w)));
+      if (last - first > 4 * std::max<size_t>(columns, 1)) {
+        for (size_t i : PickPerColumn(sr.values, first, last, std::max<size_t>(columns, 1)))
+          pts.push_back(point(i));
+      } else {
+        pts.reserve(last - first);
+        for (size_t i = first; i < last; ++i) pts.push_back(point(i));
+      }
+    }
+    if (pts.empty()) continue;
+    const bool decimated = !xy && pts.size() < last - first;
+    std::vector<PointF> path;
+    // A decimated line is not smoothed: a curve through each column's extremes would
+    // only add points (eight a segment) to the zigzag the column already is.
+    if (sr.type == SeriesType::Area || sr.lineStyle != LineStyle::None)
+      path = sr.smooth && !decimated ? Smooth(pts) : pts;
+    if (sr.type == SeriesType::Area && path.size() >= 2) {
+      ShapeItem area;
+      area.kind = ShapeItem::Kind::Polygon;
+      area.points = decimated && !g.horizontal ? Envelope(path, zero) : Decimate(path, g.plot.w);
+      if (g.horizontal) {
+        area.points.push_back({zero, path.back().y});
+        area.points.push_back({zero, path.front().y});
+      } else {
+        area.points.push_back({path.back().x, zero});
+        area.points.push_back({path.front().x, zero});
+      }
+      const uint32_t a = sr.lucent ? 110 : 170;
+      area.fill = g.horizontal
+                      ? Fill::Solid(WithAlpha(c, a * Alpha(c) / 255))
+                      : Fill::Linear({g.plot.x, g.plot.y}, {g.plot.x, g.plot.Bottom()},
+                                     WithAlpha(c, a * Alpha(c) / 255), WithAlpha(c, a * Alpha(c) / 510));
+      s.items.emplace_back(std::move(area));
+    }
+    if (!path.empty())
+      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
+                  sr, decimated && !g.horizontal);
+    // A decimated line has several values to a pixel column: their markers would
+    // overlap into a band along the line, where no single one can be seen.
+    // Whole markers on the plot's edges too.
+    if (!listed)
+      AddMarkers(s, sr, std::move(pts), c, g.rect, true);
+    else if (!decimated)
+      AddMarkers(s, sr, pts, c, g.rect);
+    // With fewer pixels per slot than a digit needs, no number would fit.
+    if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
+      const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
+      float widest = 0;
+      for (size_t i = first; i < last && i - first < n; ++i)
+        widest = std::max(widest, TextWidth(FormatFixed(sr.values[i], decimals), px));
+      if (widest + 4 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
+      for (size_t i = first; i < last && i - first < n; ++i) {
+        const PointF p = pts[i - first];
+        const float lift = float(sr.markerSize > 0 ? sr.markerSize : 7) / 2 + 3;
+        AddText(s, {p.x - widest / 2 - 8, p.y - lift - px - 2, widest + 16, px + 2},
+                FormatFixed(sr.values[i], decimals), px, 0, labelColor, Align::Centre);
+      }
+    }
+  }
+}
+
+}  // namespace rmc::layout
