@@ -23,7 +23,7 @@ template <typename F>
 int Guard(int id, F f) {
   rmc::lasterror::Begin();
   const int result = Run(f);
-  rmc::lasterror::Note(id, result);
+  rmc::lasterror::Note(id, rmc::api::Find(id) != nullptr, result);
   return result;
 }
 
@@ -299,7 +299,7 @@ int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const char* name)
 
 int RMC_CALL RMC_GETLASTERRORTEXT(int id, char* buffer, int size) {
   try {
-    return rmc::lasterror::Copy(id, buffer, size);
+    return rmc::lasterror::Copy(id, rmc::api::Find(id) != nullptr, buffer, size);
   } catch (...) {
     return RMC_E_INTERNAL;
   }

@@ -5,7 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include "api/Api.h"
 #include "rmchart.h"
 
 namespace rmc::lasterror {
@@ -111,13 +110,13 @@ void Explain(std::string text) noexcept {
   }
 }
 
-void Note(int id, int code) noexcept {
+void Note(int id, bool chartExists, int code) noexcept {
   try {
     Texts& t = All();
     std::lock_guard<std::mutex> hold(t.lock);
     std::string text = Take(t, code);
     if (code >= 0) return;
-    if (api::Find(id)) t.charts[id] = text;
+    if (chartExists) t.charts[id] = text;
     Keep(t.threads, std::move(text));
   } catch (...) {
   }
@@ -133,11 +132,10 @@ void Note(int code) noexcept {
   }
 }
 
-std::string Text(int id) {
-  const bool chart = api::Find(id) != nullptr;
+std::string Text(int id, bool chartExists) {
   Texts& t = All();
   std::lock_guard<std::mutex> hold(t.lock);
-  if (chart) {
+  if (chartExists) {
     auto it = t.charts.find(id);
     return it == t.charts.end() ? std::string() : it->second;
   }
@@ -145,10 +143,10 @@ std::string Text(int id) {
   return it == t.threads.end() ? std::string() : it->second;
 }
 
-int Copy(int id, char* buffer, int size) {
+int Copy(int id, bool chartExists, char* buffer, int size) {
   if (size < 0) return RMC_E_ARG;
   if (size > 0 && !buffer) return RMC_E_NULL;
-  const std::string text = Text(id);
+  const std::string text = Text(id, chartExists);
   if (size > 0) {
     // Never half of a character in the buffer.
     std::string part = text;

@@ -18,16 +18,17 @@ void Begin() noexcept;
 void Explain(std::string text) noexcept;
 inline constexpr size_t kMaxText = 4096;
 // After an export with a chart id: on failure (code < 0) keeps the explained text,
-// or the code's own words, for the calling thread and for chart id when it exists.
-void Note(int id, int code) noexcept;
+// or the code's own words, for the calling thread and, when chart id exists (the
+// caller knows the charts), for chart id.
+void Note(int id, bool chartExists, int code) noexcept;
 // After an export without a chart id: the same for the calling thread only.
 void Note(int code) noexcept;
-// Chart id's last failure, or the calling thread's when there is no such chart.
-std::string Text(int id);
-// Copies Text(id) into buffer as a zero-terminated UTF-8 text, cut at a whole
+// Chart id's last failure when it exists, else the calling thread's.
+std::string Text(int id, bool chartExists);
+// Copies Text(id, chartExists) into buffer as a zero-terminated UTF-8 text, cut at a whole
 // character when it does not fit; returns the text's full length in bytes (without
 // the zero), RMC_E_ARG for a negative size, RMC_E_NULL for a null buffer of size > 0.
-int Copy(int id, char* buffer, int size);
+int Copy(int id, bool chartExists, char* buffer, int size);
 // The chart is gone (deleted, or every chart removed): its text goes with it.
 void Forget(int id);
 void ForgetAll();

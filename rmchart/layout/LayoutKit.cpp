@@ -13,6 +13,23 @@ constexpr uint32_t kPalette[] = {0xFF4F81BD, 0xFFC0504D, 0xFF9BBB59, 0xFF8064A2,
                                  0xFF2C4D75, 0xFF772C2A, 0xFF5F7530, 0xFF4D3B62, 0xFF276A7C, 0xFFB65708};
 constexpr size_t kBarHues = 8;
 
+// A text cut to what a chart of the scene's size can show of it at px: at most
+// Budget::kTextBytes, and no more characters than the widest line of the chart
+// holds of the narrowest glyphs (a tenth of an em). Cut between UTF-8 sequences.
+// GDI+ lays out and measures the whole of every string it is given.
+void CutText(std::string& text, float px, const Scene& s) {
+  const double room = 10.0 * double(std::max(s.width, s.height)) / std::max(double(px), 1.0) + 8;
+  const size_t chars = ToCount(room), bytes = Budget::kTextBytes;
+  if (text.size() <= std::min(chars, bytes)) return;
+  size_t at = 0, seen = 0;
+  for (; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // inside a sequence
+    if (seen == chars || at + 4 > bytes) break;
+    ++seen;
+  }
+  text.resize(at);
+}
+
 }  // namespace
 
 uint32_t PaletteColor(size_t i) { return kPalette[i % std::size(kPalette)]; }

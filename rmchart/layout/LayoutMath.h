@@ -11,8 +11,6 @@
 #include <limits>
 #include <string>
 
-#include "layout/Layout.h"
-
 namespace rmc {
 
 // v as a count: NaN and negatives give 0, anything above max gives max.
@@ -69,23 +67,6 @@ inline std::string CutBytes(const std::string& text, size_t max) {
   size_t at = max;
   while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
   return text.substr(0, at);
-}
-
-// A text cut to what a chart of the scene's size can show of it at px: at most
-// Budget::kTextBytes, and no more characters than the widest line of the chart
-// holds of the narrowest glyphs (a tenth of an em). Cut between UTF-8 sequences.
-// GDI+ lays out and measures the whole of every string it is given.
-inline void CutText(std::string& text, float px, const Scene& s) {
-  const double room = 10.0 * double(std::max(s.width, s.height)) / std::max(double(px), 1.0) + 8;
-  const size_t chars = ToCount(room), bytes = Budget::kTextBytes;
-  if (text.size() <= std::min(chars, bytes)) return;
-  size_t at = 0, seen = 0;
-  for (; at < text.size(); ++at) {
-    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;  // inside a sequence
-    if (seen == chars || at + 4 > bytes) break;
-    ++seen;
-  }
-  text.resize(at);
 }
 
 }  // namespace rmc
