@@ -253,7 +253,7 @@ int ChartWindow::RenderNow(const Chart& c) {
   const int w = std::max(c.width, 1), h = std::max(c.height, 1);
   if (canvas_.Width() == w && canvas_.Height() == h) {
     // The layout, which is what can run out of memory, comes before any pixel changes.
-    if (int e = canvas_.Render(c, dpi, &shown_)) return e;
+    if (int e = canvas_.Render(c, dpi, &shown_, &aid_)) return e;
   } else {
     // A new size is drawn into a buffer of its own, so a chart too large for memory
     // leaves the old picture.
@@ -263,7 +263,7 @@ int ChartWindow::RenderNow(const Chart& c) {
     else if (!next.Resize(c.width, c.height))
       return RMC_E_WINDOW;
     std::vector<RegionGeom> geometry;
-    if (int e = next.Render(c, dpi, &geometry)) return e;
+    if (int e = next.Render(c, dpi, &geometry, &aid_)) return e;
     canvas_.Swap(next);
     shown_ = std::move(geometry);
   }

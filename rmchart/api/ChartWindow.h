@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "api/Api.h"
+#include "layout/DenseCloud.h"
+#include "platform/PoolWorkers.h"
 #include "render/Render.h"
 
 namespace rmc {
@@ -86,6 +88,10 @@ class ChartWindow : public ChartHost {
 
   HWND hwnd_ = nullptr;  // null once the parent has destroyed the window, or for none
   HWND parent_ = nullptr;
+  // The chart's workers and the memory a dense cloud's drawing takes, lent to every
+  // render: kept across a resize, whose picture is drawn into a canvas of its own.
+  PoolWorkers workers_;
+  DrawAid aid_{&workers_};
   Canvas canvas_;
   bool drawn_ = false;
   // The chart to render before the next paint, null when the buffer is up to

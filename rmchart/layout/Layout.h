@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "layout/DenseCloud.h"
 #include "layout/Scene.h"
 #include "model/Model.h"
-#include "platform/Workers.h"
 
 namespace rmc {
 
@@ -112,19 +112,6 @@ std::string FormatFixed(double v, int decimals);
 std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix);
 // Labels joined by "*" -> list; a trailing "*" ends the last label, so "a*b*" is {a, b}.
 std::vector<std::string> SplitLabels(const std::string& joined);
-
-// What a caller that lays out a chart again and again lends the layout: threads to
-// place a dense scatter's points on at once, and the memory that takes, kept from one
-// layout to the next (the megabytes of a million points, which taken from the system
-// afresh cost a page fault every 4 KB, microseconds each under Wine).
-struct LayoutAid {
-  Workers* workers = nullptr;  // not owned
-  std::vector<uint32_t> cells, kept;
-  std::vector<uint8_t> seen;
-  // Room for a dense scatter's points: the caller may give back the markers' centres
-  // of the last layout's scene here.
-  std::vector<PointF> points;
-};
 
 ChartLayout LayoutChart(const Chart& chart);
 // The chart at a DPI: its sizes, written for 96 DPI, scaled by dpi / 96 in a

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "layout/DenseCloud.h"
 #include "layout/Scene.h"
 #include "model/Model.h"
-#include "platform/Workers.h"
 
 namespace rmc {
 
@@ -78,31 +78,8 @@ bool FastFill(const ShapeItem& s, uint32_t* bits, int width, int height);
 // 4 x 4 supersampling; r is half the marker's size.
 float Coverage(Marker shape, float dx, float dy, float r);
 
-// Opaque markers at more centres than this are a dense cloud: stamped from the last to
-// the first, the hidden ones skipped, in the memory below.
-inline constexpr size_t kDenseMarkers = 20000;
-
-// The memory StampMarkers works in for a dense cloud, which a caller that draws again
-// and again keeps between draws: the megabytes of a million-point cloud are then not
-// taken from the system afresh each time (a fresh page costs a fault, microseconds
-// under Wine).
-struct StampScratch {
-  std::vector<uint32_t> seen;
-  std::vector<std::vector<uint32_t>> tiles;
-  // A tile's layer and mask, one for each worker.
-  struct Tile {
-    std::vector<uint8_t> opaque;
-    std::vector<uint32_t> layer;
-  };
-  std::vector<Tile> buffers;
-  // Threads the tiles are stamped on at once; none: on the caller's alone. Not owned.
-  Workers* workers = nullptr;
-  // Pixel by pixel even where the processor has SSE2 (the two give the same pixels).
-  bool pixelByPixel = false;
-};
-
 // Stamps every marker of the item into the buffer, on whole pixels, clipped to its
-// rectangle and the buffer. Without scratch, in memory of its own.
+// rectangle and the buffer. Without scratch, in memory of its own (layout/DenseCloud.h).
 void StampMarkers(const MarkersItem& m, uint32_t* bits, int width, int height,
                   StampScratch* scratch = nullptr);
 

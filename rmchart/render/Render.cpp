@@ -21,6 +21,7 @@ using std::min;
 
 #include "layout/Layout.h"
 #include "model/Color.h"
+#include "platform/PoolWorkers.h"
 #include "platform/Widen.h"
 #include "render/Raster.h"
 #include "render/Svg.h"
@@ -748,29 +749,27 @@ uint32_t Canvas::Pixel(int x, int y) const {
   return bits_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
-int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions) {
-  if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
-  ChartLayout l = LayoutChart(c, dpi, &aid_);
-  const int e = RenderScene(l.scene);
-  // The largest cloud's centres make room for the next layout's. Without a cloud of
-  // many markers, the memory kept for one goes back: megabytes for a million points.
-  bool cloud = false;
-  for (SceneItem& item : l.scene.items)
-    if (auto* m = std::get_if<MarkersItem>(&item); m && m->centres.size() > kDenseMarkers) {
-      cloud = true;
-      if (m->centres.capacity() > aid_.points.capacity()) aid_.points = std::move(m->centres);
-    }
-  if (!cloud) {
-    aid_ = LayoutAid();
-    aid_.workers = &workers_;
-    stamp_ = StampScratch();
-    stamp_.workers = &workers_;
+int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions, DrawAid* aid) {
+  if (!aid) {
+    PoolWorkers workers;
+    DrawAid own(&workers);
+    return Render(c, dpi, regions, &own);
   }
+  if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
+  ChartLayout l = LayoutChart(c, dpi, &aid->layout);
+  const int e = RenderScene(l.scene, &aid->stamp);
+  aid->KeepFrom(l.scene);
   if (!e && regions) *regions = std::move(l.regions);
   return e;
 }
 
-int Canvas::RenderScene(const Scene& s) {
+int Canvas::RenderScene(const Scene& s, StampScratch* stamp) {
+  if (!stamp) {
+    PoolWorkers workers;
+    StampScratch own;
+    own.workers = &workers;
+    return RenderScene(s, &own);
+  }
   if (!EnsureGdiplus() || !bits_) return RMC_E_WINDOW;
   GdiFlush();
   // GDI+ draws straight into the DIB's memory, as a premultiplied ARGB bitmap.
@@ -817,7 +816,7 @@ int Canvas::RenderScene(const Scene& s) {
       DrawPolyline(g, *pl);
     } else if (auto* mk = std::get_if<MarkersItem>(&item)) {
       if (gdiplusDrew) g.Flush(Gdiplus::FlushIntentionSync);
-      StampMarkers(*mk, bits_, width_, height_, &stamp_);
+      StampMarkers(*mk, bits_, width_, height_, stamp);
       gdiplusDrew = false;
       continue;
     }

@@ -12,7 +12,6 @@
 #include "layout/Layout.h"
 #include "layout/Scene.h"
 #include "model/Model.h"
-#include "platform/PoolWorkers.h"
 #include "render/Raster.h"
 #include "render/Svg.h"
 
@@ -44,12 +43,11 @@ HENHMETAFILE RecordEmf(const Scene& s);
 bool PictureForSvg(const std::string& utf8Path, SvgPicture& out);
 
 // A top-down 32-bit DIB section selected into a memory DC: the chart's back buffer.
+// The workers and memory a dense cloud's drawing takes are lent by the owner of the
+// chart's lifetime (DrawAid), not kept here: a buffer of a new size keeps them.
 class Canvas {
  public:
-  Canvas() {
-    aid_.workers = &workers_;
-    stamp_.workers = &workers_;
-  }
+  Canvas() = default;
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
   ~Canvas();
@@ -67,10 +65,13 @@ class Canvas {
 
   // Lays out the chart at the canvas's size and renders it at dpi (its sizes
   // scaled by dpi / 96). Returns 0 or RMC_E_WINDOW. With regions, they receive the
-  // layout's geometry of what was drawn.
-  int Render(const Chart& c, int dpi = 96, std::vector<RegionGeom>* regions = nullptr);
-  // Renders a prepared scene.
-  int RenderScene(const Scene& s);
+  // layout's geometry of what was drawn. With aid (not owned), a dense cloud is laid
+  // out and stamped on its workers in its memory, kept for the next render; without,
+  // on workers and in memory of this render's own.
+  int Render(const Chart& c, int dpi = 96, std::vector<RegionGeom>* regions = nullptr,
+             DrawAid* aid = nullptr);
+  // Renders a prepared scene; a dense cloud's markers are stamped as Render says.
+  int RenderScene(const Scene& s, StampScratch* stamp = nullptr);
   // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.
   int WritePng(const std::string& utf8Path) const { return WriteImage(utf8Path, ImageFormat::Png); }
   // Writes the buffer in the given format (JPEG at quality 90). 0 or RMC_E_FILE.
@@ -83,10 +84,6 @@ class Canvas {
   HGDIOBJ old_ = nullptr;
   uint32_t* bits_ = nullptr;
   int width_ = 0, height_ = 0;
-  PoolWorkers workers_;
-  // Kept for the next render while the chart shows a dense cloud of markers.
-  LayoutAid aid_;
-  StampScratch stamp_;
 };
 
 }  // namespace rmc

@@ -1,0 +1,70 @@
+// DenseCloud: a scatter of more points than the plot has pixels, from the layout that
+// keeps the first point at each pixel to the memory its stamping works in, and what
+// the owner of a chart's lifetime lends both: threads and memory kept from one draw
+// to the next (the megabytes of a million points, which taken from the system afresh
+// cost a page fault every 4 KB, microseconds each under Wine). The stamping itself is
+// a raster kernel (StampMarkers, render/Raster.h). Portable: no Windows header.
+//
+// Classes in this file: LayoutAid, StampScratch, DrawAid.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "layout/Scene.h"
+#include "platform/Workers.h"
+
+namespace rmc {
+
+// Opaque markers at more centres than this are a dense cloud: stamped from the last to
+// the first, the hidden ones skipped, in a StampScratch.
+inline constexpr size_t kDenseMarkers = 20000;
+// A dense scatter of more values than this is placed on workers at once (the pool's
+// threads start one after another: below, one thread is as fast).
+inline constexpr size_t kParallelValues = 100000;
+
+// What a caller that lays out a chart again and again lends the layout: threads to
+// place a dense scatter's points on at once, and the memory that takes.
+struct LayoutAid {
+  Workers* workers = nullptr;  // not owned
+  std::vector<uint32_t> cells, kept;
+  std::vector<uint8_t> seen;
+  // Room for a dense scatter's points: the caller may give back the markers' centres
+  // of the last layout's scene here.
+  std::vector<PointF> points;
+};
+
+// The memory StampMarkers works in for a dense cloud, kept between draws.
+struct StampScratch {
+  std::vector<uint32_t> seen;
+  std::vector<std::vector<uint32_t>> tiles;
+  // A tile's layer and mask, one for each worker.
+  struct Tile {
+    std::vector<uint8_t> opaque;
+    std::vector<uint32_t> layer;
+  };
+  std::vector<Tile> buffers;
+  // Threads the tiles are stamped on at once; none: on the caller's alone. Not owned.
+  Workers* workers = nullptr;
+  // Pixel by pixel even where the processor has SSE2 (the two give the same pixels).
+  bool pixelByPixel = false;
+};
+
+// One bundle of workers and lent memory for the layout and the render of one chart,
+// owned with the chart (its window, or the chart without one) and handed to both.
+struct DrawAid {
+  explicit DrawAid(Workers* w = nullptr) { SetWorkers(w); }
+  void SetWorkers(Workers* w) {
+    layout.workers = w;
+    stamp.workers = w;
+  }
+  // After the scene is drawn: the largest cloud's centres make room for the next
+  // layout's. Without a cloud of many markers, the memory kept for one goes back.
+  void KeepFrom(Scene& drawn);
+
+  LayoutAid layout;
+  StampScratch stamp;
+};
+
+}  // namespace rmc
