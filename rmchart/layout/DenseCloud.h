@@ -1,9 +1,11 @@
-// DenseCloud: a scatter of more points than the plot has pixels, from the layout that
-// keeps the first point at each pixel to the memory its stamping works in, and what
-// the owner of a chart's lifetime lends both: threads and memory kept from one draw
-// to the next (the megabytes of a million points, which taken from the system afresh
-// cost a page fault every 4 KB, microseconds each under Wine). The stamping itself is
-// a raster kernel (StampMarkers, render/Raster.h). Portable: no Windows header.
+// DenseCloud: a scatter of more points than the plot has pixels. Here: its thresholds,
+// the memory its layout and its stamping work in, and what the owner of a chart's
+// lifetime lends both: threads and memory kept from one draw to the next (the
+// megabytes of a million points, which taken from the system afresh cost a page fault
+// every 4 KB, microseconds each under Wine). DenseCloud.cpp holds the layout's grid
+// and its first-point-per-pixel passes, in order and on workers, each with its SSE2
+// twin (FirstPerPixel, declared with the other parts in LayoutParts.h). The stamping
+// is a raster kernel (StampMarkers, render/Raster.cpp). Portable: no Windows header.
 //
 // Classes in this file: LayoutAid, StampScratch, DrawAid.
 #pragma once
