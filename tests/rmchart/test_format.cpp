@@ -16,13 +16,8 @@
 namespace {
 
 using testfiles::Slurp;
-
-void Spit(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-}
-
-std::string TempPath(const char* name) { return std::string(RMC_TEST_TMP) + "/" + name; }
+using testfiles::Spit;
+using testfiles::TempPath;
 
 class Samples : public ::testing::TestWithParam<const char*> {};
 
