@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "layout/LayoutMath.h"
-#include "layout/LayoutParts.h"
 #include "platform/Sse2.h"
 
 namespace rmc {
@@ -33,11 +32,11 @@ namespace {
 // otherwise alias the geometry for the compiler): the plot's scales once instead of a
 // division a coordinate (XToPx, ValueToPx), and the grid of pixels round the region.
 struct DenseGrid {
-  DenseGrid(const RegionGeom& g)
+  DenseGrid(const DensePlot& g)
       : xMin(g.xMin),
         xMax(g.xMax),
-        yMin(g.axisMin),
-        yMax(g.axisMax),
+        yMin(g.yMin),
+        yMax(g.yMax),
         kx(g.plot.w / (xMax - xMin)),
         ky(g.plot.h / (yMax - yMin)),
         left(g.plot.x),
@@ -208,15 +207,15 @@ void FirstPerPixelAtOnce(const DenseGrid& d, const double* xs, const double* ys,
 
 }  // namespace
 
-void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, LayoutAid* aid,
-                   std::vector<PointF>& pts) {
-  const DenseGrid d(g);
+void FirstPerPixel(const DensePlot& plot, const double* xs, const double* ys, size_t first, size_t last,
+                   LayoutAid* aid, std::vector<PointF>& pts) {
+  const DenseGrid d(plot);
   // Indices and pixels in 32 bits; a few parts' worth of values at least.
   if (aid && aid->workers && aid->workers->Count() > 1 && last - first > kParallelValues &&
       last - first < UINT32_MAX && d.w * d.h < UINT32_MAX - 1)
-    FirstPerPixelAtOnce(d, sr.xValues.data(), sr.values.data(), first, last, *aid, pts);
+    FirstPerPixelAtOnce(d, xs, ys, first, last, *aid, pts);
   else
-    FirstPerPixelInOrder(d, sr.xValues.data(), sr.values.data(), first, last, pts);
+    FirstPerPixelInOrder(d, xs, ys, first, last, pts);
 }
 
 }  // namespace layout

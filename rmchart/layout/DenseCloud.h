@@ -2,12 +2,12 @@
 // the memory its layout and its stamping work in, and what the owner of a chart's
 // lifetime lends both: threads and memory kept from one draw to the next (the
 // megabytes of a million points, which taken from the system afresh cost a page fault
-// every 4 KB, microseconds each under Wine). DenseCloud.cpp holds the layout's grid
-// and its first-point-per-pixel passes, in order and on workers, each with its SSE2
-// twin (FirstPerPixel, declared with the other parts in LayoutParts.h). The stamping
-// is a raster kernel (StampMarkers, render/Raster.cpp). Portable: no Windows header.
+// every 4 KB, microseconds each under Wine); and the layout's placement of its points
+// (FirstPerPixel: DenseCloud.cpp holds its grid and its first-point-per-pixel passes,
+// in order and on workers, each with its SSE2 twin). The stamping is a raster kernel
+// (StampMarkers, render/Raster.cpp). Portable: no Windows header.
 //
-// Classes in this file: LayoutAid, StampScratch, DrawAid.
+// Classes in this file: LayoutAid, StampScratch, DrawAid, DensePlot.
 #pragma once
 
 #include <cstddef>
@@ -68,5 +68,23 @@ struct DrawAid {
   LayoutAid layout;
   StampScratch stamp;
 };
+
+namespace layout {
+
+// What the placement of a dense scatter reads of a region's geometry: the ranges of
+// its x and data axes, its plot and its rectangle, in pixels.
+struct DensePlot {
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  RectF plot, rect;
+};
+
+// The first point at each whole pixel of a dense scatter on linear axes (no line,
+// opaque markers) of the values [first, last) of xs and ys, in their order; on aid's
+// workers at once beyond kParallelValues values, with the same points in the same
+// order.
+void FirstPerPixel(const DensePlot& plot, const double* xs, const double* ys, size_t first, size_t last,
+                   LayoutAid* aid, std::vector<PointF>& pts);
+
+}  // namespace layout
 
 }  // namespace rmc

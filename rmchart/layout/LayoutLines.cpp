@@ -121,7 +121,8 @@ bool ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t l
   const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
   if (onePerPixel && !g.horizontal && !g.logAxis && std::isfinite(xSpan) && std::isfinite(ySpan) &&
       xSpan > 0 && ySpan > 0) {
-    FirstPerPixel(sr, g, first, last, aid, pts);
+    const DensePlot plot{g.xMin, g.xMax, g.axisMin, g.axisMax, g.plot, g.rect};
+    FirstPerPixel(plot, sr.xValues.data(), sr.values.data(), first, last, aid, pts);
     return false;
   }
   const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));

@@ -1,7 +1,7 @@
 // LayoutParts: the parts of a region's layout, each in a file of its own, called by
 // the region layout in Layout.cpp: the axes and grid (LayoutAxes.cpp), bars
-// (LayoutBars.cpp), line, area and xy series (LayoutLines.cpp) with their dense
-// scatters (DenseCloud.cpp), pies and donuts (LayoutRound.cpp) and the legend
+// (LayoutBars.cpp), line, area and xy series (LayoutLines.cpp, with dense scatters
+// placed by DenseCloud.h), pies and donuts (LayoutRound.cpp) and the legend
 // (LayoutLegend.cpp). Pure functions over the
 // scene. Internal to the layout files. Portable: no Windows header.
 //
@@ -77,12 +77,6 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Sc
 // set); a series with more visible values than budget is drawn decimated. With aid,
 // the points of a dense scatter are placed on its workers at once.
 void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, LayoutAid* aid = nullptr);
-
-// DenseCloud.cpp: the first point at each whole pixel of a dense scatter on linear
-// axes (no line, opaque markers), in the order of the values; on aid's workers at once
-// beyond kParallelValues values, with the same points in the same order.
-void FirstPerPixel(const Series& sr, const RegionGeom& g, size_t first, size_t last, LayoutAid* aid,
-                   std::vector<PointF>& pts);
 
 // LayoutRound.cpp: pies and donuts.
 
