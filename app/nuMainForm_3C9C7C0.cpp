@@ -113,6 +113,14 @@ void TClassMainForm_3C9C7C0::CreateComponents() {
           "4 regions.rmc\r\nMyChart.rmc",
           1);
   FileList->Init();
+  // After a load the library refused, the list shows the file whose chart is
+  // still shown again (none for the chart made at start).
+  Chart->LoadRefused = [this](const AnsiString& shown) {
+    int index = -1;
+    for (int i = 0; i < FileList->Window->ItemCount(); ++i)
+      if (FileList->Window->ItemText(i) == shown.c_str()) index = i;
+    FileList->SelectItem(index);
+  };
 
   PaperButton = c.Add(new TNUButton(parent));
   SetWindowProps(PaperButton, 10, 55, 110, 20, 1);

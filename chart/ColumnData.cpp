@@ -1,12 +1,17 @@
 #include "chart/ColumnData.h"
 
-#include <algorithm>
-#include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <limits>
+#include <string>
 
 #include "core/Share.h"
+#include "fast_float/fast_float.h"
+
+// fast_float's fast path multiplies in the processor's floating point; in x87
+// registers (FLT_EVAL_METHOD 2) that product is rounded twice and some numbers read
+// one step off. The 32-bit build keeps doubles in SSE2 registers (-mfpmath=sse).
+static_assert(FLT_EVAL_METHOD == 0, "fast_float reads numbers exactly only with SSE2 doubles (-mfpmath=sse)");
 
 std::vector<std::string_view> SplitRowViews(std::string_view text) {
   std::vector<std::string_view> rows;
@@ -41,8 +46,9 @@ TRowParts CutRow(const std::string& row, std::string_view delimiter) {
 }
 
 double ParseValueText(std::string_view s) {
-  // The number is read in the plain form from_chars reads ("-12.5e3"), so
-  // the result is the correctly rounded value whatever the C locale says.
+  // The number is read in the plain form fast_float reads ("-12.5e3"): correctly
+  // rounded whatever the C locale says, an infinity past the range of a double and
+  // 0 below it.
   size_t i = 0;
   const bool plus = !s.empty() && s[0] == '+';
   if (!s.empty() && (s[0] == '-' || plus)) ++i;
@@ -54,37 +60,20 @@ double ParseValueText(std::string_view s) {
   const std::string_view plain = s.substr(plus ? 1 : 0, plus ? i - 1 : i);
   int32_t exp = 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) exp = StrToIntPrefix(s.substr(i + 1));
+  double v = 0.0;
   if (exp == 0) {
     // Most values have no exponent: read them straight from the text.
-    double v = 0.0;
-    if (std::from_chars(plain.data(), plain.data() + plain.size(), v, std::chars_format::fixed).ec ==
-        std::errc())
-      return v;
+    fast_float::from_chars(plain.data(), plain.data() + plain.size(), v, fast_float::chars_format::fixed);
+    return v;
   }
-  std::string num(plain);
-  if (exp != 0) num += "e" + std::to_string(exp);
-  double v = 0.0;
-  auto r = std::from_chars(num.data(), num.data() + num.size(), v);
-  if (r.ec == std::errc()) return v;
-  // Past the range of a double (from_chars then leaves v alone): an overflow
-  // is an infinity, an underflow 0, set here rather than computed (x87 would
-  // keep a product in 80 bits). Which one it is follows from the decimal
-  // exponent of the first non-zero digit.
-  const bool negative = num[0] == '-';
-  const size_t mantissaEnd = num.find('e');
-  const size_t lead = num.find_first_of("123456789");
-  if (lead >= mantissaEnd) return negative ? -0.0 : 0.0;
-  const size_t point = num.find('.');
-  const size_t intEnd = std::min({point, mantissaEnd, num.size()});
-  // Position of the first non-zero digit relative to the point.
-  int64_t magnitude = lead < intEnd ? int64_t(intEnd - lead) : -int64_t(lead - point);
-  magnitude += exp;
-  return magnitude > 0 ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
+  const std::string num = std::string(plain) + "e" + std::to_string(exp);
+  fast_float::from_chars(num.data(), num.data() + num.size(), v);
+  return v;
 }
 
 double ChartValue(double v) {
   if (std::isnan(v)) return 0.0;
-  if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
+  if (std::isinf(v)) return 0.0;
   return v;
 }
 

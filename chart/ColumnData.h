@@ -33,13 +33,17 @@ TRowView CutRowView(std::string_view row, std::string_view delimiter);
 // The number at the start of a value text, read without locale: optional
 // sign, digits, at most one "." with fraction digits, then "E"/"e" and an
 // integer exponent (the rest of the text, read by StrToIntPrefix). Any other
-// character ends the number; nothing read gives 0.
+// character ends the number; nothing read gives 0. Correctly rounded (the nearest
+// double, in every build); past the range of a double an infinity of its sign,
+// below it 0.
 double ParseValueText(std::string_view s);
 
 // The value as the chart library takes it. The library refuses a whole value
 // array that holds an infinity or NaN, so one row past the range of a double
-// would keep every other row off the chart: an infinity is sent as the
-// largest double of its sign, NaN as 0.
+// would keep every other row off the chart. A number no double holds ("1e400")
+// is not read as one: like a text that does not begin with a number it gives 0
+// (the largest double in its place would draw a bar of a value nobody gave).
+// NaN gives 0 too.
 double ChartValue(double v);
 
 // A label as the chart library keeps it apart from the next one: the library

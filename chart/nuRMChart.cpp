@@ -3,6 +3,7 @@
 // After windows.h (through the header), whose types it uses.
 #include <windowsx.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -224,30 +225,54 @@ AnsiString TNURMChart::FileArg(TData& value) {
   return CurFileName;
 }
 
+namespace {
+
+// The library's words for the chart's last failure, as a sentence; the code's
+// number when it has none.
+std::string Reason(int32_t chartId, int code) {
+  const int n = RMC_GETLASTERRORTEXT(chartId, nullptr, 0);
+  std::string text(size_t(std::max(n, 0)) + 1, '\0');
+  if (n > 0) RMC_GETLASTERRORTEXT(chartId, text.data(), n + 1);
+  text.resize(size_t(std::max(n, 0)));
+  if (text.empty()) return "The library refused it (error " + std::to_string(code) + ").";
+  if (text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
+  return text + ".";
+}
+
+}  // namespace
+
+// A load the library refused leaves the chart that was shown; the user is told
+// why, and whoever chose the file learns which file is still shown.
 void TNURMChart::ActLoadFile(TData& value, uint16_t) {
   const AnsiString file = FileArg(value);
-  RMC_CREATECHARTFROMFILE(Window ? Window->Handle() : nullptr, ChartId, 0, 0, 0, file.c_str());
+  const int code =
+      RMC_CREATECHARTFROMFILE(Window ? Window->Handle() : nullptr, ChartId, 0, 0, 0, file.c_str());
   if (Window) Resized(Window.get());
+  if (code == RMC_OK) {
+    ShownFile = file;
+    return;
+  }
+  winlib::ShowNotice("Load file", "The chart was not loaded from \"" + std::string(file.c_str()) + "\".\n\n" +
+                                      Reason(ChartId, code) + "\n\nThe chart shown is unchanged.");
+  if (LoadRefused) LoadRefused(ShownFile);
 }
 
 // A save the library refused: it left the file that was there as it was. The
 // box does not wait for the user (winlib::ShowNotice), so the click that saved
 // returns at once, as it does after a save that worked.
-static void ReportRefusedSave(const AnsiString& file, int code) {
+static void ReportRefusedSave(const AnsiString& file, int32_t chartId, int code) {
   std::string text = "The chart was not saved to \"" + std::string(file.c_str()) + "\".\n\n";
-  if (code == RMC_E_FILE)
-    text +=
-        "The folder cannot be written to (it may be read-only or need administrator rights), the name is "
-        "not allowed, or the disk is full. Save the chart in a folder of your own, such as Documents.";
-  else
-    text += "The library refused it (error " + std::to_string(code) + ").";
+  const std::string why = Reason(chartId, code);
+  text += why;
+  if (why.find("folder cannot be written to") != std::string::npos)
+    text += "\n\nSave the chart in a folder of your own, such as Documents.";
   text += "\n\nNothing was lost: a file of that name that was there is unchanged.";
   winlib::ShowNotice("Save Chart to File", text);
 }
 
 void TNURMChart::ActSaveFile(TData& value, uint16_t) {
   const AnsiString file = FileArg(value);
-  if (const int code = RMC_WRITERMCFILE(ChartId, file.c_str())) ReportRefusedSave(file, code);
+  if (const int code = RMC_WRITERMCFILE(ChartId, file.c_str())) ReportRefusedSave(file, ChartId, code);
 }
 
 void TNURMChart::ActSetCaption(TData& value, uint16_t) {

@@ -7,6 +7,7 @@
 // Classes in this file: TNURMChart.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "chart/KOLScrollUnit.h"
@@ -53,6 +54,11 @@ class TNURMChart : public TNUWin {
   // "Copy" and "Save picture as..." (PNG, SVG, EMF), and Ctrl+C copies while the
   // chart has the keyboard.
   uint8_t PictureMenu = 0;
+  // A load or save the library refused is told to the user in a notice with the
+  // library's reason (winlib::ShowNotice), which does not hold up the action. After a
+  // refused load, LoadRefused (when set) gets the file whose chart is still shown
+  // (empty: the chart made at start), so that what chose the file can show that one.
+  std::function<void(const AnsiString& shown)> LoadRefused;
 
   // ---- Points ----
   TEventLink DataBgImage, DataCaption, DataFileName;
@@ -64,6 +70,7 @@ class TNURMChart : public TNUWin {
   int32_t CurStyle = 0;
   AnsiString CurCaption;
   AnsiString CurFileName;
+  AnsiString ShownFile;  // the file of the chart shown: the last load that worked
   RMC_REGIONRECORD RegionRecord{};
   RMC_CAPTIONRECORD CaptionRecord{};
 

@@ -32,10 +32,40 @@ if(NU_WIN32)
     _WIN32_WINNT=0x0601 WINVER=0x0601 __USE_MINGW_ANSI_STDIO=1 NOMINMAX)
   # Static runtime: the exe and dll need no MinGW DLLs on a plain Windows machine.
   target_link_options(nu_options INTERFACE -static -static-libgcc -static-libstdc++)
+  if(NOT NU_WIN64)
+    # 32-bit x86: doubles in SSE2 registers, not in x87's 80-bit ones, so that every
+    # product and sum is rounded once to a double as on x86-64 (the two DLLs then draw
+    # the same chart, and the number reader's exact fast path stays exact). Every
+    # processor that runs a current Windows has SSE2.
+    # The 32-bit calling convention promises a 4-byte-aligned stack only (a thread of
+    # CreateThread, a caller built by another compiler), while GCC assumes 16: a
+    # function that keeps an SSE2 value on the stack then faults on its aligned
+    # access. Told the truth, GCC realigns the stack in those functions alone.
+    target_compile_options(nu_options INTERFACE -msse2 -mfpmath=sse -mincoming-stack-boundary=2)
+  endif()
 elseif(NU_SANITIZE)
   set(NU_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(nu_options INTERFACE ${NU_SAN_FLAGS})
   target_link_options(nu_options INTERFACE ${NU_SAN_FLAGS})
+endif()
+
+# fast_float (Debian's libfast-float-dev, header-only): the exact number reader of
+# chart files and of the column's values. Its CMake package where the build can use
+# it (the native build, MSYS2's mingw-w64 package); a cross build does not look
+# outside its sysroot, and Debian's headers live in /usr/include, which the cross
+# compiler must not search as a whole: a directory that holds only that library.
+add_library(nu_fastfloat INTERFACE)
+find_package(FastFloat CONFIG QUIET)
+if(TARGET FastFloat::fast_float)
+  target_link_libraries(nu_fastfloat INTERFACE FastFloat::fast_float)
+else()
+  set(NU_FASTFLOAT_HEADERS /usr/include/fast_float CACHE PATH "fast_float headers (the folder holding fast_float.h)")
+  set(NU_FASTFLOAT_INCLUDE ${CMAKE_BINARY_DIR}/include-fastfloat)
+  if(NOT EXISTS ${NU_FASTFLOAT_INCLUDE}/fast_float)
+    file(MAKE_DIRECTORY ${NU_FASTFLOAT_INCLUDE})
+    file(CREATE_LINK ${NU_FASTFLOAT_HEADERS} ${NU_FASTFLOAT_INCLUDE}/fast_float SYMBOLIC)
+  endif()
+  target_include_directories(nu_fastfloat SYSTEM INTERFACE ${NU_FASTFLOAT_INCLUDE})
 endif()
 
 macro(nu_add_subsystem dir)
@@ -88,6 +118,10 @@ set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 # the ANSI code page from): they then run once, in it, and not under the code pages.
 # DPIS runs the cases once more at each DPI of scripts/common.sh's NU_DPIS, in its
 # Wine prefix (names end in ".dpi120" and so on; NU_EXPECT_DPI tells the exe the DPI).
+# The prefix goes in as NU_WINEPREFIX, which scripts/wine-run.sh (CTest's emulator)
+# makes the WINEPREFIX. Every property has one value: gtest_discover_tests writes a
+# list's elements as arguments of their own, so the second element of a list (a second
+# label, a second variable) became a property name and every property after it was lost.
 # The list is the one of scripts/common.sh, read from its "NU_DPIS=(...)" line.
 file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/common.sh NU_DPIS REGEX "^NU_DPIS=\\(")
 string(REGEX REPLACE "^NU_DPIS=\\(([0-9 ]*)\\).*" "\\1" NU_DPIS "${NU_DPIS}")
@@ -128,11 +162,13 @@ function(nu_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
   endif()
-  if(NU_WIN32 AND T_DPIS)
+  # The prefixes per DPI are 32-bit ones (scripts/common.sh nu_ensure_dpi_prefixes):
+  # the 64-bit build runs its cases at 96 DPI only.
+  if(NU_WIN32 AND T_DPIS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     foreach(dpi ${NU_DPIS})
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".dpi${dpi}"
-        PROPERTIES LABELS "${T_LABELS};dpi" TIMEOUT 120
-        ENVIRONMENT "WINEPREFIX=${NU_WINEPREFIX}-dpi${dpi};NU_EXPECT_DPI=${dpi}")
+        PROPERTIES LABELS dpi TIMEOUT 120
+        ENVIRONMENT "NU_WINEPREFIX=${NU_WINEPREFIX}-dpi${dpi}" ENVIRONMENT_MODIFICATION "NU_EXPECT_DPI=set:${dpi}")
     endforeach()
   endif()
 endfunction()

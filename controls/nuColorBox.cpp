@@ -1,5 +1,6 @@
 #include "controls/nuColorBox.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controls/nuComboBox.h"
@@ -274,20 +275,48 @@ void TnuColorBox::PaintItem(const DRAWITEMSTRUCT& di) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc,
                selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : winlib::ColorToRGB(Window->Font().Desc().Color));
-  const std::wstring s = winlib::Wide(Window->ItemText(int(di.itemID)));
-  // A name wider than the closed box ends with "..." (the open list is made wide
-  // enough for every name when it drops down).
-  DrawTextW(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  std::wstring s = winlib::Wide(Window->ItemText(int(di.itemID)));
+  const int size = Swatch();
+  // The open list is made wide enough for every name when it drops down; in the
+  // closed box a name that does not fit beside the swatch narrows it, down to a
+  // square, and only then is cut at the box's edge.
+  const ClosedName fit =
+      edit ? FitClosedName(dc, s, int(text.right - text.left), size) : ClosedName{0, false, 0};
+  text.left -= fit.narrower;
+  if (fit.ellipsis) s = s.substr(0, size_t(fit.shown)) + L"...";
+  DrawTextW(dc, s.c_str(), int(s.size()), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   // The swatch: the item's colour in a black frame.
   RECT sw;
-  const int size = Swatch(), indent = winlib::ScaleDpi(6, Window->Dpi());
+  const int indent = winlib::ScaleDpi(6, Window->Dpi());
   sw.top = r.top + (r.bottom - r.top - size) / 2;
   sw.bottom = sw.top + size;
   sw.left = indent + (edit ? 1 : 0);
-  sw.right = indent + 2 * size;
+  sw.right = indent + 2 * size - fit.narrower;
   winlib::TBrushHandle black(CreateSolidBrush(0));
   FillRect(dc, &sw, black.get());
   InflateRect(&sw, -1, -1);
   winlib::TBrushHandle swatch(CreateSolidBrush(COLORREF(Window->ItemData(int(di.itemID)))));
   FillRect(dc, &sw, swatch.get());
+}
+
+TnuColorBox::ClosedName TnuColorBox::FitClosedName(HDC dc, const std::wstring& name, int room, int swatch) {
+  ClosedName fit{0, false, int(name.size())};
+  SIZE whole{0, 0};
+  GetTextExtentPoint32W(dc, name.c_str(), int(name.size()), &whole);
+  if (whole.cx <= room) return fit;
+  // The swatch gives up to half its width (it stays at least a square).
+  fit.narrower = std::min(swatch, int(whole.cx) - room);
+  room += fit.narrower;
+  if (whole.cx <= room) return fit;
+  // Cut: "..." at the end only where it costs no character that plain clipping
+  // would show whole.
+  INT plain = 0, dotted = 0;
+  SIZE dots{0, 0}, unused{0, 0};
+  GetTextExtentPoint32W(dc, L"...", 3, &dots);
+  GetTextExtentExPointW(dc, name.c_str(), int(name.size()), room, &plain, nullptr, &unused);
+  GetTextExtentExPointW(dc, name.c_str(), int(name.size()), std::max(0, room - int(dots.cx)), &dotted,
+                        nullptr, &unused);
+  fit.ellipsis = dotted >= plain && dotted > 0;
+  fit.shown = fit.ellipsis ? dotted : plain;
+  return fit;
 }

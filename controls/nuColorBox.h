@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "controls/LWinList.h"
@@ -53,6 +54,16 @@ class TnuColorBox : public TNULWinList {
   bool PostedSelChange(MSG& msg, LRESULT& result);
   void ColorSelectionChanged();
   void PaintItem(const DRAWITEMSTRUCT& di);
+  // How a name is drawn in the closed box, room pixels from the text's usual left
+  // edge to the box's right one: the pixels the swatch narrows by (at most a half:
+  // swatch is its height), and whether the name ends with "..." after its first
+  // shown characters (else it is clipped at the edge, or whole).
+  struct ClosedName {
+    int narrower;
+    bool ellipsis;
+    int shown;
+  };
+  static ClosedName FitClosedName(HDC dc, const std::wstring& name, int room, int swatch);
   // Where an item's text starts: after the swatch, the width of "W" in the font plus twice the swatch size.
   int TextLeft();
   int Swatch() const;  // SwatchSize at the window's DPI

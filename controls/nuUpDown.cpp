@@ -18,6 +18,10 @@ void TNUUpDown::Init() {
   InitCommonControlsEx(&icc);
   Window = NewWindow(UPDOWN_CLASSA, "", kUpDownStyle | (Vertical ? 0 : UDS_HORZ));
   InitCommon();
+  // Wine 8's up-down makes itself 16 pixels wide while it is created, whatever
+  // width CreateWindowEx gives it (Windows keeps that width); a size set once it
+  // exists stays. So the control is as wide as the scheme's bounds at its DPI.
+  Window->SetSize(BaseWidth, BaseHeight);
   Window->UserData = this;
   // One hook object for every up-down: the layer keeps one copy per window.
   if (ParentWindow) ParentWindow->AttachHook(winlib::TMessageHook{&TNUUpDown::ParentHook, nullptr});

@@ -312,7 +312,10 @@ RMC_EXPORT int RMC_CALL RMC_SETSERIESNAME(int id, int region, int series, const 
  * no chart has that id (a failed RMC_CREATECHARTFROMFILE of a new chart, or id 0), the
  * last failure of the calling thread. A chart file that cannot be loaded names its bad
  * member ("chart.regions[1].series[0].values[3]: every value must be a number") or,
- * for a JSON syntax error, its line and column. Later calls that work leave the text.
+ * for a JSON syntax error, its line and column; a refused call names its argument
+ * ("lineStyle: 5 is out of range (0 to 4, or 6)"), and a failed write the file and why
+ * ("cannot write "out\x.png": the folder "out\" does not exist"). Later calls that work
+ * leave the text.
  * Copies at most size - 1 bytes and a zero into buffer (never half a character) and
  * returns the text's whole length in bytes without the zero (0: no failure), so
  * RMC_GETLASTERRORTEXT(id, NULL, 0) + 1 is the size that holds it. RMC_E_ARG for a
@@ -380,6 +383,22 @@ RMC_EXPORT int RMC_CALL RMC_SETDPI(int id, int dpi);
  * folder). For the whole process; RMC_SETCTRLBGIMAGE and RMC_CREATECHART take the
  * program's own path as it is. */
 RMC_EXPORT int RMC_CALL RMC_SETPICTUREFOLDER(const char* folder);
+
+/* How an axis writes its numbers on its ticks and on the value labels drawn against it
+ * (RMC_SETNUMBERFORMAT). */
+#define RMC_NUMBERS_AUTO 0     /* decimals is the least; more where ticks or values need them (the default) */
+#define RMC_NUMBERS_FIXED 1    /* decimals exactly, positional, mended only where they would read wrong */
+#define RMC_NUMBERS_EXPONENT 2 /* always "1.5e9": decimals is the least in the mantissa */
+#define RMC_NUMBERS_DATAAXIS 1 /* the axis of RMC_SETNUMBERFORMAT: the region's data axis */
+#define RMC_NUMBERS_XAXIS 2    /* the x axis of its xy series */
+
+/* The number format of the region's data axis or x axis (axis RMC_NUMBERS_DATAAXIS or
+ * RMC_NUMBERS_XAXIS, which the region must have): style RMC_NUMBERS_*, decimals 0 to
+ * 10 (the axis's decimals, as RMC_ADDDATAAXIS sets them), grouping 1 for "," between
+ * thousands on an axis that reaches 10,000 (the default), 0 for none. Saved in chart
+ * files. RMC_E_ARG for anything else. */
+RMC_EXPORT int RMC_CALL RMC_SETNUMBERFORMAT(int id, int region, int axis, int style, int decimals,
+                                            int grouping);
 
 #ifdef __cplusplus
 }

@@ -10,6 +10,8 @@ PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev
   llvm lld nsis unzip pkgconf
   googletest libbenchmark-dev nlohmann-json3-dev imagemagick xdotool zip jq locales clang-format
   librsvg2-bin libxml2-utils libexpat1-dev)
+# The exact number reader of chart files and column values (header-only).
+PACKAGES+=(libfast-float-dev)
 
 log() { printf '== %s\n' "$*" >&2; }
 

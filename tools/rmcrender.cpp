@@ -231,12 +231,14 @@ int Run(std::vector<std::string> args) {
     std::fprintf(stderr, "rmcrender: out of memory\n");
     return kOutOfMemory;
   }
-  if (e == RMC_E_FILE) {
-    std::fprintf(stderr, "rmcrender: cannot write \"%s\"\n", out.c_str());
-    return kNotWritten;
-  }
   if (e) {
-    std::fprintf(stderr, "rmcrender: cannot render a %d x %d image\n", width, height);
+    // The library's words name the file and why it is not written.
+    const std::string why = LastError();
+    if (why.empty())
+      std::fprintf(stderr, "rmcrender: cannot render a %d x %d image to \"%s\"\n", width, height,
+                   out.c_str());
+    else
+      std::fprintf(stderr, "rmcrender: %s\n", why.c_str());
     return kNotWritten;
   }
   std::printf("%s: %d x %d\n", out.c_str(), width, height);

@@ -31,8 +31,11 @@ class ChartHost {
   virtual int Resize(const Chart& c, bool redraw) = 0;
   // The window the host lives in (null for none).
   virtual void* Parent() const = 0;
-  // Writes the last rendering as PNG.
+  // Writes the chart as it is now as a picture (rendering it first when it changed).
   virtual int WriteImage(const Chart& c, const std::string& path) = 0;
+  // The model may differ from the last rendering from now on: pictures written or
+  // copied later render it again, so that every format shows the same chart.
+  virtual void Changed() {}
   // The geometry of what the host shows (null before its first drawing).
   virtual const std::vector<RegionGeom>* Shown() { return nullptr; }
   // Tooltips with the value under the mouse, on or off.
@@ -155,6 +158,10 @@ int SetTextCodePage(int codePage);
 int SetPictureFolder(const char* folder);
 // 0 (the window's) or Limits::kMinDpi..kMaxDpi.
 int SetDpi(int id, int dpi);
+
+// How the data axis (axis 1) or the x axis (axis 2) of a region writes its numbers:
+// style RMC_NUMBERS_*, decimals 0..Limits::kMaxDecimals, grouping 0 or 1.
+int SetNumberFormat(int id, int region, int axis, int style, int decimals, int grouping);
 
 }  // namespace api
 }  // namespace rmc

@@ -249,6 +249,7 @@ int ChartWindow::RenderPending() {
 
 int ChartWindow::RenderNow(const Chart& c) {
   ++renders_;
+  stale_ = false;
   const int dpi = Dpi(c);
   const int w = std::max(c.width, 1), h = std::max(c.height, 1);
   if (canvas_.Width() == w && canvas_.Height() == h) {
@@ -289,9 +290,12 @@ int ChartWindow::WriteImage(const Chart& c, const std::string& path) {
   return WritePicture(c, Dpi(c), canvas_, path);
 }
 
-// A caller that takes the pixels now gets any pending change rendered first.
+// A caller that takes the pixels now gets the chart as it is now: any change since
+// the last rendering, drawn or not, is rendered first (the vector formats lay out the
+// model as it is, and a picture in every format shows the same chart).
 int ChartWindow::RenderForPixels(const Chart& c) {
-  if (drawn_ && !pending_ && canvas_.Width() == c.width && canvas_.Height() == c.height) return RMC_OK;
+  if (drawn_ && !pending_ && !stale_ && canvas_.Width() == c.width && canvas_.Height() == c.height)
+    return RMC_OK;
   pending_ = nullptr;
   return RenderNow(c);
 }

@@ -54,6 +54,7 @@ class ChartWindow : public ChartHost {
   }
   void SetTooltips(bool on) override;
   int CopyToClipboard(const Chart& c) override;
+  void Changed() override { stale_ = true; }
 
   HWND Hwnd() const { return hwnd_; }
   // The back buffer, with any pending change rendered first.
@@ -94,6 +95,8 @@ class ChartWindow : public ChartHost {
   DrawAid aid_{&workers_};
   Canvas canvas_;
   bool drawn_ = false;
+  // The model changed since the buffer was rendered (a picture asked for renders it).
+  bool stale_ = false;
   // The chart to render before the next paint, null when the buffer is up to
   // date. The chart's model, owned by the API's entry, which outlives this window.
   const Chart* pending_ = nullptr;

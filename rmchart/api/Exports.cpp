@@ -317,4 +317,8 @@ int RMC_CALL RMC_SETPICTUREFOLDER(const char* folder) {
   return Guard([&] { return rmc::api::SetPictureFolder(folder); });
 }
 
+int RMC_CALL RMC_SETNUMBERFORMAT(int id, int region, int axis, int style, int decimals, int grouping) {
+  return Guard(id, [&] { return rmc::api::SetNumberFormat(id, region, axis, style, decimals, grouping); });
+}
+
 }  // extern "C"

@@ -124,6 +124,9 @@ void WriteDataAxis(Writer& w, const DataAxis& a) {
   w.Key("suffix").Text(a.suffix);
   w.Key("fontStyle").Int(a.fontStyle);
   w.Key("scale").Text(NameOf(kAxisScales, int(a.scale)));
+  // Written where they are not the defaults: a file without them reads as before.
+  if (a.numbers != NumberStyle::Auto) w.Key("numberFormat").Text(NameOf(kNumberStyles, int(a.numbers)));
+  if (!a.grouping) w.Key("grouping").Bool(false);
   w.Close('}');
 }
 

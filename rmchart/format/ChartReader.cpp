@@ -246,6 +246,10 @@ bool SetDataAxis(DataAxis& a, std::string_view k, const Field& f) {
     f.Int(a.fontStyle, 0, 15);
   else if (k == "scale")
     f.Enum(a.scale, kAxisScales);
+  else if (k == "numberFormat")
+    f.Enum(a.numbers, kNumberStyles);
+  else if (k == "grouping")
+    f.Bool(a.grouping);
   else
     return false;
   return true;
@@ -1079,6 +1083,43 @@ bool SurveyText(TextSource& text, Survey& out) {
   return text.Rewind();
 }
 
+// Where a refusal found by the survey lies, found again on the way to the message:
+// the offset of the first NUL byte, or of the opening quote of the first string
+// longer than max bytes as written; the text's size when there is none.
+size_t OffsetOfFault(TextSource& text, bool nul, size_t max) {
+  if (!text.Rewind()) return 0;
+  std::vector<char> buf(1 << 16);
+  size_t base = 0, got, opened = 0, length = 0;
+  bool inString = false, escape = false;
+  while ((got = text.Read(buf.data(), buf.size())) > 0) {
+    for (size_t k = 0; k < got; ++k) {
+      const char c = buf[k];
+      if (nul) {
+        if (c == '\0') return base + k;
+        continue;
+      }
+      if (!inString) {
+        if (c == '"') inString = true, opened = base + k, length = 0;
+        continue;
+      }
+      if (escape)
+        escape = false;
+      else if (c == '\\')
+        escape = true;
+      else if (c == '"')
+        inString = false;
+      if (inString && ++length > max) return opened;
+    }
+    base += got;
+  }
+  return base;
+}
+
+std::string At(TextSource& text, size_t offset) {
+  const TextPosition at = Position(text, offset);
+  return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": ";
+}
+
 }  // namespace
 
 int ReadChartSource(TextSource& text, Chart& out, std::string* error, const PictureBase& pictures) {
@@ -1091,25 +1132,23 @@ int ReadChartSource(TextSource& text, Chart& out, std::string* error, const Pict
   if (survey.bytes > Limits::kMaxFileBytes) return refuse("file too large");
   // No JSON text holds a NUL byte (inside a string it must be escaped); the words
   // for it are plainer than the syntax error's.
-  if (survey.nul) return refuse("a NUL byte in the file");
+  if (survey.nul) return refuse(At(text, OffsetOfFault(text, true, 0)) + "a NUL byte in the file");
   // No chart holds a longer text; the JSON reader would gather it whole (in a buffer
   // that grows to twice its size) before the member it belongs to could refuse it.
-  if (survey.longest > Limits::kMaxLabelText) return refuse("a text longer than 64 MiB");
+  if (survey.longest > Limits::kMaxLabelText)
+    return refuse(At(text, OffsetOfFault(text, false, Limits::kMaxLabelText)) + "a text longer than 64 MiB");
   Reader reader;
   reader.listSizes = &survey.lists;
   try {
     JsonScan<Reader> scan(text, reader);
     if (!scan.Run()) {
-      const TextPosition at = Position(text, scan.ErrorOffset());
-      return refuse("not a valid JSON text: line " + std::to_string(at.line) + ", column " +
-                    std::to_string(at.column) + ": " + scan.Error());
+      return refuse("not a valid JSON text: " + At(text, scan.ErrorOffset()) + scan.Error());
     }
     CheckWhole(reader);
   } catch (const BadFile& b) {
     return refuse(b.why);
   }
-  if (int e = Validate(reader.chart)) {
-    if (error) *error = "values outside what a chart allows";
+  if (int e = Validate(reader.chart, error)) {
     return e == RMC_E_ARG || e == RMC_E_RANGE || e == RMC_E_TEXT || e == RMC_E_LIMIT ? RMC_E_FORMAT : e;
   }
   // Only a name that keeps to its folder is ever opened; any other is left unread

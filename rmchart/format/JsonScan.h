@@ -1,8 +1,10 @@
 // JsonScan: a strict JSON text (RFC 8259) read in one pass into a handler's events,
-// without a document tree and without recursion. Numbers are read with
-// std::from_chars: exact (correctly rounded, so every double the writer prints comes
-// back bit for bit), independent of the C locale, and without the C library's
-// strtod, which MinGW's runtime makes take a lock around each of its allocations.
+// without a document tree and without recursion. Numbers are read with fast_float
+// (FastFloat.h): exact (correctly rounded, so every double the writer prints comes
+// back bit for bit, in the 32-bit build too, whose libstdc++ from_chars rounds some
+// numbers twice in x87 registers), independent of the C locale, and without the C
+// library's strtod, which MinGW's runtime makes take a lock around each of its
+// allocations.
 // The text comes from a TextSource in pieces through a buffer of a fixed size, so
 // reading a file never holds the whole of it. A failure gives the byte offset where
 // the text stops being JSON, from which Position gives the line and column.
@@ -17,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "format/FastFloat.h"
 
 namespace rmc {
 
@@ -51,6 +55,7 @@ class TextOfString : public TextSource {
 };
 
 // Line and column (both from 1; columns count characters, not bytes) of a byte offset.
+// A line ends at LF, CR LF or a CR alone (as editors of every system show them).
 struct TextPosition {
   size_t line = 1, column = 1;
 };
@@ -59,14 +64,17 @@ inline TextPosition Position(TextSource& text, size_t offset) {
   if (!text.Rewind()) return at;
   char buf[1 << 14];
   size_t done = 0, got;
+  bool afterCr = false;  // the byte before was a CR, whose line has been counted
   while (done < offset && (got = text.Read(buf, std::min(sizeof buf, offset - done))) > 0) {
     for (size_t k = 0; k < got; ++k) {
-      if (buf[k] == '\n') {
+      const char c = buf[k];
+      if (c == '\r' || (c == '\n' && !afterCr)) {
         ++at.line;
         at.column = 1;
-      } else if ((static_cast<unsigned char>(buf[k]) & 0xC0) != 0x80) {
+      } else if (c != '\n' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
         ++at.column;
       }
+      afterCr = c == '\r';
     }
     done += got;
   }
@@ -397,31 +405,21 @@ class JsonScan {
     const char* const end = end_;
     const char* q = start;
     if (*q == '-') ++q;
-    const char* intStart = q;
     if (q < end && *q == '0') {
       ++q;
     } else if (!Digits(q, end)) {
       return FailAt(q, "a digit expected after '-'");
     }
-    const char* intEnd = q;
     bool whole = true;
-    const char* fracStart = q;
     if (q < end && *q == '.') {
       ++q;
-      fracStart = q;
       if (!Digits(q, end)) return FailAt(q, "a digit expected after the decimal point");
       whole = false;
     }
-    const char* fracEnd = whole ? fracStart : q;
-    long long exponent = 0;
     if (q < end && (*q == 'e' || *q == 'E')) {
       ++q;
-      bool negative = false;
-      if (q < end && (*q == '+' || *q == '-')) negative = *q++ == '-';
-      const char* expStart = q;
+      if (q < end && (*q == '+' || *q == '-')) ++q;
       if (!Digits(q, end)) return FailAt(q, "a digit expected in the exponent");
-      for (const char* d = expStart; d < q && exponent < 100000; ++d) exponent = exponent * 10 + (*d - '0');
-      if (negative) exponent = -exponent;
       whole = false;
     }
     if (q < end && (*q == '.' || *q == 'e' || *q == 'E' || (*q >= '0' && *q <= '9')))
@@ -444,27 +442,13 @@ class JsonScan {
       }
     }
     double v = 0;
-    const auto r = std::from_chars(start, q, v);
-    if (r.ec == std::errc::result_out_of_range) {
-      // from_chars leaves v alone out of range: a number too small for a double is
-      // zero (as strtod gives it), one too large for it is refused.
-      if (Magnitude(intStart, intEnd, fracStart, fracEnd, exponent) > 0)
-        return FailAt(start, "a number too large for a double");
-      v = *start == '-' ? -0.0 : 0.0;
-    } else if (r.ec != std::errc() || r.ptr != q) {
-      return FailAt(start, "an invalid number");
-    }
+    const auto r = fast_float::from_chars(start, q, v);
+    if (r.ec != std::errc() || r.ptr != q) return FailAt(start, "an invalid number");
+    // Past the range of a double fast_float gives an infinity: refused. A number too
+    // small for a double is zero (as strtod gives it).
+    if (v == HUGE_VAL || v == -HUGE_VAL) return FailAt(start, "a number too large for a double");
     h_.number_float(v);
     return true;
-  }
-  // The decimal exponent of the number's first significant digit, plus one: > 0 when
-  // its magnitude is at least 1 (an overflow), <= 0 below (an underflow).
-  static long long Magnitude(const char* i0, const char* i1, const char* f0, const char* f1, long long e) {
-    while (i0 < i1 && *i0 == '0') ++i0;
-    if (i0 < i1) return (i1 - i0) + e;
-    long long zeros = 0;
-    while (f0 < f1 && *f0 == '0') ++f0, ++zeros;
-    return f0 < f1 ? e - zeros : -1;
   }
 
   TextSource& source_;

@@ -174,12 +174,13 @@ std::string HitText(const Chart& c, const std::vector<RegionGeom>& geometry, con
   if (h.series < 1 || size_t(h.series) > r.series.size()) return {};
   const Series& s = r.series[size_t(h.series) - 1];
   const size_t i = size_t(h.point - 1);
-  const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
-  const std::string value = FormatFixed(h.value, std::max(decimals, h.value == std::floor(h.value) ? 0 : 2));
+  // In the form of the axis's value labels, with the digits that show the value as it is.
+  NumberForm form = g.valueForm;
+  if (h.kind == HitKind::Slice) form.decimals = form.least = r.hasDataAxis ? r.dataAxis.decimals : 0;
+  const std::string value = WriteNumber(h.value, PlanValues(form, {h.value}));
   if (h.kind == HitKind::Slice) return layout::SliceName(r, s, i) + ": " + value;
   if (s.type == SeriesType::Xy) {
-    const int xd = r.hasXAxis ? r.xAxis.decimals : 0;
-    const std::string xs = FormatFixed(h.x, std::max(xd, h.x == std::floor(h.x) ? 0 : 2));
+    const std::string xs = WriteNumber(h.x, PlanValues(g.xForm, {h.x}));
     return SeriesName(s, h.series) + ": " + xs + "; " + value;
   }
   std::string label = CategoryLabel(s, g, i);

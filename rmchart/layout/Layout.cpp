@@ -123,7 +123,7 @@ void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int 
     }
   }
   if (!plotted || inner.Empty()) return;
-  inner = PlaceLegend(r, inner, g);
+  inner = PlaceLegend(r, inner, FaceOf(s.font), g);
   if (IsRoundRegion(r)) {
     LayoutRound(r, inner, percentDecimals, g, s);
     DrawLegend(r, g, s);
@@ -132,12 +132,17 @@ void LayoutRegion(const Region& r, float areaW, float areaH, size_t budget, int 
   const bool xy = HasSeriesType(r, SeriesType::Xy);
 
   Axes a = PlanAxes(r);
+  a.face = FaceOf(s.font);
   g.horizontal = a.horizontal;
   g.axisMin = a.lo;
   g.axisMax = a.hi;
   g.logAxis = a.log;
+  g.valueForm = a.values;
   g.plot = PlacePlot(r, a, inner);
-  if (xy) g.plot = MakeRoomForXAxis(r, g.plot, inner);
+  if (xy) {
+    PlanXTicks(r, g);
+    g.plot = MakeRoomForXAxis(r, g, g.plot, inner);
+  }
   g.dataTicks = a.ticks;
   for (TickGeom& t : g.dataTicks) t.pos = ValueToPx(g, t.value);
   g.minorTicks = a.minorTicks;
@@ -166,49 +171,6 @@ RectF ResolveRegion(int left, int top, int width, int height, float areaW, float
   float w = width > 0 ? float(width) : areaW + float(width) - x;
   float h = height > 0 ? float(height) : areaH + float(height) - y;
   return {x, y, std::max(w, 0.0f), std::max(h, 0.0f)};
-}
-
-namespace {
-
-// Adds one to a string of decimal digits, carrying to the left: "199" -> "200", "99" -> "100".
-void IncrementDigits(std::string& digits) {
-  for (size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
-
-}  // namespace
-
-// Rounds the shortest decimal text that reads back as v (the number as the user
-// wrote it), half away from zero: 22.5 -> 23, -22.5 -> -23, 2.675 -> 2.68 with two
-// decimals. Formatting with a precision rounds the binary value half to even instead
-// (22.5 -> 22) and sees 2.675 as 2.67499999...
-std::string FormatFixed(double v, int decimals) {
-  decimals = std::clamp(decimals, 0, 20);
-  char buf[400];  // the longest shortest form of a double in fixed notation has 327 characters
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-  if (res.ec != std::errc()) return "?";
-  std::string s(buf, res.ptr);
-  const bool negative = !s.empty() && s[0] == '-';
-  if (negative) s.erase(0, 1);
-  if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0])))
-    return negative ? "-" + s : s;  // inf, nan
-  const size_t dot = s.find('.');
-  std::string whole = s.substr(0, dot), fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
-  const size_t keep = size_t(decimals);
-  bool up = fraction.size() > keep && fraction[keep] >= '5';
-  fraction.resize(keep, '0');
-  std::string digits = whole + fraction;
-  if (up) IncrementDigits(digits);
-  whole = digits.substr(0, digits.size() - keep);
-  fraction = digits.substr(digits.size() - keep);
-  const bool zero = digits.find_first_not_of('0') == std::string::npos;  // no "-0"
-  return (negative && !zero ? "-" : "") + whole + (keep ? "." + fraction : "");
 }
 
 std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix) {

@@ -94,6 +94,8 @@ struct RegionGeom {
   std::vector<std::vector<size_t>> pointIndex;
   double xMin = 0, xMax = 0;  // the x axis of xy series
   std::vector<TickGeom> xTicks;
+  // How value labels and tooltips write values of the data axis and of the x axis.
+  NumberForm valueForm, xForm;
   LegendGeom legend;
 };
 
@@ -106,8 +108,6 @@ struct ChartLayout {
 float FontPx(int points);
 // The region's rectangle in a control of the given size (negative sizes count from the far edge).
 RectF ResolveRegion(int left, int top, int width, int height, float areaW, float areaH);
-// A number as text with fixed decimals, rounded half away from zero, no locale, no "-0".
-std::string FormatFixed(double v, int decimals);
 // A tick value as text: FormatFixed with prefix and suffix.
 std::string FormatTick(double v, int decimals, const std::string& prefix, const std::string& suffix);
 // Labels joined by "*" -> list; a trailing "*" ends the last label, so "a*b*" is {a, b}.

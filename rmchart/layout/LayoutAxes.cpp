@@ -19,7 +19,8 @@ namespace {
 // few powers of ten; where none gives round numbers (a range of denormals, one whose
 // width overflows, or two ticks round a range holding 0 inside), the range itself is
 // taken with its ticks spread evenly.
-void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
+void NiceRangeOfNormals(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi,
+                        int& outTicks) {
   if (!(hi > lo)) hi = lo < 0 ? lo / 2 : lo + std::max(1.0, lo);
   if (!(hi > lo) || !std::isfinite(hi)) {
     hi = std::numeric_limits<double>::max();
@@ -60,10 +61,29 @@ void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, d
   }
 }
 
+// Values this small have steps among the denormals, where a power of ten has too
+// few bits to be round: such a range is planned scaled up by a power of two, which
+// is exact, and scaled back.
+constexpr double kTinyRange = 0x1p-900;
+constexpr int kTinyScale = 1000;
+
+bool TinyRange(double lo, double hi) {
+  return std::isfinite(lo) && std::isfinite(hi) && std::fabs(lo) < kTinyRange && std::fabs(hi) < kTinyRange;
+}
+
+void NiceRange(double lo, double hi, int ticks, bool fractions, double& outLo, double& outHi, int& outTicks) {
+  if (!TinyRange(lo, hi) || !(hi > lo))
+    return NiceRangeOfNormals(lo, hi, ticks, fractions, outLo, outHi, outTicks);
+  NiceRangeOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), ticks, fractions, outLo, outHi,
+                     outTicks);
+  outLo = std::ldexp(outLo, -kTinyScale);
+  outHi = std::ldexp(outHi, -kTinyScale);
+}
+
 // Round numbers round an x range: about five steps of 1, 2 or 5 times a power of ten.
 // A range too narrow (denormals) or too wide (its width overflows) for round steps
 // is taken as it is.
-void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
+void NiceSpanOfNormals(double lo, double hi, double& outLo, double& outHi) {
   if (!(hi > lo)) {
     const double d = std::max(0.5, std::fabs(lo) / 2);
     lo = std::max(lo - d, -std::numeric_limits<double>::max());
@@ -87,18 +107,59 @@ void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
   if (!std::isfinite(outHi)) outHi = hi;
 }
 
-// A power of ten as a tick label: written out from 0.0001 to 1000000, else as "1e-5", "1e7".
-std::string DecadeLabel(int power, const DataAxis& d, bool hasAxis) {
-  if (power < -4 || power > 6)
-    return (hasAxis ? d.prefix : "") + "1e" + std::to_string(power) + (hasAxis ? d.suffix : "");
-  const int decimals = std::max(hasAxis ? d.decimals : 0, -power);
-  return hasAxis ? FormatTick(std::pow(10.0, power), decimals, d.prefix, d.suffix)
-                 : FormatTick(std::pow(10.0, power), decimals, "", "");
+void NiceSpan(double lo, double hi, double& outLo, double& outHi) {
+  if (!TinyRange(lo, hi) || !(hi > lo)) return NiceSpanOfNormals(lo, hi, outLo, outHi);
+  NiceSpanOfNormals(std::ldexp(lo, kTinyScale), std::ldexp(hi, kTinyScale), outLo, outHi);
+  outLo = std::ldexp(outLo, -kTinyScale);
+  outHi = std::ldexp(outHi, -kTinyScale);
+}
+
+// The number format an axis states.
+NumberFormat FormatOf(const DataAxis& d, bool hasAxis) {
+  if (!hasAxis) return {};
+  return {d.numbers, d.decimals, d.grouping};
+}
+
+// Labels for ticks whose values are set: all in the one form planned from them. The
+// ends of a range the axis states (ownEnds) are written as they are, with up to three
+// digits more than the round ticks between them.
+NumberForm LabelTicks(std::vector<TickGeom>& ticks, const DataAxis& d, bool hasAxis, bool log,
+                      bool ownEnds = false) {
+  std::vector<double> values;
+  values.reserve(ticks.size());
+  for (const TickGeom& t : ticks) values.push_back(t.value);
+  const NumberForm form = PlanTicks(FormatOf(d, hasAxis), values, log);
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const bool end = ownEnds && (i == 0 || i + 1 == ticks.size());
+    const std::string text = WriteNumber(ticks[i].value, end ? PlanValues(form, {ticks[i].value}) : form);
+    ticks[i].label = hasAxis ? d.prefix + text + d.suffix : text;
+  }
+  return form;
+}
+
+// The power of ten p as a double, correctly rounded in every build (pow may differ by a
+// step between builds and round 10^300 above the double 1e300): at least the smallest
+// subnormal, at most the largest double.
+double Decade(int p) {
+  if (p < -323) return std::numeric_limits<double>::denorm_min();
+  if (p > 308) return std::numeric_limits<double>::max();
+  return PowerOfTen(p);
+}
+
+// floor(log10(v)) of v > 0 from its decimal digits, exact at powers of ten (MinGW's log10
+// of a power of ten may land a hair below the integer).
+int DecadeBelow(double v) {
+  int p = DecimalExponent(v);
+  if (Decade(p) > v && p > -324) --p;  // a power that rounds above v is not below it
+  return p;
 }
 
 // A logarithmic axis: the axis's own range or the powers of ten round the visible values
-// (all above 0), a tick at every power of ten inside the range (every k-th where there are
-// more than the axis has ticks to spare) and minor ticks at 2..9 times each.
+// (all above 0), the lowest padded to the decade below where it is a power of ten itself
+// (a bar from the axis's end would have no height). A tick at every power of ten inside
+// the range (every k-th where there are more than the axis has ticks to spare), at 2 and 5
+// times each too on an axis of at most two decades, and at the range's ends where fewer
+// than two powers lie inside; minor ticks at the other 2..9 times each power.
 void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
   const DataAxis& d = r.dataAxis;
   a.log = true;
@@ -108,29 +169,102 @@ void PlanLogAxis(const Region& r, double vlo, double vhi, Axes& a) {
     a.hi = d.max;
   } else {
     const double lo = vlo > 0 ? vlo : 1, hi = vhi > lo ? vhi : lo;
-    // With a margin: MinGW's log10 of a power of ten may land a hair below the integer.
-    a.lo = std::pow(10.0, std::floor(std::log10(lo) + 1e-9));
-    a.hi = std::pow(10.0, std::ceil(std::log10(hi) - 1e-9));
-    if (!(a.hi > a.lo)) a.hi = a.lo * 10;
-    if (!std::isfinite(a.hi)) a.hi = std::numeric_limits<double>::max();
+    int below = DecadeBelow(lo);
+    if (Decade(below) >= lo && below > -323) --below;
+    a.lo = Decade(below);
+    const int above = DecadeBelow(hi);
+    a.hi = Decade(Decade(above) >= hi ? above : above + 1);
+    if (!(a.hi > a.lo)) a.hi = Decade(below + 1);
   }
-  const int first = int(std::ceil(std::log10(a.lo) - 1e-9));
-  int last = int(std::floor(std::log10(a.hi) + 1e-9));
+  const int first = Decade(DecadeBelow(a.lo)) >= a.lo ? DecadeBelow(a.lo) : DecadeBelow(a.lo) + 1;
+  int last = DecadeBelow(a.hi);
   const int most = d.ticks >= 2 ? d.ticks : 12;
   const int every = std::max(1, (last - first + most - 1) / most);
   // An automatic range ends on a written power of ten.
   if (automatic && (last - first) % every && last + every < 308) {
     last = first + (last - first + every - 1) / every * every;
-    a.hi = std::pow(10.0, last);
+    a.hi = Decade(last);
   }
-  for (int p = first; p <= last; p += every)
-    a.ticks.push_back({0, std::pow(10.0, p), DecadeLabel(p, d, r.hasDataAxis)});
+  const double decades = std::log10(a.hi) - std::log10(a.lo);
+  const bool halves = every == 1 && decades <= 2.0001;  // 1, 2, 5, 10, 20, 50, 100
+  auto inside = [&](double v) { return v >= a.lo * (1 - 1e-12) && v <= a.hi * (1 + 1e-12); };
+  for (int p = halves ? first - 1 : first; p <= last; p += every)
+    for (int m : {1, 2, 5}) {
+      if (m != 1 && !halves) continue;
+      const double v = m * Decade(p);
+      if (inside(v) && (m != 1 || p >= first)) a.ticks.push_back({0, v, ""});
+    }
+  if (!automatic || a.ticks.size() < 2) {
+    // The ends of the axis's own range (or of less than a decade) are ticks; a tick
+    // inside nearer to an end than a tenth of a decade is left to the end.
+    const double near = std::pow(10.0, 0.1);
+    std::vector<TickGeom> ends{{0, a.lo, ""}};
+    for (const TickGeom& t : a.ticks)
+      if (t.value > a.lo * near && t.value < a.hi / near) ends.push_back(t);
+    ends.push_back({0, a.hi, ""});
+    a.ticks = std::move(ends);
+  }
+  a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, true, !automatic);
   if (every > 1) return;  // minor ticks only where each decade has its own tick
   for (int p = first - 1; p <= last; ++p)
     for (int m = 2; m <= 9; ++m) {
-      const double v = m * std::pow(10.0, p);
-      if (v > a.lo && v < a.hi) a.minorTicks.push_back({0, v, ""});
+      const double v = m * Decade(p);
+      if (v <= a.lo || v >= a.hi || (halves && (m == 2 || m == 5))) continue;
+      a.minorTicks.push_back({0, v, ""});
     }
+}
+
+// Round ticks inside a range whose ends are given: the ends, and between them the
+// multiples of a step of 1, 2, 2.5 or 5 times a power of ten that makes about n - 1
+// intervals; a multiple nearer an end than 0.4 steps is left to the end. Where no
+// step is usable (a range of subnormals), n ticks spread evenly.
+std::vector<double> TicksInside(double lo, double hi, int n) {
+  std::vector<double> out;
+  const int intervals = std::max(n - 1, 1);
+  // Each end divided first: the width itself may overflow.
+  const double raw = hi / intervals - lo / intervals;
+  // The round step whose count of intervals is nearest to the one asked for.
+  double step = 0;
+  if (UsableStep(raw)) {
+    const double base = std::pow(10.0, std::floor(std::log10(raw)));
+    double best = 0;
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+      const double count = raw / (base * m) * intervals;
+      if (!UsableStep(base * m) || count > 2.0 * intervals) continue;
+      if (step == 0 || std::fabs(count - intervals) <= best) {
+        step = base * m;
+        best = std::fabs(count - intervals);
+      }
+    }
+  }
+  const double k0 = step > 0 ? std::ceil(lo / step) : 0, k1 = step > 0 ? std::floor(hi / step) : -1;
+  if (!(step > 0) || !(k1 - k0 < 4.0 * intervals) || !std::isfinite(k0) || !std::isfinite(k1)) {
+    for (int i = 0; i < std::max(n, 2); ++i) out.push_back(Between(lo, hi, double(i) / (std::max(n, 2) - 1)));
+    return out;
+  }
+  out.push_back(lo);
+  for (double k = k0; k <= k1; ++k) {
+    const double v = k * step;  // k is whole: 0 is exactly 0
+    if (v / step - lo / step >= 0.4 && hi / step - v / step >= 0.4) out.push_back(v);
+  }
+  out.push_back(hi);
+  return out;
+}
+
+// The forms of the value labels: the values of the labelled series told apart in the
+// axis's form (looked at up to a budget: a chart with millions of labelled values
+// writes only those that fit), and the shares of a 100 % stack with the axis's decimals.
+void PlanValueLabels(const Region& r, Axes& a) {
+  constexpr size_t kLooked = 4096;
+  std::vector<double> values;
+  for (const Series& s : r.series) {
+    if (!s.valueLabels || s.type == SeriesType::Xy || IsRound(s)) continue;
+    size_t f, e;
+    VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), f, e);
+    for (size_t i = f; i < e && values.size() < kLooked; ++i) values.push_back(s.values[i]);
+  }
+  a.values = PlanValues(a.numbers, std::move(values));
+  a.shares.decimals = a.shares.least = r.hasDataAxis ? r.dataAxis.decimals : 0;
 }
 
 }  // namespace
@@ -171,20 +305,36 @@ Axes PlanAxes(const Region& r) {
   const bool ownRange = r.hasDataAxis && !(d.min == 0 && d.max == 0) && d.max > d.min;
   // Positive values only, for a logarithmic axis.
   double plo = std::numeric_limits<double>::infinity(), phi = 0;
+  // The values themselves, without 0, and whether bars stand on 0.
+  double dlo = std::numeric_limits<double>::infinity(), dhi = -dlo;
+  bool bars = false;
   const BarType barType = RegionBarType(r);
   for (const Series& s : r.series) {
     size_t f, e;
     VisibleWindow(s.rangeFrom, s.rangeTo, s.values.size(), f, e);
     // xy points have x values of their own, not category slots.
     if (s.type != SeriesType::Xy) maxVisible = std::max(maxVisible, e - f);
+    bars = bars || s.type == SeriesType::Bar;
     if (ownRange && !LogAxis(r)) continue;  // a pass over millions of values that nothing would use
     if (s.type == SeriesType::Bar && barType != BarType::Grouped) continue;  // their stacks count
     for (size_t i = f; i < e; ++i) {
-      vlo = std::min(vlo, s.values[i]);
-      vhi = std::max(vhi, s.values[i]);
+      dlo = std::min(dlo, s.values[i]);
+      dhi = std::max(dhi, s.values[i]);
       if (s.values[i] > 0) plo = std::min(plo, s.values[i]);
       phi = std::max(phi, s.values[i]);
     }
+  }
+  if (dlo <= dhi) {
+    vlo = std::min(vlo, dlo);
+    vhi = std::max(vhi, dhi);
+  }
+  // Lines, areas and xy points take a range round their values where 0 would leave
+  // them less than a sixth of the plot (1000001..1000004 on 0..1200000 is a flat line).
+  if (!bars && dlo < dhi) {
+    if (dlo > 0 && dlo > dhi / 6 * 5)
+      vlo = dlo;
+    else if (dhi < 0 && dhi < dlo / 6 * 5)
+      vhi = dhi;
   }
   if (barType != BarType::Grouped) {
     double slo, shi, lowestTop;
@@ -209,11 +359,19 @@ Axes PlanAxes(const Region& r) {
     NiceRange(vlo, vhi, r.hasDataAxis ? d.ticks : 0, r.hasDataAxis && d.decimals > 0, a.lo, a.hi, n);
   }
   n = std::max(n, 2);
-  for (int i = 0; i < n && !a.log; ++i) {
-    const double v = Between(a.lo, a.hi, double(i) / (n - 1));
-    a.ticks.push_back(
-        {0, v, r.hasDataAxis ? FormatTick(v, d.decimals, d.prefix, d.suffix) : FormatTick(v, 0, "", "")});
+  if (!a.log) {
+    // A range of the axis's own gets round ticks inside its ends, and so does one from
+    // the data whose ends cannot be round (its width overflows: values near the largest
+    // double); other ranges from the data have them already at their n ticks.
+    const bool inside = ownRange || !std::isfinite(a.hi - a.lo);
+    if (inside) {
+      for (double v : TicksInside(a.lo, a.hi, n)) a.ticks.push_back({0, v, ""});
+    } else {
+      for (int i = 0; i < n; ++i) a.ticks.push_back({0, Between(a.lo, a.hi, double(i) / (n - 1)), ""});
+    }
+    a.numbers = LabelTicks(a.ticks, d, r.hasDataAxis, false, inside);
   }
+  PlanValueLabels(r, a);
   a.slots = r.hasLabelAxis && l.count > 0 ? size_t(l.count) : std::max<size_t>(maxVisible, 1);
   if (r.hasLabelAxis) VisibleWindow(l.rangeFrom, l.rangeTo, l.labels.size(), a.labelFirst, a.labelLast);
   return a;
@@ -357,6 +515,16 @@ std::string CutToWidth(const std::string& text, float width, float px) {
   return text;
 }
 
+// The most of a region's width one level label takes: a third, so that a long label
+// leaves the plot two thirds of the region.
+float LabelShare(const RectF& inner) { return std::max(0.0f, inner.w / 3); }
+
+// A level label's width as drawn, at most its share of the region (a wider one is cut
+// to that with an ellipsis).
+float LabelExtent(const Region& r, const Axes& a, const std::string& label, const RectF& inner) {
+  return std::min(TextBoxWidth(label, a.laxPx, r.labelAxis.fontStyle, a.face), LabelShare(inner));
+}
+
 // Labels above or below a plot of vertical bars, wrapped or turned as planned; beside a
 // plot of horizontal bars, wrapped into their column.
 void DrawFittedLabels(const Region& r, const Axes& a, const RegionGeom& g, Scene& s) {
@@ -417,10 +585,12 @@ RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
   }
   float widestTick = 0;
   for (const TickGeom& t : a.ticks) widestTick = std::max(widestTick, TextWidth(t.label, a.daxPx));
+  // Labels beside a plot of horizontal bars, measured as drawn: a label wider than a
+  // third of the region is cut to that with an ellipsis.
   float widestLabel = 0;
   if (r.hasLabelAxis)
     for (size_t i = a.labelFirst; i < a.labelLast && i - a.labelFirst < a.slots; ++i)
-      widestLabel = std::max(widestLabel, TextWidth(r.labelAxis.labels[i], a.laxPx));
+      widestLabel = std::max(widestLabel, LabelExtent(r, a, r.labelAxis.labels[i], inner));
   const float captionH = a.captionLines.empty() ? 0 : float(a.captionLines.size()) * a.daxPx * 1.25f + 4;
   const float laxCaption = r.hasLabelAxis && !r.labelAxis.caption.empty() ? a.laxPx * 1.4f : 0;
   float l = 6, t = 6, rt = 8, b = 6;
@@ -434,9 +604,7 @@ RectF PlacePlot(const Region& r, Axes& a, RectF inner) {
           std::max(0.0f, inner.h - std::max(t, a.daxPx / 2) - b) / float(std::max<size_t>(a.slots, 1));
       a.labels = PlanBesideLabels(r, a, slotLen, inner.w * 0.3f);
     }
-    add(a.labelSide,
-        (a.labels.mode == LabelFit::Step ? std::min(widestLabel + 8, inner.w * 0.4f) : a.labels.room + 8) +
-            laxCaption);
+    add(a.labelSide, (a.labels.mode == LabelFit::Step ? widestLabel + 6 : a.labels.room + 8) + laxCaption);
     // Room for half of the end tick labels, which are centred on the plot's edges.
     rt = std::max(rt, widestTick / 2 + 4);
     l = std::max(l, widestTick / 2 + 4);
@@ -595,22 +763,20 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
     } else {
       // Too many slots for their labels: write every k-th, the smallest k at which no two
       // written labels overlap (side by side, each centred on its slot).
+      // Widths as drawn, each at most its share of the region (LabelExtent).
+      const auto extent = [&](size_t i) { return LabelExtent(r, a, SlotLabel(r, a, i), inner); };
       float widest = 0;
-      for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i)
-        widest = std::max(widest, TextWidth(SlotLabel(r, a, i), a.laxPx));
+      for (size_t i = 0; i < n && a.labelFirst + i < a.labelLast; ++i) widest = std::max(widest, extent(i));
       size_t every = std::max<size_t>(1, size_t(l.labelStep));
       if (a.horizontal) {
         every = std::max(every, ToCount(std::ceil(a.laxPx * 1.1f / std::max(slotLen, 0.001f))));
       } else {
         auto fits = [&](size_t k) {
           for (size_t i = 0; i + k < n; i += k)
-            if ((TextWidth(SlotLabel(r, a, i), a.laxPx) + TextWidth(SlotLabel(r, a, i + k), a.laxPx)) / 2 +
-                    4 >
-                slotLen * float(k))
-              return false;
+            if ((extent(i) + extent(i + k)) / 2 > slotLen * float(k)) return false;
           return true;
         };
-        every = std::max(every, ToCount(std::ceil((widest + 4) / std::max(slotLen, 0.001f)) / 2));
+        every = std::max(every, ToCount(std::ceil(widest / std::max(slotLen, 0.001f)) / 2));
         // One step at a time while few labels are left out, then in steps of an eighth:
         // each try reads all labels, and there may be millions.
         while (every < n && !fits(every)) every += every < 16 ? 1 : every / 8;
@@ -619,19 +785,26 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
         const SlotGeom sl{SlotRect(g, i), SlotLabel(r, a, i)};
         if (sl.label.empty()) continue;
         if (a.horizontal) {
+          // Clear of the axis's caption, which stands at the region's edge.
+          const float cap = l.caption.empty() ? 0 : a.laxPx * 1.3f;
           RectF box = a.labelSide == Side::Right
-                          ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - p.Right() - 6, sl.rect.h}
-                          : RectF{inner.x, sl.rect.y, p.x - inner.x - 6, sl.rect.h};
+                          ? RectF{p.Right() + 6, sl.rect.y, inner.Right() - cap - p.Right() - 6, sl.rect.h}
+                          : RectF{inner.x + cap, sl.rect.y, p.x - inner.x - cap - 6, sl.rect.h};
           box.y = sl.rect.y + sl.rect.h / 2 - a.laxPx;
           box.h = a.laxPx * 2;
-          AddText(s, box, sl.label, a.laxPx, l.fontStyle, a.laxText,
-                  a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre);
+          // Inside the region: a label wider than its column ends with "\u2026" there.
+          AddText(s, box, CutToBox(sl.label, box.w, a.laxPx), a.laxPx, l.fontStyle, a.laxText,
+                  a.labelSide == Side::Right ? Align::Left : Align::Right, Align::Centre, false, true);
         } else {
-          float cx = sl.rect.x + sl.rect.w / 2;
-          float w = std::max(sl.rect.w * float(every), widest + 6);
+          // Centred on its slot, inside the region, at most its share: a label wider
+          // than that ends with "\u2026".
+          const float cx = sl.rect.x + sl.rect.w / 2;
+          const float most = 2 * std::max(0.0f, std::min(cx - inner.x, inner.Right() - cx));
+          const float w = std::min(std::max(sl.rect.w * float(every), widest + 6), most);
+          const bool cut = TextBoxWidth(sl.label, a.laxPx, l.fontStyle, a.face) > w;
           float ty = a.labelSide == Side::Top ? p.y - a.laxPx - 6 : p.Bottom() + 5;
-          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, sl.label, a.laxPx, l.fontStyle, a.laxText,
-                  Align::Centre, Align::Centre);
+          AddText(s, {cx - w / 2, ty, w, a.laxPx + 2}, cut ? CutToBox(sl.label, w, a.laxPx) : sl.label,
+                  a.laxPx, l.fontStyle, a.laxText, Align::Centre, Align::Centre, false, cut);
         }
       }
     }
@@ -650,16 +823,22 @@ void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inne
   }
 }
 
-RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner) {
+RectF MakeRoomForXAxis(const Region& r, const RegionGeom& g, const RectF& plot, const RectF& inner) {
   if (!r.hasXAxis) return plot;
   const DataAxis& x = r.xAxis;
+  // Half of the last tick label stands past the plot's right edge: room for it where
+  // it would run out of the region ("1.000000004e9").
+  RectF p = plot;
+  if (!g.xTicks.empty()) {
+    const float past = p.Right() + TextWidth(g.xTicks.back().label, FontPx(x.fontSize)) / 2 - g.rect.Right();
+    if (past > 0) p.w = std::max(0.0f, std::floor(p.w - past));
+  }
   const float px = FontPx(x.fontSize);
   // The region's layout left room for label-axis text at the bottom; an x axis needs its
   // tick labels there, and its caption's lines below them.
   float need = px + 8;
   const float caption = x.caption.empty() ? 0 : px * 1.4f;
   need += caption;
-  RectF p = plot;
   if (x.side == Side::Top) {
     const float have = p.y - inner.y;
     if (have < need) {
@@ -673,7 +852,7 @@ RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner) {
   return p;
 }
 
-void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
+void PlanXTicks(const Region& r, RegionGeom& g) {
   double lo = 0, hi = 0;
   bool any = false;
   const DataAxis& x = r.xAxis;
@@ -694,15 +873,13 @@ void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
   }
   const int n = std::max(2, r.hasXAxis && x.ticks > 0 ? x.ticks : 6);
   g.xTicks.clear();
-  for (int i = 0; i < n; ++i) {
-    const double v = Between(g.xMin, g.xMax, double(i) / (n - 1));
-    TickGeom t;
-    t.value = v;
-    t.pos = XToPx(g, v);
-    t.label =
-        FormatTick(v, r.hasXAxis ? x.decimals : 0, r.hasXAxis ? x.prefix : "", r.hasXAxis ? x.suffix : "");
-    g.xTicks.push_back(std::move(t));
-  }
+  for (double v : TicksInside(g.xMin, g.xMax, n)) g.xTicks.push_back({0, v, ""});
+  g.xForm = LabelTicks(g.xTicks, x, r.hasXAxis, false, ownRange);
+}
+
+void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s) {
+  const DataAxis& x = r.xAxis;
+  for (TickGeom& t : g.xTicks) t.pos = XToPx(g, t.value);
   const uint32_t line = ResolveColor(r.hasXAxis ? x.line : 0, kDefaultLine);
   const LineStyle style = r.hasXAxis ? x.lineStyle : LineStyle::Dot;
   const size_t every = LineEvery(g.xTicks.size(), g.plot.w);

@@ -21,6 +21,120 @@ uint32_t BarColor(const Series& s, size_t seriesIndex, size_t visiblePos) {
   return c;
 }
 
+// How light a colour looks, 0..255, over what lies behind it (behind: opaque).
+uint32_t Luma(uint32_t c, uint32_t behind = kWhite) {
+  const uint32_t a = Alpha(c);
+  auto mix = [&](uint32_t f, uint32_t b) { return (f * a + b * (255 - a)) / 255; };
+  return (mix(Red(c), Red(behind)) * 3 + mix(Green(c), Green(behind)) * 6 + mix(Blue(c), Blue(behind))) / 10;
+}
+
+// Dark text on a light ground, white on a dark one.
+uint32_t TextOn(uint32_t ground, uint32_t behind = kWhite) {
+  return Luma(ground, behind) > 150 ? kDefaultText : kWhite;
+}
+
+// The axis's text colour where it stands out from the plot's ground, else dark or
+// white text by the ground's lightness. Unknown ground (no grid): the axis's colour.
+uint32_t TextBeside(uint32_t text, const Region& r) {
+  if (!r.hasGrid) return text;
+  const uint32_t ground = ResolveColor(r.grid.color, kWhite);
+  const int apart = int(Luma(text, ground)) - int(Luma(ground));
+  return apart > 60 || apart < -60 ? text : TextOn(ground);
+}
+
+// A value label kept until every bar is drawn, so that no neighbouring bar covers it.
+struct PendingLabel {
+  RectF box;
+  std::string text;
+  uint32_t color = 0;
+  Align h = Align::Centre;
+  bool turned = false;  // reads from bottom to top, along a vertical bar
+  bool plate = false;   // drawn on a plate of the plot's ground: it stands over the bar's end
+};
+
+void AddLabels(Scene& s, const Axes& a, const Region& r, std::vector<PendingLabel>& labels) {
+  for (PendingLabel& l : labels) {
+    if (l.plate)
+      AddRect(s, l.box,
+              Fill::Solid(WithAlpha(r.hasGrid ? ResolveColor(r.grid.color, kWhite) : kWhite, 0xD8)));
+    AddText(s, l.box, std::move(l.text), a.daxPx, 1, l.color, l.h, Align::Centre, l.turned);
+  }
+  labels.clear();
+}
+
+// Where the value label of a bar of face f goes, with every digit: beyond the bar's end
+// where the plot has room for it there, else inside the bar before its decoration
+// (inset); level where it is no wider than the bars stand apart (pitch), else turned
+// to read along a vertical bar. Failing all of those, at the plot's far edge on a plate.
+void PlaceValueLabel(const Region& r, const Axes& a, const RegionGeom& g, const RectF& f, bool towardsMax,
+                     float inset, float pitch, uint32_t barColor, std::string text,
+                     std::vector<PendingLabel>& out) {
+  const RectF& p = g.plot;
+  const float px = a.daxPx, tw = TextExtent(text, px, 1, a.face) + 3, th = px + 2;
+  const uint32_t beside = TextBeside(a.daxText, r);
+  const uint32_t behind = r.hasGrid ? ResolveColor(r.grid.color, kWhite) : kWhite;
+  const uint32_t within = TextOn(barColor, behind);
+  PendingLabel l;
+  l.text = std::move(text);
+  if (a.horizontal) {
+    const float room = towardsMax ? p.Right() - f.Right() - 4 : f.x - p.x - 4;
+    if (tw <= room) {
+      l.box = towardsMax ? RectF{f.Right() + 4, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
+      l.h = towardsMax ? Align::Left : Align::Right;
+      l.color = beside;
+    } else if (tw + inset + 2 <= f.w) {
+      l.box =
+          towardsMax ? RectF{f.Right() - inset - tw - 2, f.y, tw, f.h} : RectF{f.x + inset + 2, f.y, tw, f.h};
+      l.h = towardsMax ? Align::Right : Align::Left;
+      l.color = within;
+    } else if (tw <= p.w) {
+      l.box = towardsMax ? RectF{p.Right() - tw, f.y + (f.h - th) / 2, tw, th}
+                         : RectF{p.x, f.y + (f.h - th) / 2, tw, th};
+      l.h = Align::Centre;
+      l.plate = true;
+      l.color = TextOn(behind);
+    } else {
+      return;
+    }
+    out.push_back(std::move(l));
+    return;
+  }
+  const float cx = f.x + f.w / 2;
+  const float room = towardsMax ? f.y - p.y : p.Bottom() - f.Bottom();
+  const float inside = f.h - inset;
+  if (tw <= std::max(pitch, f.w) && th + 2 <= room) {
+    // Level beyond the end: centred on the bar in a box of its own width or wider.
+    const float w = std::max(f.w + 20, tw);
+    l.box = towardsMax ? RectF{cx - w / 2, f.y - th - 2, w, th} : RectF{cx - w / 2, f.Bottom() + 2, w, th};
+    l.color = beside;
+  } else if (tw <= f.w && th + 4 <= inside) {
+    const float w = std::max(f.w + 20, tw);
+    l.box = towardsMax ? RectF{cx - w / 2, f.y + inset + 2, w, th}
+                       : RectF{cx - w / 2, f.Bottom() - inset - th - 2, w, th};
+    l.color = within;
+  } else if (th <= std::max(pitch, f.w) && tw + 2 <= room) {
+    l.box =
+        towardsMax ? RectF{cx - th / 2, f.y - tw - 2, th, tw} : RectF{cx - th / 2, f.Bottom() + 2, th, tw};
+    l.h = towardsMax ? Align::Left : Align::Right;  // starting next to the bar's end
+    l.turned = true;
+    l.color = beside;
+  } else if (th <= f.w && tw + inset + 4 <= inside) {
+    l.box = towardsMax ? RectF{cx - th / 2, f.y + inset + 2, th, tw}
+                       : RectF{cx - th / 2, f.Bottom() - inset - tw - 2, th, tw};
+    l.h = towardsMax ? Align::Right : Align::Left;  // ending next to the bar's end
+    l.turned = true;
+    l.color = within;
+  } else if (th <= std::max(pitch, f.w) && tw <= p.h) {
+    l.box = towardsMax ? RectF{cx - th / 2, p.y, th, tw} : RectF{cx - th / 2, p.Bottom() - tw, th, tw};
+    l.turned = true;
+    l.plate = true;
+    l.color = TextOn(behind);
+  } else {
+    return;
+  }
+  out.push_back(std::move(l));
+}
+
 // One bar in its style. The face rect runs from the base to the value; "along"
 // is the direction of the bar's length, "across" its thickness. Every style stays
 // inside the face rect along the bar, so a bar at the axis maximum ends at the
@@ -189,20 +303,19 @@ void StackAt(const Region& r, const Stacks& st, size_t pos, std::vector<Segment>
 }
 
 // The value a stacked segment writes: the value, or for Stacked100 its share.
-std::string SegmentText(const Region& r, const Stacks& st, const Segment& sg, double value) {
-  const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
-  if (st.type == BarType::Stacked100) return FormatFixed(sg.top - sg.base, decimals) + "%";
-  return FormatTick(value, decimals, "", "");
+std::string SegmentText(const Axes& a, const Stacks& st, const Segment& sg, double value) {
+  if (st.type == BarType::Stacked100) return WriteShare(sg.top - sg.base, a.shares) + "%";
+  return WriteNumber(value, a.values);
 }
 
-// A value label centred on its segment, where the segment is long and thick enough for it.
+// A value label centred on its segment, where the segment is long and thick enough for it:
+// by the layout's measure (an upper bound) its digits may reach two pixels past the
+// segment's edges, over the outline.
 void SegmentLabel(Scene& s, const Axes& a, const RectF& f, const std::string& text, uint32_t c) {
-  const float tw = TextWidth(text, a.daxPx) + 4;
+  const float tw = TextExtent(text, a.daxPx, 1, a.face) - 4;
   const float along = a.horizontal ? f.w : f.h, across = a.horizontal ? f.h : f.w;
   if (along < (a.horizontal ? tw : a.daxPx + 2) || across < (a.horizontal ? a.daxPx + 2 : tw)) return;
-  // Dark text on a light segment, white on a dark one.
-  const uint32_t luma = (Red(c) * 3 + Green(c) * 6 + Blue(c)) / 10;
-  AddText(s, f, text, a.daxPx, 1, luma > 150 ? kDefaultText : kWhite, Align::Centre, Align::Centre);
+  AddText(s, f, text, a.daxPx, 1, TextOn(c), Align::Centre, Align::Centre);
 }
 
 // Stacked bars: one stack per slot, each series a segment of it in its style; beyond the
@@ -257,7 +370,7 @@ void LayoutStacks(const Region& r, const Axes& a, RegionGeom& g, size_t budget, 
       DrawBar(s, f, a.horizontal, towardsMax, decimated ? BarStyle::Flat : sr.style, c,
               sr.outline && !decimated);
       if (sr.valueLabels && !decimated)
-        SegmentLabel(s, a, f, SegmentText(r, st, sg, sr.values[st.first[k] + from]), c);
+        SegmentLabel(s, a, f, SegmentText(a, st, sg, sr.values[st.first[k] + from]), c);
     }
   }
 }
@@ -307,6 +420,7 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Sc
   const float zero = ValueToPx(g, std::clamp(0.0, g.axisMin, g.axisMax));
   g.bars.resize(r.series.size());
   size_t barIndex = 0;  // bars of several series stand side by side; other types lie over them
+  std::vector<PendingLabel> labels;
   for (size_t si = 0; si < r.series.size(); ++si) {
     const Series& sr = r.series[si];
     if (sr.type != SeriesType::Bar) continue;
@@ -331,38 +445,12 @@ void LayoutBars(const Region& r, const Axes& a, RegionGeom& g, size_t budget, Sc
       out.push_back({f, i, c});
       const bool towardsMax = sr.values[i] >= std::clamp(0.0, g.axisMin, g.axisMax);
       const float inset = f.Empty() ? 0 : DrawBar(s, f, a.horizontal, towardsMax, sr.style, c, sr.outline);
-      if (sr.valueLabels && barLen >= a.daxPx * 0.9f) {
-        std::string text = FormatTick(sr.values[i], r.hasDataAxis ? r.dataAxis.decimals : 0, "", "");
-        float tw = TextWidth(text, a.daxPx) + 6;
-        // Beyond the bar's end, or just inside the end (before its decoration) when the
-        // plot has no room there.
-        if (a.horizontal) {
-          if (towardsMax) {
-            bool inside = f.Right() + tw + 4 > g.plot.Right();
-            RectF box =
-                inside ? RectF{f.Right() - inset - tw - 2, f.y, tw, f.h} : RectF{f.Right() + 4, f.y, tw, f.h};
-            AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
-                    inside ? Align::Right : Align::Left, Align::Centre);
-          } else {
-            bool inside = f.x - tw - 4 < g.plot.x;
-            RectF box = inside ? RectF{f.x + inset + 2, f.y, tw, f.h} : RectF{f.x - tw - 4, f.y, tw, f.h};
-            AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText,
-                    inside ? Align::Left : Align::Right, Align::Centre);
-          }
-        } else if (towardsMax) {
-          bool inside = f.y - a.daxPx - 4 < g.plot.y;
-          RectF box = inside ? RectF{f.x - 10, f.y + inset + 2, f.w + 20, a.daxPx + 2}
-                             : RectF{f.x - 10, f.y - a.daxPx - 4, f.w + 20, a.daxPx + 2};
-          AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
-        } else {
-          bool inside = f.Bottom() + a.daxPx + 4 > g.plot.Bottom();
-          RectF box = inside ? RectF{f.x - 10, f.Bottom() - inset - a.daxPx - 4, f.w + 20, a.daxPx + 2}
-                             : RectF{f.x - 10, f.Bottom() + 2, f.w + 20, a.daxPx + 2};
-          AddText(s, box, text, a.daxPx, 1, inside ? kWhite : a.daxText, Align::Centre, Align::Centre);
-        }
-      }
+      if (sr.valueLabels && barLen >= a.daxPx * 0.9f)
+        PlaceValueLabel(r, a, g, f, towardsMax, inset, k > 1 ? barLen : slotLen, c,
+                        WriteNumber(sr.values[i], a.values), labels);
     }
   }
+  AddLabels(s, a, r, labels);
 }
 
 }  // namespace rmc::layout

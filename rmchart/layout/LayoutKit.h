@@ -34,6 +34,23 @@ inline float TextWidth(const std::string& s, float px) {
     if ((ch & 0xC0) != 0x80) ++chars;
   return float(chars) * px * 0.55f;
 }
+// The faces whose widths the layout knows: Tahoma (the default), Arial's widths, and
+// any other, measured as the widest of those and DejaVu Sans (Wine's GDI+ draws a
+// family fontconfig does not know in it; it is as wide as Verdana).
+enum class TextFace { Tahoma, Arial, Any };
+TextFace FaceOf(const std::string& family);
+// The width of a text drawn at px in a font style (bit 1 bold) and face, at least what
+// GDI+ draws of it (a character the face lacks is drawn in a fallback face: measured
+// as the widest), without DrawString's side margins; the widest line of a text of
+// several. Where the layout must not let a text pass its room (legend entries, a label
+// column, a value label inside its bar), it measures with this rather than TextWidth's
+// average.
+float TextExtent(const std::string& s, float px, int style, TextFace face);
+// The width of a box that shows the text whole: its extent and the side margins of a
+// sixth of an em each that DrawString lays round it.
+inline float TextBoxWidth(const std::string& s, float px, int style, TextFace face) {
+  return TextExtent(s, px, style, face) + px / 3 + 1;
+}
 // A text's lines, split at "\r\n", "\r" or "\n"; a last empty line is dropped.
 std::vector<std::string> SplitLines(const std::string& s);
 std::string JoinLines(const std::vector<std::string>& lines);

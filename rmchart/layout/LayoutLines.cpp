@@ -177,6 +177,85 @@ void AddPolyline(Scene& s, std::vector<PointF> pts, uint32_t c, const Series& sr
   s.items.emplace_back(std::move(l));
 }
 
+// A value's position along the data axis as ValueToPx, but not held to the plot: a
+// value outside the axis's range lies beyond the plot's edge (at most ten thousand
+// plot lengths away, which leaves the angle of a line to it as it is inside the plot).
+float FreeValueToPx(const RegionGeom& g, double v) {
+  const double lo = g.axisMin, hi = g.axisMax;
+  double f = 0;
+  if (g.logAxis) {
+    if (lo > 0 && hi > lo)
+      f = v > 0 ? (std::log10(v) - std::log10(lo)) / (std::log10(hi) - std::log10(lo)) : -1e4;
+  } else if (hi > lo) {
+    const double span = hi - lo;
+    f = std::isfinite(span) ? (v - lo) / span : (v / 2 - lo / 2) / (hi / 2 - lo / 2);
+  }
+  f = f == f ? std::clamp(f, -1e4, 1e4) : 0;
+  return g.horizontal ? float(g.plot.x + f * g.plot.w) : float(g.plot.Bottom() - f * g.plot.h);
+}
+
+// Where the segment a..b crosses edge of its coordinate c across the data axis.
+PointF Cut(PointF a, PointF b, float edge, bool horizontal) {
+  const float ca = horizontal ? a.x : a.y, cb = horizontal ? b.x : b.y;
+  const float t = (edge - ca) / (cb - ca);
+  PointF p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  (horizontal ? p.x : p.y) = edge;
+  return p;
+}
+
+// The parts of a path inside the band lo..hi of its coordinate across the data axis
+// (y of a vertical region, x of a horizontal one): segments that leave the band end at
+// its edge, and those outside it are left out.
+std::vector<std::vector<PointF>> ClipPath(const std::vector<PointF>& path, float lo, float hi,
+                                          bool horizontal) {
+  auto c = [&](PointF p) { return horizontal ? p.x : p.y; };
+  auto in = [&](PointF p) { return c(p) >= lo && c(p) <= hi; };
+  auto edge = [&](PointF p) { return c(p) < lo ? lo : hi; };
+  std::vector<std::vector<PointF>> runs;
+  std::vector<PointF> run;
+  for (size_t i = 0; i < path.size(); ++i) {
+    const PointF b = path[i];
+    if (i == 0) {
+      if (in(b)) run.push_back(b);
+      continue;
+    }
+    const PointF a = path[i - 1];
+    if (in(a)) {
+      run.push_back(in(b) ? b : Cut(a, b, edge(b), horizontal));
+    } else if (in(b)) {
+      run.push_back(Cut(a, b, edge(a), horizontal));
+      run.push_back(b);
+    } else if (edge(a) != edge(b)) {  // across the whole band
+      run = {Cut(a, b, edge(a), horizontal), Cut(a, b, edge(b), horizontal)};
+    }
+    if (!in(b)) {
+      if (run.size() >= 2) runs.push_back(std::move(run));
+      run.clear();
+    }
+  }
+  if (run.size() >= 2) runs.push_back(std::move(run));
+  return runs;
+}
+
+// A polygon held to the band lo..hi of its coordinate across the data axis
+// (Sutherland-Hodgman against the band's two edges).
+std::vector<PointF> ClipPolygon(std::vector<PointF> poly, float lo, float hi, bool horizontal) {
+  for (const float edge : {lo, hi}) {
+    auto in = [&](PointF p) {
+      const float c = horizontal ? p.x : p.y;
+      return edge == lo ? c >= lo : c <= hi;
+    };
+    std::vector<PointF> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const PointF a = poly[i], b = poly[(i + 1) % poly.size()];
+      if (in(a)) out.push_back(a);
+      if (in(a) != in(b)) out.push_back(Cut(a, b, edge, horizontal));
+    }
+    poly = std::move(out);
+  }
+  return poly;
+}
+
 }  // namespace
 
 void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, LayoutAid* aid) {
@@ -206,7 +285,7 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
       last = std::min(last, first + n);
       auto point = [&](size_t i) {
         const float along = float(i - first) * slotLen + slotLen / 2;
-        const float v = ValueToPx(g, sr.values[i]);
+        const float v = FreeValueToPx(g, sr.values[i]);
         return g.horizontal ? PointF{v, g.plot.y + along} : PointF{g.plot.x + along, v};
       };
       const size_t columns =
@@ -221,6 +300,15 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
     }
     if (pts.empty()) continue;
     const bool decimated = !xy && pts.size() < last - first;
+    // Values outside the axis's range (its own) lie beyond the plot: the line is cut at
+    // the plot's edge, and their markers and labels are left out.
+    const float bandLo = (g.horizontal ? g.plot.x : g.plot.y) - 0.01f;
+    const float bandHi = (g.horizontal ? g.plot.Right() : g.plot.Bottom()) + 0.01f;
+    auto inside = [&](PointF p) {
+      const float across = g.horizontal ? p.x : p.y;
+      return across >= bandLo && across <= bandHi;
+    };
+    const bool clipped = !xy && !std::all_of(pts.begin(), pts.end(), inside);
     std::vector<PointF> path;
     // A decimated line is not smoothed: a curve through each column's extremes would
     // only add points (eight a segment) to the zigzag the column already is.
@@ -237,6 +325,7 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
         area.points.push_back({path.back().x, zero});
         area.points.push_back({path.front().x, zero});
       }
+      if (clipped) area.points = ClipPolygon(std::move(area.points), bandLo, bandHi, g.horizontal);
       const uint32_t a = sr.lucent ? 110 : 170;
       area.fill = g.horizontal
                       ? Fill::Solid(WithAlpha(c, a * Alpha(c) / 255))
@@ -244,28 +333,43 @@ void LayoutLineSeries(const Region& r, RegionGeom& g, size_t budget, Scene& s, L
                                      WithAlpha(c, a * Alpha(c) / 255), WithAlpha(c, a * Alpha(c) / 510));
       s.items.emplace_back(std::move(area));
     }
-    if (!path.empty())
-      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(path) : Decimate(path, g.plot.w), budget), c,
+    auto addPath = [&](std::vector<PointF> part) {
+      AddPolyline(s, Thin(g.horizontal || decimated ? std::move(part) : Decimate(part, g.plot.w), budget), c,
                   sr, decimated && !g.horizontal);
+    };
+    if (clipped)
+      for (std::vector<PointF>& part : ClipPath(path, bandLo, bandHi, g.horizontal)) addPath(std::move(part));
+    else if (!path.empty())
+      addPath(std::move(path));
     // A decimated line has several values to a pixel column: their markers would
     // overlap into a band along the line, where no single one can be seen.
     // Whole markers on the plot's edges too.
-    if (!listed)
+    if (!listed) {
       AddMarkers(s, sr, std::move(pts), c, g.rect, true);
-    else if (!decimated)
-      AddMarkers(s, sr, pts, c, g.rect);
+    } else if (!decimated) {
+      std::vector<PointF> shown = pts;
+      if (clipped)
+        shown.erase(std::remove_if(shown.begin(), shown.end(), [&](PointF p) { return !inside(p); }),
+                    shown.end());
+      AddMarkers(s, sr, std::move(shown), c, g.rect);
+    }
     // With fewer pixels per slot than a digit needs, no number would fit.
     if (sr.valueLabels && !xy && pts.size() == last - first && slotLen >= px * 0.55f) {
-      const int decimals = r.hasDataAxis ? r.dataAxis.decimals : 0;
-      float widest = 0;
-      for (size_t i = first; i < last && i - first < n; ++i)
-        widest = std::max(widest, TextWidth(FormatFixed(sr.values[i], decimals), px));
-      if (widest + 4 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
+      float widest = 0, drawn = 0;  // by the layout's estimate, and as drawn
+      const TextFace face = FaceOf(s.font);
+      for (size_t i = first; i < last && i - first < n; ++i) {
+        const std::string text = WriteNumber(sr.values[i], g.valueForm);
+        widest = std::max(widest, TextWidth(text, px));
+        drawn = std::max(drawn, TextExtent(text, px, 0, face));
+      }
+      if (drawn + 3 > slotLen && !g.horizontal) continue;  // the numbers would run into each other
+      widest = std::max(widest, drawn);
       for (size_t i = first; i < last && i - first < n; ++i) {
         const PointF p = pts[i - first];
+        if (!inside(p)) continue;
         const float lift = float(sr.markerSize > 0 ? sr.markerSize : 7) / 2 + 3;
         AddText(s, {p.x - widest / 2 - 8, p.y - lift - px - 2, widest + 16, px + 2},
-                FormatFixed(sr.values[i], decimals), px, 0, labelColor, Align::Centre);
+                WriteNumber(sr.values[i], g.valueForm), px, 0, labelColor, Align::Centre);
       }
     }
   }

@@ -42,7 +42,11 @@ struct Axes {
   std::vector<std::string> captionLines;
   size_t slots = 1;
   size_t labelFirst = 0, labelLast = 0;
-  LabelPlan labels;  // set by PlacePlot
+  LabelPlan labels;                  // set by PlacePlot
+  TextFace face = TextFace::Tahoma;  // the chart's face, which texts are measured in
+  NumberForm numbers;                // of the data axis's ticks
+  NumberForm values;                 // of the value labels of bars and lines
+  NumberForm shares;                 // of the shares a 100 % stack writes
 };
 
 Axes PlanAxes(const Region& r);
@@ -55,9 +59,12 @@ const std::string& SlotLabel(const Region& r, const Axes& a, size_t i);
 void LayoutGrid(const Region& r, const Axes& a, RegionGeom& g, Scene& s);
 // The data and label axes' lines, ticks, labels and captions.
 void LayoutAxes(const Region& r, const Axes& a, RegionGeom& g, const RectF& inner, Scene& s);
-// The x axis of xy series: its room below (or above) the plot, taken from plot.
-RectF MakeRoomForXAxis(const Region& r, const RectF& plot, const RectF& inner);
-// Range and ticks of the x axis into g (g.plot set); gridlines at the x ticks.
+// Range, tick values and labels of the x axis of xy series into g.
+void PlanXTicks(const Region& r, RegionGeom& g);
+// The x axis's room below (or above) the plot and beside its last tick label, taken
+// from plot (PlanXTicks done).
+RectF MakeRoomForXAxis(const Region& r, const RegionGeom& g, const RectF& plot, const RectF& inner);
+// The x ticks' positions (g.plot set); gridlines at them.
 void LayoutXGrid(const Region& r, RegionGeom& g, Scene& s);
 // The x axis line, tick labels and caption.
 void LayoutXAxis(const Region& r, const RegionGeom& g, const RectF& inner, Scene& s);
@@ -95,7 +102,7 @@ std::string SliceName(const Region& r, const Series& s, size_t i);
 // LayoutLegend.cpp: takes the legend's room from the side of area it sits at and
 // fills g.legend's rectangles; returns what is left for the plot. Without a legend,
 // area unchanged.
-RectF PlaceLegend(const Region& r, const RectF& area, RegionGeom& g);
+RectF PlaceLegend(const Region& r, const RectF& area, TextFace face, RegionGeom& g);
 void DrawLegend(const Region& r, const RegionGeom& g, Scene& s);
 
 }  // namespace rmc::layout

@@ -48,8 +48,13 @@ std::string SliceLabel(const Region& r, const Series& s, size_t i, const Shares&
       return {};
     case ValueLabel::Percent:
       return FormatFixed(pct, percentDecimals) + "%";
-    case ValueLabel::Value:
-      return FormatFixed(s.values[i], decimals);
+    case ValueLabel::Value: {
+      // The number format of an axis of this one value: 1e300 as "1e300", not 301 digits.
+      const double v = s.values[i];
+      const NumberFormat f{r.hasDataAxis ? r.dataAxis.numbers : NumberStyle::Auto, decimals,
+                           !r.hasDataAxis || r.dataAxis.grouping};
+      return WriteNumber(v, PlanValues(PlanTicks(f, {v}, false), {v}));
+    }
     case ValueLabel::NamePercent:
       return SliceName(r, s, i) + " " + FormatFixed(pct, percentDecimals) + "%";
   }
@@ -104,6 +109,104 @@ int PercentDecimals(const Chart& c) {
   return 0;
 }
 
+namespace {
+
+// Whether a point lies inside a slice (between its arcs and its edges).
+bool InsideSlice(const SliceGeom& sl, PointF p) {
+  const float dx = p.x - sl.centre.x, dy = p.y - sl.centre.y, d = std::sqrt(dx * dx + dy * dy);
+  if (d > sl.radius || d < sl.innerRadius) return false;
+  if (sl.sweep >= 359.99f) return true;
+  float a = std::atan2(dx, -dy) * 180.0f / kPi - sl.start;  // degrees clockwise from the slice's start
+  a = std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f);
+  return a <= sl.sweep;
+}
+
+// Where a label stands inside its slice: on the middle of the ring (or at 62 % of a
+// pie's radius). Empty when a box of the label's size there would pass the slice's edges.
+RectF InsideBox(const SliceGeom& sl, float tw, float th) {
+  const float at = sl.innerRadius > 0 ? (sl.radius + sl.innerRadius) / 2 : sl.radius * 0.62f;
+  const PointF p = OnCircle(sl.centre, at, sl.start + sl.sweep / 2);
+  const RectF box{p.x - tw / 2, p.y - th / 2, tw, th};
+  for (PointF corner : {PointF{box.x, box.y}, PointF{box.Right(), box.y}, PointF{box.x, box.Bottom()},
+                        PointF{box.Right(), box.Bottom()}})
+    if (!InsideSlice(sl, corner)) return {};
+  return box;
+}
+
+// A label outside the pie: the point on the rim it leads from and its line's height.
+struct OutsideLabel {
+  const SliceGeom* slice = nullptr;
+  PointF rim, elbow;  // the leader runs from rim out to elbow, then level to the text
+  float y = 0;        // the text's middle
+  float width = 0;
+};
+
+// Labels outside the pie on one side, top to bottom, moved apart to a line each and
+// kept inside the area: where the side has fewer lines than labels, those of the
+// smallest slices are left out.
+void Spread(std::vector<OutsideLabel>& side, float lineH, const RectF& area) {
+  const size_t room = ToCount(area.h / lineH);
+  while (side.size() > room) {
+    auto thinnest = std::min_element(
+        side.begin(), side.end(),
+        [](const OutsideLabel& a, const OutsideLabel& b) { return a.slice->sweep < b.slice->sweep; });
+    side.erase(thinnest);
+  }
+  std::sort(side.begin(), side.end(), [](const OutsideLabel& a, const OutsideLabel& b) { return a.y < b.y; });
+  const float top = area.y + lineH / 2, bottom = area.Bottom() - lineH / 2;
+  for (size_t i = 0; i < side.size(); ++i) side[i].y = std::max(side[i].y, i ? side[i - 1].y + lineH : top);
+  for (size_t i = side.size(); i-- > 0;)
+    side[i].y = std::min(side[i].y, i + 1 < side.size() ? side[i + 1].y - lineH : bottom);
+}
+
+// The white lines between the slices: the rim (and a donut's inner edge) and a line
+// between neighbours from where the narrower of the two is a few separators wide out
+// to the rim, so that the lines neither meet in a white star at the centre nor cover
+// a thin slice (beside one under a few pixels wide at the rim there is none). The
+// exploded slice, apart from the others, is outlined whole.
+void AddSeparators(const std::vector<SliceGeom>& slices, const std::vector<bool>& drawnOut, Scene& s) {
+  constexpr float kWidth = 1.5f;
+  for (size_t k = 0; k < slices.size(); ++k) {
+    const SliceGeom& a = slices[k];
+    if (drawnOut[k]) {
+      if (a.sweep * kPi / 180.0f * a.radius < 3 * kWidth) continue;
+      ShapeItem it;
+      it.kind = ShapeItem::Kind::Polygon;
+      it.points = SliceOutline(a);
+      it.fill = Fill::Solid(0);
+      it.outline = kWhite;
+      it.outlineWidth = kWidth;
+      s.items.emplace_back(std::move(it));
+      continue;
+    }
+    for (float radius : {a.radius, a.innerRadius}) {
+      if (radius <= 0) continue;
+      PolylineItem arc;
+      const int steps = std::max(2, ToInt(std::ceil(std::min(a.sweep, 360.0f) / 2.0f)) + 1);
+      for (int i = 0; i < steps; ++i)
+        arc.points.push_back(OnCircle(a.centre, radius, a.start + a.sweep * i / (steps - 1)));
+      arc.color = kWhite;
+      arc.width = kWidth;
+      s.items.emplace_back(std::move(arc));
+    }
+    const size_t next = (k + 1) % slices.size();
+    if (slices.size() < 2 || drawnOut[next]) continue;
+    const float narrower = std::min(a.sweep, slices[next].sweep) * kPi / 180.0f;
+    const float from = std::max(a.innerRadius, 3 * kWidth / std::max(narrower, 1e-6f));
+    if (from >= a.radius) continue;
+    // A polyline, not a LineItem: it follows the slices' edges exactly at every DPI,
+    // where a straight line would be moved to whole pixels.
+    const float at = a.start + a.sweep;
+    PolylineItem edge;
+    edge.points = {OnCircle(a.centre, from, at), OnCircle(a.centre, a.radius, at)};
+    edge.color = kWhite;
+    edge.width = kWidth;
+    s.items.emplace_back(std::move(edge));
+  }
+}
+
+}  // namespace
+
 void LayoutRound(const Region& r, const RectF& area, int percentDecimals, RegionGeom& g, Scene& s) {
   const Series& sr = r.series.front();
   g.plot = area;
@@ -113,20 +216,77 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
   // and such slices have no labels.
   const size_t count = sr.values.size(), slices = std::min(count, Budget::kSlices);
   const bool grouped = slices < count;
-  // Labels outside the pie need room round it: a name with its share is written
-  // outside, a bare number inside its slice.
+  // A name with its share is written outside; a bare number inside its slice, or
+  // outside beside it where the slice is too thin for it.
   const bool outside = sr.labels == ValueLabel::NamePercent && !grouped;
-  float widest = 0;
-  if (outside)
-    for (size_t i = 0; i < count; ++i)
-      widest = std::max(widest, TextWidth(SliceLabel(r, sr, i, shares, percentDecimals), px));
-  const float roomX = outside ? widest + 14 : 6, roomY = outside ? px + 10 : 6;
-  float radius = std::min((area.w - 2 * roomX) / 2, (area.h - 2 * roomY) / 2);
   const bool exploded = sr.explode > 0 && size_t(sr.explode) <= sr.values.size();
-  if (exploded) radius /= 1.1f;
-  if (radius < 4) return;
   const PointF c{area.x + area.w / 2, area.y + area.h / 2};
-  const float inner = sr.type == SeriesType::Donut ? radius * float(sr.hole > 0 ? sr.hole : 50) / 100.0f : 0;
+  const float th = px * 1.25f;
+  const TextFace face = FaceOf(s.font);
+  // The slices' angles, colours and labels; their radii and centres are set for each
+  // radius tried (PlaceAt).
+  std::vector<SliceGeom> geoms;
+  std::vector<bool> drawnOut;  // the exploded slice
+  float angle = float(sr.startAngle);
+  for (size_t k = 0; k < slices; ++k) {
+    // In 64 bits: count * slices passes 2^32 in a 32-bit build.
+    const size_t i = size_t(uint64_t(count) * k / slices), end = size_t(uint64_t(count) * (k + 1) / slices);
+    double share = 0;
+    for (size_t j = i; j < end; ++j) share += shares.Of(sr.values[j]);
+    const float sweep = float(360.0 * std::min(share, 1.0));
+    SliceGeom sl;
+    sl.index = i;
+    sl.start = angle;
+    sl.sweep = sweep;
+    sl.color = SliceColor(sr, i);
+    if (!grouped) sl.label = SliceLabel(r, sr, i, shares, percentDecimals);
+    angle += sweep;
+    if (sweep <= 0) continue;
+    drawnOut.push_back(exploded && size_t(sr.explode) > i && size_t(sr.explode) <= end && sweep < 359.9f);
+    geoms.push_back(std::move(sl));
+  }
+  const auto placeAt = [&](float radius) {
+    const float inner =
+        sr.type == SeriesType::Donut ? radius * float(sr.hole > 0 ? sr.hole : 50) / 100.0f : 0;
+    for (size_t k = 0; k < geoms.size(); ++k) {
+      SliceGeom& sl = geoms[k];
+      sl.radius = radius;
+      sl.innerRadius = inner;
+      sl.centre = drawnOut[k] ? OnCircle(c, radius * 0.1f, sl.start + sl.sweep / 2) : c;
+    }
+  };
+  const auto labelWidth = [&](const SliceGeom& sl) {
+    return TextExtent(sl.label, px, outside ? 0 : 1, face) + 3;
+  };
+  const auto goesOutside = [&](const SliceGeom& sl) {
+    return !sl.label.empty() && (outside || InsideBox(sl, labelWidth(sl), th).Empty());
+  };
+  // The pie as large as the area holds with room for the labels written outside it,
+  // each beside the point of the rim it leads from: found at the radius without that
+  // room, then again at the smaller radius, where more labels may not fit inside.
+  const float largest = std::min(area.w - 12, area.h - 12) / 2 / (exploded ? 1.1f : 1.0f);
+  const auto roomFor = [&](size_t k) {
+    const SliceGeom& sl = geoms[k];
+    const float mid = (sl.start + sl.sweep / 2) * kPi / 180.0f;
+    const float across = std::fabs(std::sin(mid)), up = std::fabs(std::cos(mid));
+    const float reach = drawnOut[k] ? 1.1f : 1.0f;  // the exploded slice's rim stands out by a tenth
+    float most = largest;
+    if (across > 1e-3f) most = std::min(most, ((area.w / 2 - labelWidth(sl) - 12) / across - 8) / reach);
+    if (up > 1e-3f) most = std::min(most, ((area.h / 2 - px) / up - 8) / reach);
+    return most;
+  };
+  float radius = largest;
+  for (int pass = 0; pass < 3; ++pass) {
+    if (radius < 4) return;
+    placeAt(radius);
+    float most = largest;
+    for (size_t k = 0; k < geoms.size(); ++k)
+      if (goesOutside(geoms[k])) most = std::min(most, roomFor(k));
+    if (most >= radius) break;
+    radius = most;
+  }
+  if (radius < 4) return;
+  placeAt(radius);
   if (!shares.Any()) {
     ShapeItem ring;
     ring.kind = ShapeItem::Kind::Ellipse;
@@ -136,55 +296,59 @@ void LayoutRound(const Region& r, const RectF& area, int percentDecimals, Region
     s.items.emplace_back(std::move(ring));
     return;
   }
-  float angle = float(sr.startAngle);
-  for (size_t k = 0; k < slices; ++k) {
-    // In 64 bits: count * slices passes 2^32 in a 32-bit build.
-    const size_t i = size_t(uint64_t(count) * k / slices), end = size_t(uint64_t(count) * (k + 1) / slices);
-    double share = 0;
-    for (size_t j = i; j < end; ++j) share += shares.Of(sr.values[j]);
-    const float sweep = float(360.0 * std::min(share, 1.0));
-    const bool out = exploded && size_t(sr.explode) > i && size_t(sr.explode) <= end;
-    SliceGeom sl;
-    sl.index = i;
-    sl.start = angle;
-    sl.sweep = sweep;
-    sl.radius = radius;
-    sl.innerRadius = inner;
-    sl.centre = out && sweep < 359.9f ? OnCircle(c, radius * 0.1f, angle + sweep / 2) : c;
-    sl.color = SliceColor(sr, i);
-    if (!grouped) sl.label = SliceLabel(r, sr, i, shares, percentDecimals);
-    angle += sweep;
-    if (sweep <= 0) continue;
+  for (const SliceGeom& sl : geoms) {
     ShapeItem it;
     it.kind = ShapeItem::Kind::Polygon;
     it.points = SliceOutline(sl);
     // A radial shade from the colour to a lighter tint gives the pie some depth.
     const PointF top = OnCircle(sl.centre, radius, 315), bottom = OnCircle(sl.centre, radius, 135);
     it.fill = Fill::Linear(top, bottom, Shade(sl.color, 0.25f), Shade(sl.color, -0.1f));
-    it.outline = kWhite;
-    it.outlineWidth = 1.5f;
     s.items.emplace_back(std::move(it));
-    g.slices.push_back(std::move(sl));
   }
-  // Labels last, so no slice covers them.
+  AddSeparators(geoms, drawnOut, s);
+  g.slices = std::move(geoms);
+  // Labels last, so no slice covers them: inside where they fit, else outside with a
+  // leader from the slice's rim, moved apart so that neighbours do not overlap.
+  std::vector<OutsideLabel> left, right;
   for (const SliceGeom& sl : g.slices) {
     if (sl.label.empty()) continue;
-    const float mid = sl.start + sl.sweep / 2;
-    const float tw = TextWidth(sl.label, px) + 4;
-    if (outside) {
-      PointF a = OnCircle(sl.centre, sl.radius, mid), b = OnCircle(sl.centre, sl.radius + 8, mid);
-      AddLine(s, a, b, 0xFF808080u, LineStyle::Solid);
-      const bool right = std::sin(mid * kPi / 180.0f) >= 0;
-      RectF box =
-          right ? RectF{b.x + 2, b.y - px, tw + 8, 2 * px} : RectF{b.x - tw - 10, b.y - px, tw + 8, 2 * px};
-      AddText(s, box, sl.label, px, 0, kDefaultText, right ? Align::Left : Align::Right);
-    } else {
-      // Inside, on the middle of the ring (or at 62% of a pie's radius), when the slice is wide enough.
-      const float at = sl.innerRadius > 0 ? (sl.radius + sl.innerRadius) / 2 : sl.radius * 0.62f;
-      const float arc = sl.sweep * kPi / 180.0f * at;
-      if (arc < std::min(tw, px * 2.2f) || sl.sweep < 8) continue;
-      PointF p = OnCircle(sl.centre, at, mid);
-      AddText(s, {p.x - tw / 2 - 10, p.y - px, tw + 20, 2 * px}, sl.label, px, 1, kWhite, Align::Centre);
+    const float tw = labelWidth(sl), mid = sl.start + sl.sweep / 2;
+    if (!outside) {
+      const RectF box = InsideBox(sl, tw, th);
+      if (!box.Empty()) {
+        AddText(s, {box.x - 10, box.y - (2 * px - th) / 2, box.w + 20, 2 * px}, sl.label, px, 1, kWhite,
+                Align::Centre);
+        continue;
+      }
+    }
+    OutsideLabel o;
+    o.slice = &sl;
+    o.rim = OnCircle(sl.centre, sl.radius, mid);
+    o.elbow = OnCircle(sl.centre, sl.radius + 8, mid);
+    o.y = o.elbow.y;
+    o.width = tw;
+    (std::sin(mid * kPi / 180.0f) >= 0 ? right : left).push_back(o);
+  }
+  for (auto* side : {&left, &right}) {
+    Spread(*side, th, area);
+    const bool isRight = side == &right;
+    for (const OutsideLabel& o : *side) {
+      // Out along the slice's middle, and on to the label where it was moved: beside
+      // the pie at the label's height, as far out as its leader's elbow at least.
+      const float dy = o.y - c.y, reach = radius * (exploded ? 1.1f : 1.0f) + 8;
+      const float clear = dy * dy < reach * reach ? std::sqrt(reach * reach - dy * dy) : 0;
+      const float x = isRight ? std::max(o.elbow.x, c.x + clear) : std::min(o.elbow.x, c.x - clear);
+      AddLine(s, o.rim, {x, o.y}, 0xFF808080u, LineStyle::Solid);
+      // Inside the area: a label wider than the room left there ends with "\u2026".
+      RectF box = isRight ? RectF{x + 2, o.y - px, o.width + 8, 2 * px}
+                          : RectF{x - o.width - 10, o.y - px, o.width + 8, 2 * px};
+      if (box.Right() > area.Right()) box.w = std::max(0.0f, area.Right() - box.x);
+      if (box.x < area.x) {
+        box.w = std::max(0.0f, box.Right() - area.x);
+        box.x = area.x;
+      }
+      AddText(s, box, o.slice->label, px, outside ? 0 : 1, kDefaultText, isRight ? Align::Left : Align::Right,
+              Align::Centre, false, true);
     }
   }
 }

@@ -23,6 +23,7 @@ inline constexpr const char* kSeriesTypes[] = {"bar", "pie", "donut", "line", "a
 inline constexpr const char* kValueLabels[] = {"none", "percent", "value", "name-percent"};
 inline constexpr const char* kAxisScales[] = {"linear", "log"};
 inline constexpr const char* kLabelFits[] = {"step", "wrap", "turn-45", "turn-90", "auto"};
+inline constexpr const char* kNumberStyles[] = {"auto", "fixed", "exponent"};
 
 template <size_t N>
 const char* NameOf(const char* const (&table)[N], int v) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/NumberFormat.h"
+
 namespace rmc {
 
 using Color = uint32_t;
@@ -105,6 +107,9 @@ struct DataAxis {
   std::string prefix, caption, suffix;  // caption lines are split at CR LF (or LF)
   int fontStyle = 0;                    // bits: 1 bold, 2 italic, 4 underline
   AxisScale scale = AxisScale::Linear;  // Log: base 10; every value on it must be above 0
+  // How ticks and value labels write numbers; decimals is the format's decimals.
+  NumberStyle numbers = NumberStyle::Auto;
+  bool grouping = true;  // "," between thousands on an axis that reaches 10,000
   bool operator==(const DataAxis&) const = default;
 };
 
@@ -256,7 +261,10 @@ void VisibleWindow(int from, int to, size_t n, size_t& first, size_t& last);
 size_t ChartItems(const Chart& c);
 
 // Whole-model check: every enum, count, text and range inside the limits. Returns 0
-// or a negative RMC_E_* code. Files are validated by this before they replace a chart.
-int Validate(const Chart& c);
+// or a negative RMC_E_* code; why (when given) gets the first fault found as the
+// member path of a chart file and the reason, "chart.regions[1].series[0].rangeTo:
+// 9 is past the end of the 4 values". Files are validated by this before they
+// replace a chart.
+int Validate(const Chart& c, std::string* why = nullptr);
 
 }  // namespace rmc

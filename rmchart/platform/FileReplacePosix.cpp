@@ -41,4 +41,21 @@ bool MoveReplacing(const std::string& source, const std::string& target) {
   return std::rename(source.c_str(), target.c_str()) == 0;
 }
 
+std::string WriteFault(const std::string& path) {
+  if (path.empty()) return "no file name given";
+  const size_t cut = path.find_last_of('/');
+  const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  if (path.size() == folder.size()) return "no file name given (the path ends with a folder)";
+  struct stat st;
+  if (stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    return "the folder \"" + folder + "\" does not exist";
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (access(path.c_str(), W_OK) != 0) return "the file is read-only";
+  }
+  if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)
+    return "the folder cannot be written to (it may be read-only or need administrator rights)";
+  return "the file could not be written (the disk may be full)";
+}
+
 }  // namespace rmc

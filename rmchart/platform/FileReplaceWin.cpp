@@ -1,6 +1,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <string_view>
+
 #include "platform/FileReplace.h"
 #include "platform/Widen.h"
 
@@ -44,6 +46,56 @@ bool RemoveLeftover(const std::string& path) {
   constexpr uint64_t kMinute = 60ull * 10'000'000;  // FILETIME counts 100 ns
   if (ticks(now) < ticks(attr.ftLastWriteTime) + kMinute) return false;
   return DeleteFileW(wide.c_str()) != 0;
+}
+
+namespace {
+
+// A file can be made in folder (a path that ends in its separator, or "" for the
+// working folder): a probe made and at once deleted again; false with the reason.
+bool FolderTakesFiles(const std::string& folder, DWORD& error) {
+  const std::wstring probe = Widen(folder) + L"~rmc-write-probe-" + std::to_wstring(GetCurrentProcessId()) +
+                             L"-" + std::to_wstring(GetCurrentThreadId()) + L".tmp";
+  HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error = GetLastError();
+    return false;
+  }
+  CloseHandle(h);
+  return true;
+}
+
+}  // namespace
+
+std::string WriteFault(const std::string& path) {
+  if (path.empty()) return "no file name given";
+  size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos && path.size() >= 2 && path[1] == ':') cut = 1;  // "C:name"
+  const std::string folder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
+  const std::string name = path.substr(folder.size());
+  if (name.empty()) return "no file name given (the path ends with a folder)";
+  for (unsigned char ch : name)
+    if (ch < 0x20 || std::string_view("<>\"|?*").find(char(ch)) != std::string_view::npos)
+      return "the name holds a character that file names cannot hold (< > : \" | ? * or a control character)";
+  const DWORD in = GetFileAttributesW(folder.empty() ? L"." : Widen(folder).c_str());
+  if (in == INVALID_FILE_ATTRIBUTES || !(in & FILE_ATTRIBUTE_DIRECTORY))
+    return "the folder \"" + folder + "\" does not exist";
+  const DWORD at = GetFileAttributesW(Widen(path).c_str());
+  if (at != INVALID_FILE_ATTRIBUTES && (at & FILE_ATTRIBUTE_DIRECTORY)) return "it is a folder";
+  // The folder first: where no file can be made, a file's read-only flag is not what stops the save.
+  DWORD error = 0;
+  if (!FolderTakesFiles(folder, error)) {
+    if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return "the disk is full";
+    return "the folder cannot be written to (it may be read-only or need administrator rights; Windows "
+           "error " +
+           std::to_string(error) + ")";
+  }
+  if (at != INVALID_FILE_ATTRIBUTES && (at & FILE_ATTRIBUTE_READONLY)) return "the file is read-only";
+  ULARGE_INTEGER free{};
+  if (GetDiskFreeSpaceExW(folder.empty() ? nullptr : Widen(folder).c_str(), &free, nullptr, nullptr) &&
+      free.QuadPart < 1024 * 1024)
+    return "the disk is full (" + std::to_string(free.QuadPart / 1024) + " KiB free)";
+  return "the file could not be written (it may be open in another program)";
 }
 
 bool FlushToDisk(std::FILE* f) { return _commit(_fileno(f)) == 0; }

@@ -1,7 +1,7 @@
 // Sse2: SSE2 for the few loops that run over every value or pixel of a large chart.
-// Every x86-64 processor has it; the 32-bit build, made for any i686, asks the
-// processor once, and a loop that uses it is a function of its own built for it
-// (target("sse2")), beside the plain one.
+// Every x86-64 processor has it, and the project's 32-bit build is made for SSE2 too
+// (-msse2); a 32-bit build without it asks the processor once. A loop that uses it
+// is a function of its own built for it (target("sse2")), beside the plain one.
 // Portable: no Windows header.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace rmc {
 
 inline bool HasSse2() {
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__SSE2__)
   return true;
 #else
   static const bool has = [] {

@@ -7,6 +7,7 @@
 #include "layout/Layout.h"
 #include "platform/FileReplace.h"
 #include "platform/Widen.h"
+#include "render/Gif.h"
 #include "rmchart.h"
 
 namespace rmc {
@@ -93,6 +94,13 @@ int WritePicture(const Chart& c, int dpi, const Canvas& drawn, const std::string
   }
   ImageFormat format = ImageFormat::Png;
   ImageFormatOfName(utf8Path, format);
+  if (format == ImageFormat::Gif) {
+    // Our own encoder: Wine's GDI+ writes a GIF without its image and says it worked.
+    if (!drawn.Bits()) return RMC_E_WINDOW;
+    GdiFlush();
+    const std::string gif = EncodeGif(drawn.Bits(), drawn.Width(), drawn.Height());
+    return gif.empty() ? RMC_E_FILE : WriteBytes(utf8Path, gif);
+  }
   return drawn.WriteImage(utf8Path, format);
 }
 

@@ -8,10 +8,13 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 #include <objidl.h>
+// After windows.h.
+#include <usp10.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -212,12 +215,20 @@ const std::vector<uint32_t>* Stretched(const Picture& p, int w, int h) {
 // maps the same name to a substitute: a family GDI+ does not know is made from a
 // GDI font (Font(HDC, HFONT)), and failing that from the generic sans-serif family.
 //
-// A text with a character the family has no glyph for is drawn in the first
-// fallback family that has glyphs for all of its characters: Wine's GDI+ draws a
-// box for such a character (Wine's Tahoma has no Greek), as GDI+ does on Windows
-// for a face without font links.
+// A character the family has no glyph for is drawn in the first fallback family that
+// has one, per run of such characters (Runs): Wine's GDI+ draws a box for such a
+// character (Wine's Tahoma has no Greek), as GDI+ does on Windows for a face without
+// font links, and only the characters the family lacks change face. A character past
+// U+FFFF (a surrogate pair) is one character: drawn in a face that has it, or as one
+// box where none has (Wine's GDI+ draws any pair as two boxes).
 class FontCache {
  public:
+  // Characters of one face, in the order of the text.
+  struct Run {
+    int face;  // 0: the family itself, else 1 + the index of a fallback
+    std::wstring text;
+  };
+
   FontCache(const std::string& family, HDC dc) : family_(Widen(family)), dc_(dc) {
     Gdiplus::FontFamily f(family_.c_str());
     gdiplusKnows_ = f.GetLastStatus() == Gdiplus::Ok && f.IsAvailable();
@@ -225,13 +236,13 @@ class FontCache {
   ~FontCache() {
     for (HFONT h : probes_)
       if (h) DeleteObject(h);
+    for (SCRIPT_CACHE& c : scripts_) ScriptFreeCache(&c);
     if (probeDc_) DeleteDC(probeDc_);
   }
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
 
-  Gdiplus::Font* Get(float px, int style, const std::wstring& text) {
-    const int face = FaceFor(text);
+  Gdiplus::Font* Get(float px, int style, int face) {
     auto key = std::make_tuple(face, int(std::lround(px * 4)), style);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second.get();
@@ -240,6 +251,35 @@ class FontCache {
     Gdiplus::Font* raw = font.get();
     fonts_[key] = std::move(font);
     return raw;
+  }
+
+  // The text's runs of characters of one face (one run for a text the family covers).
+  const std::vector<Run>& Runs(const std::wstring& text) {
+    auto known = runsOf_.find(text);
+    if (known != runsOf_.end()) return known->second;
+    std::vector<Run> runs;
+    if (!NeedsGlyphCheck(text)) {
+      runs.push_back({0, text});
+    } else {
+      for (size_t i = 0; i < text.size();) {
+        const bool pair = IS_HIGH_SURROGATE(text[i]) && i + 1 < text.size() && IS_LOW_SURROGATE(text[i + 1]);
+        std::wstring ch = text.substr(i, pair ? 2 : 1);
+        i += ch.size();
+        int face = FaceOf(ch);
+        if (face < 0 && ch.size() == 2) {
+          ch = L"\u25A1";  // no face has it: one box for the one character, not two
+          face = FaceOf(ch);
+        }
+        face = std::max(face, 0);  // the family's own box
+        if (runs.empty() || runs.back().face != face)
+          runs.push_back({face, ch});
+        else
+          runs.back().text += ch;
+      }
+    }
+    // A text of many labels repeats: the runs are kept, within bounds.
+    if (runsOf_.size() >= 4096) runsOf_.clear();
+    return runsOf_[text] = std::move(runs);
   }
 
  private:
@@ -257,7 +297,8 @@ class FontCache {
                                                   L"Malgun Gothic",
                                                   L"Noto Sans CJK SC",
                                                   L"Droid Sans Fallback",
-                                                  L"Segoe UI Symbol"};
+                                                  L"Segoe UI Symbol",
+                                                  L"Segoe UI Emoji"};
   static constexpr size_t kFaces = 1 + sizeof kFallbacks / sizeof kFallbacks[0];
 
   static LOGFONTW Logical(const std::wstring& family, float px, int style) {
@@ -272,16 +313,20 @@ class FontCache {
     return lf;
   }
 
-  // 0 for the family itself, else 1 + the index of the fallback that has every glyph.
-  int FaceFor(const std::wstring& text) {
-    if (!NeedsGlyphCheck(text) || Covers(0, text)) return 0;
-    auto known = faceOf_.find(text);
-    if (known != faceOf_.end()) return known->second;
-    int face = 0;
-    for (size_t i = 1; i < kFaces && face == 0; ++i)
-      if (Covers(i, text)) face = int(i);
-    // A text of many labels repeats: the search is kept, within bounds.
-    if (faceOf_.size() < 4096) faceOf_[text] = face;
+  // The face of one character (one or two UTF-16 units): the family when it has the
+  // glyph (control characters and blanks are left to it), else the first fallback
+  // that has it; -1 when none has.
+  int FaceOf(const std::wstring& ch) {
+    if (ch.size() == 1 && ch[0] <= 0x20) return 0;
+    const uint32_t cp = ch.size() == 2
+                            ? 0x10000u + ((uint32_t(ch[0]) - 0xD800u) << 10) + (uint32_t(ch[1]) - 0xDC00u)
+                            : uint32_t(ch[0]);
+    auto known = faceOfChar_.find(cp);
+    if (known != faceOfChar_.end()) return known->second;
+    int face = -1;
+    for (size_t i = 0; i < kFaces && face < 0; ++i)
+      if (Covers(i, ch)) face = int(i);
+    if (faceOfChar_.size() < 65536) faceOfChar_[cp] = face;
     return face;
   }
 
@@ -292,31 +337,29 @@ class FontCache {
     return false;
   }
 
-  // Whether face has a glyph for every character of text. GDI's glyph lookup takes
-  // UTF-16 units one by one, so characters past U+FFFF (surrogate pairs) cannot be
-  // looked up and are left to the face; so are control characters.
-  bool Covers(size_t face, const std::wstring& text) {
+  // Whether face has a glyph for the character. GDI's glyph lookup takes UTF-16 units
+  // one by one; a surrogate pair is looked up in the face's character map through
+  // Uniscribe (ScriptGetCMap), which Wine answers with no glyph.
+  bool Covers(size_t face, const std::wstring& ch) {
     if (!probeDc_) probeDc_ = CreateCompatibleDC(nullptr);
-    if (!probeDc_) return true;
+    if (!probeDc_) return face == 0;
     HFONT& probe = probes_[face];
     if (!probe) {
       const LOGFONTW lf = Logical(face == 0 ? family_ : kFallbacks[face - 1], 16, 0);
       probe = CreateFontIndirectW(&lf);
-      if (!probe) return face == 0;
+      if (!probe) return false;
     }
-    std::wstring chars;
-    for (wchar_t c : text)
-      if (c >= 0x20 && !IS_HIGH_SURROGATE(c) && !IS_LOW_SURROGATE(c)) chars += c;
-    if (chars.empty()) return true;
-    std::vector<WORD> glyphs(chars.size());
+    WORD glyphs[2] = {0xFFFF, 0xFFFF};
     HGDIOBJ old = SelectObject(probeDc_, probe);
-    const DWORD got = GetGlyphIndicesW(probeDc_, chars.c_str(), int(chars.size()), glyphs.data(),
-                                       GGI_MARK_NONEXISTING_GLYPHS);
+    bool has = false;
+    if (ch.size() == 1) {
+      const DWORD got = GetGlyphIndicesW(probeDc_, ch.c_str(), 1, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+      has = got != GDI_ERROR && glyphs[0] != 0xFFFF;
+    } else {
+      has = ScriptGetCMap(probeDc_, &scripts_[face], ch.c_str(), 2, 0, glyphs) == S_OK && glyphs[0] != 0;
+    }
     SelectObject(probeDc_, old);
-    if (got == GDI_ERROR) return face == 0;
-    for (WORD g : glyphs)
-      if (g == 0xFFFF) return false;
-    return true;
+    return has;
   }
 
   std::unique_ptr<Gdiplus::Font> Make(float px, int style) {
@@ -345,9 +388,11 @@ class FontCache {
   std::wstring family_;
   HDC dc_;
   bool gdiplusKnows_ = false;
-  HDC probeDc_ = nullptr;      // owned: a memory DC for glyph look-ups
-  HFONT probes_[kFaces] = {};  // owned: one look-up font a face, made when first needed
-  std::map<std::wstring, int> faceOf_;
+  HDC probeDc_ = nullptr;               // owned: a memory DC for glyph look-ups
+  HFONT probes_[kFaces] = {};           // owned: one look-up font a face, made when first needed
+  SCRIPT_CACHE scripts_[kFaces] = {};   // owned: Uniscribe's cache of each look-up font
+  std::map<uint32_t, int> faceOfChar_;  // by code point; -1: no face has it
+  std::map<std::wstring, std::vector<Run>> runsOf_;
   std::map<std::tuple<int, int, int>, std::unique_ptr<Gdiplus::Font>> fonts_;
 };
 
@@ -488,11 +533,12 @@ float MeasuredWidth(Gdiplus::Graphics& g, const std::wstring& s, const Gdiplus::
 }
 
 // The longest start of text that, followed by an ellipsis, is at most width wide as
-// DrawString lays it out (side margins included), found by halving; text itself when
-// it fits. A cut never splits a surrogate pair and drops the blanks before the ellipsis.
-bool FitWithEllipsis(Gdiplus::Graphics& g, std::wstring& text, const Gdiplus::Font* font,
-                     const Gdiplus::StringFormat& fmt, float width) {
-  if (MeasuredWidth(g, text, font, fmt) <= width) return false;
+// DrawString lays it out (side margins included; widthOf measures), found by halving;
+// text itself when it fits. A cut never splits a surrogate pair and drops the blanks
+// before the ellipsis.
+bool FitWithEllipsis(std::wstring& text, const std::function<float(const std::wstring&)>& widthOf,
+                     float width) {
+  if (widthOf(text) <= width) return false;
   auto cut = [&](size_t n) {
     while (n > 0 && (IS_HIGH_SURROGATE(text[n - 1]) || text[n - 1] == L' ')) --n;
     return text.substr(0, n) + L"\u2026";
@@ -500,15 +546,104 @@ bool FitWithEllipsis(Gdiplus::Graphics& g, std::wstring& text, const Gdiplus::Fo
   size_t fits = 0, tooWide = text.size();
   while (tooWide - fits > 1) {
     const size_t mid = fits + (tooWide - fits) / 2;
-    (MeasuredWidth(g, cut(mid), font, fmt) <= width ? fits : tooWide) = mid;
+    (widthOf(cut(mid)) <= width ? fits : tooWide) = mid;
   }
   text = cut(fits);
   return true;
 }
 
+using Runs = std::vector<FontCache::Run>;
+
+// GDI+'s typographic layout, which adds no margin round a text, for runs drawn one
+// after another.
+std::unique_ptr<Gdiplus::StringFormat> RunFormat() {
+  auto f = std::make_unique<Gdiplus::StringFormat>(Gdiplus::StringFormat::GenericTypographic());
+  f->SetFormatFlags(f->GetFormatFlags() | Gdiplus::StringFormatFlagsNoWrap |
+                    Gdiplus::StringFormatFlagsNoClip | Gdiplus::StringFormatFlagsMeasureTrailingSpaces);
+  return f;
+}
+
+// The width of each run of one line in its face, and their sum plus the margins
+// DrawString leaves at the two ends of a text (a sixth of an em each).
+float RunsWidth(Gdiplus::Graphics& g, const Runs& runs, FontCache& fonts, float px, int style,
+                std::vector<float>* widths) {
+  const auto f = RunFormat();
+  float sum = px / 3;
+  for (const FontCache::Run& r : runs) {
+    Gdiplus::RectF bound;
+    g.MeasureString(r.text.c_str(), INT(r.text.size()), fonts.Get(px, style, r.face), Gdiplus::PointF(0, 0),
+                    f.get(), &bound);
+    if (widths) widths->push_back(bound.Width);
+    sum += bound.Width;
+  }
+  return sum;
+}
+
+// Runs split at line breaks.
+std::vector<Runs> RunLines(const Runs& runs) {
+  std::vector<Runs> lines(1);
+  for (const FontCache::Run& r : runs) {
+    size_t from = 0;
+    for (size_t nl = r.text.find(L'\n');; nl = r.text.find(L'\n', from)) {
+      const std::wstring part =
+          r.text.substr(from, nl == std::wstring::npos ? std::wstring::npos : nl - from);
+      if (!part.empty()) lines.back().push_back({r.face, part});
+      if (nl == std::wstring::npos) break;
+      lines.emplace_back();
+      from = nl + 1;
+    }
+  }
+  return lines;
+}
+
+// The distance from a font's top to its baseline, in pixels.
+float Ascent(const Gdiplus::Font* font, int style) {
+  Gdiplus::FontFamily family;
+  if (font->GetFamily(&family) != Gdiplus::Ok || family.GetEmHeight(style) == 0)
+    return font->GetSize() * 0.8f;
+  return font->GetSize() * float(family.GetCellAscent(style)) / float(family.GetEmHeight(style));
+}
+
+// A text of runs in several faces, laid out as DrawString lays out one text in box:
+// each line aligned as a whole, its runs on the family's baseline, the lines one below
+// another, the block aligned.
+void DrawRuns(Gdiplus::Graphics& g, const Runs& runs, FontCache& fonts, const TextItem& t, Align h,
+              const Gdiplus::RectF& box, Gdiplus::Brush& brush) {
+  const float px = t.sizePx;
+  const int gs =
+      (t.fontStyle & 1 ? Gdiplus::FontStyleBold : 0) | (t.fontStyle & 2 ? Gdiplus::FontStyleItalic : 0);
+  Gdiplus::Font* primary = fonts.Get(px, t.fontStyle, 0);
+  const float lineH = primary->GetHeight(&g), base = Ascent(primary, gs);
+  const std::vector<Runs> lines = RunLines(runs);
+  const float total = lineH * float(lines.size());
+  float y = t.vAlign == Align::Left    ? box.Y
+            : t.vAlign == Align::Right ? box.Y + box.Height - total
+                                       : box.Y + (box.Height - total) / 2;
+  const auto f = RunFormat();
+  for (const Runs& line : lines) {
+    std::vector<float> widths;
+    const float w = RunsWidth(g, line, fonts, px, t.fontStyle, &widths);
+    float x = (h == Align::Left    ? box.X
+               : h == Align::Right ? box.X + box.Width - w
+                                   : box.X + (box.Width - w) / 2) +
+              px / 6;
+    for (size_t i = 0; i < line.size(); ++i) {
+      Gdiplus::Font* font = fonts.Get(px, t.fontStyle, line[i].face);
+      g.DrawString(line[i].text.c_str(), INT(line[i].text.size()), font,
+                   Gdiplus::PointF(x, y + base - Ascent(font, gs)), f.get(), &brush);
+      x += widths[i];
+    }
+    y += lineH;
+  }
+}
+
 void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   std::wstring text = Widen(t.text);
-  Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle, text);
+  Runs runs = fonts.Runs(text);
+  const bool mixed = runs.size() > 1;
+  // One face: the run's text (where no face has a character, a box stands for it).
+  if (runs.size() == 1) text = runs[0].text;
+  Gdiplus::Font* font = fonts.Get(t.sizePx, t.fontStyle, runs.empty() ? 0 : runs[0].face);
   Align h = t.hAlign;
   Gdiplus::StringFormat fmt;
   fmt.SetAlignment(ToGdi(h));
@@ -516,11 +651,25 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
   fmt.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap | Gdiplus::StringFormatFlagsNoClip);
   fmt.SetTrimming(Gdiplus::StringTrimmingNone);  // a label wider than its box is shown whole
   // A cut text fills its box from the near edge, so the ellipsis stands at the box's end.
-  if (t.ellipsis && !t.rotated && FitWithEllipsis(g, text, font, fmt, t.box.w)) {
-    h = Align::Left;
-    fmt.SetAlignment(ToGdi(h));
+  if (t.ellipsis && !t.rotated) {
+    auto widthOf = [&](const std::wstring& s) {
+      return mixed ? RunsWidth(g, fonts.Runs(s), fonts, t.sizePx, t.fontStyle, nullptr)
+                   : MeasuredWidth(g, s, font, fmt);
+    };
+    if (FitWithEllipsis(text, widthOf, t.box.w)) {
+      h = Align::Left;
+      fmt.SetAlignment(ToGdi(h));
+      if (mixed) runs = fonts.Runs(text);
+    }
   }
   Gdiplus::SolidBrush brush(ToGdi(t.color));
+  auto draw = [&](const Gdiplus::RectF& box) {
+    if (mixed)
+      DrawRuns(g, runs, fonts, t, h, box, brush);
+    else
+      g.DrawString(text.c_str(), INT(text.size()), font,
+                   LayoutBox(box.X, box.Y, box.Width, box.Height, h, t.sizePx, text.size()), &fmt, &brush);
+  };
   if (t.angle != 0) {
     // GDI+ turns clockwise for positive angles on a y-down page: the negative turns anticlockwise.
     const float px = h == Align::Left ? t.box.x : h == Align::Right ? t.box.Right() : t.box.x + t.box.w / 2;
@@ -528,24 +677,19 @@ void DrawText(Gdiplus::Graphics& g, const TextItem& t, FontCache& fonts) {
     Gdiplus::GraphicsState state = g.Save();
     g.TranslateTransform(px, py);
     g.RotateTransform(-t.angle);
-    g.DrawString(text.c_str(), INT(text.size()), font,
-                 LayoutBox(t.box.x - px, t.box.y - py, t.box.w, t.box.h, h, t.sizePx, text.size()), &fmt,
-                 &brush);
+    draw(Gdiplus::RectF(t.box.x - px, t.box.y - py, t.box.w, t.box.h));
     g.Restore(state);
     return;
   }
   if (!t.rotated) {
-    g.DrawString(text.c_str(), INT(text.size()), font,
-                 LayoutBox(t.box.x, t.box.y, t.box.w, t.box.h, h, t.sizePx, text.size()), &fmt, &brush);
+    draw(Gdiplus::RectF(t.box.x, t.box.y, t.box.w, t.box.h));
     return;
   }
   // Read from bottom to top: turn the box a quarter anticlockwise round its centre.
   Gdiplus::GraphicsState state = g.Save();
   g.TranslateTransform(t.box.x + t.box.w / 2, t.box.y + t.box.h / 2);
   g.RotateTransform(-90);
-  g.DrawString(text.c_str(), INT(text.size()), font,
-               LayoutBox(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w, h, t.sizePx, text.size()), &fmt,
-               &brush);
+  draw(Gdiplus::RectF(-t.box.h / 2, -t.box.w / 2, t.box.h, t.box.w));
   g.Restore(state);
 }
 

@@ -328,18 +328,18 @@ void SvgOut::TextLines(const TextItem& t, const std::string& text, float x, floa
   out_ += "</text>\n";
 }
 
-// A text cut to its box's width with an ellipsis, by the layout's width estimate
-// (a viewer measures with its own fonts).
-std::string Fitted(const TextItem& t, Align& hAlign) {
+// A text cut to its box's width with an ellipsis, by the layout's measure of the
+// widest the faces draw it: a viewer draws with its own fonts, which may not be the
+// chart's.
+std::string Fitted(const TextItem& t, layout::TextFace face, Align& hAlign) {
   const float room = t.box.w - 2 * kSideMargin * t.sizePx;
-  if (!t.ellipsis || t.rotated || layout::TextWidth(t.text, t.sizePx) <= room) return t.text;
+  const auto width = [&](const std::string& s) { return layout::TextExtent(s, t.sizePx, t.fontStyle, face); };
+  if (!t.ellipsis || t.rotated || width(t.text) <= room) return t.text;
   std::vector<size_t> starts;  // where each character begins
   for (size_t i = 0; i < t.text.size(); ++i)
     if ((static_cast<unsigned char>(t.text[i]) & 0xC0) != 0x80) starts.push_back(i);
   size_t keep = starts.size();
-  while (keep > 0 &&
-         layout::TextWidth(t.text.substr(0, starts[keep - 1]), t.sizePx) + 0.55f * t.sizePx > room)
-    --keep;
+  while (keep > 0 && width(t.text.substr(0, starts[keep - 1]) + "\u2026") > room) --keep;
   std::string cut = keep > 0 ? t.text.substr(0, starts[keep - 1]) : std::string();
   while (!cut.empty() && cut.back() == ' ') cut.pop_back();
   hAlign = Align::Left;
@@ -349,7 +349,7 @@ std::string Fitted(const TextItem& t, Align& hAlign) {
 void SvgOut::Text(const TextItem& t) {
   if (t.text.empty() || !(t.sizePx > 0)) return;
   Align h = t.hAlign;
-  const std::string text = Fitted(t, h);
+  const std::string text = Fitted(t, layout::TextFace::Any, h);
   if (t.angle != 0) {
     // Turned round the anchor the renderer turns it round; SVG's rotate() turns clockwise
     // on its y-down page, as GDI+ does, so the angle is negated the same way.

@@ -211,6 +211,12 @@ int RMC_CALL RMC_HITTEST(int id, int x, int y, RMC_HITINFO* info) {
   return Call("RMC_HITTEST", id, x, y);
 }
 int RMC_CALL RMC_SETTOOLTIPS(int id, int on) { return Call("RMC_SETTOOLTIPS", id, on); }
+// No call fails here, so there are never words of a failure: the empty text.
+int RMC_CALL RMC_GETLASTERRORTEXT(int id, char* buffer, int size) {
+  Call("RMC_GETLASTERRORTEXT", id, size);
+  if (buffer && size > 0) buffer[0] = '\0';
+  return 0;
+}
 
 int RMC_CALL RMC_RND(int low, int high) {
   const int v = rmcrec::RndValue(rmcrec::g_rnd++, low, high);

@@ -131,7 +131,7 @@ TEST_F(RealChart, HugeDataTextsAllReachTheLibrary) {
        mb + ";5\r\n" + mb + "\r\nend;" + std::string(1 << 20, '7'),
        3,
        "end",
-       {5, 0, 1.7976931348623157e308}},
+       {5, 0, 0}},  // a million sevens: no double holds it, so it is no value (0)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

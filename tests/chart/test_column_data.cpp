@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -75,15 +76,56 @@ TEST(ParseValueText, NumberAtTheStartWithoutLocale) {
   EXPECT_EQ(ParseValueText("1e-999"), 0.0);
 }
 
+// Value texts read as the nearest double in every build: the first four read one step
+// off through the 32-bit libstdc++'s from_chars (x87, rounded twice). The compiler
+// rounds the literals correctly for any target.
+TEST(ParseValueText, ReadsTheNearestDouble) {
+#define RMC_EXACT(x) \
+  { #x, x }
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      RMC_EXACT(3063501465436824e17),
+      RMC_EXACT(3387818775995115e16),
+      RMC_EXACT(1426839491280382e19),
+      RMC_EXACT(7.347173336177749e+22),
+      RMC_EXACT(-3063501465436824e17),
+      RMC_EXACT(9007199254740993.0),
+      RMC_EXACT(1.7976931348623157e308),
+      RMC_EXACT(2.2250738585072011e-308),
+      RMC_EXACT(4.9406564584124654e-324),
+      RMC_EXACT(0.1),
+      RMC_EXACT(1e23),
+      RMC_EXACT(8.98846567431158e307),
+      RMC_EXACT(123456789012345678901234567890.0),
+  };
+#undef RMC_EXACT
+  for (const auto& c : cases) {
+    const double v = ParseValueText(c.text);
+    uint64_t got, want;
+    std::memcpy(&got, &v, sizeof got);
+    std::memcpy(&want, &c.value, sizeof want);
+    EXPECT_EQ(got, want) << c.text;
+    // With a unit after it, as a data row has one.
+    EXPECT_EQ(ParseValueText(std::string(c.text) + "kg"), v) << c.text;
+  }
+}
+
 // What the library refuses never reaches it: it takes no infinity or NaN, and
-// splits labels at '*'.
-TEST(ChartValue, InfinitiesBecomeTheLargestDoubleNanZero) {
+// splits labels at '*'. A number past the range of a double is no value the chart
+// can show: it reads as a text that is not a number, 0, not as the largest double.
+TEST(ChartValue, NumbersNoDoubleHoldsAndNanBecomeZero) {
   const double big = std::numeric_limits<double>::max();
-  EXPECT_EQ(ChartValue(ParseValueText("1e999")), big);
-  EXPECT_EQ(ChartValue(ParseValueText("-1e400")), -big);
+  EXPECT_EQ(ChartValue(ParseValueText("1e999")), 0.0);
+  EXPECT_EQ(ChartValue(ParseValueText("1e400")), 0.0);
+  EXPECT_EQ(ChartValue(ParseValueText("-1e400")), 0.0);
+  EXPECT_EQ(ChartValue(ParseValueText(std::string(400, '9'))), 0.0);
   EXPECT_EQ(ChartValue(std::nan("")), 0.0);
   EXPECT_EQ(ChartValue(-2.5), -2.5);
   EXPECT_EQ(ChartValue(big), big);
+  EXPECT_EQ(ChartValue(ParseValueText("1.7976931348623157e308")), big);
+  EXPECT_EQ(ChartValue(ParseValueText("-1e-400")), 0.0);
 }
 
 TEST(ChartLabel, StarsBecomeMiddleDots) {

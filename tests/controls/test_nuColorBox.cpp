@@ -276,65 +276,6 @@ TEST_F(ColorBoxTest, TheShownBoxPaintsItsSwatch) {
   EXPECT_TRUE(red);
 }
 
-// Columns and rows of the pixels of a painted item that are not its background.
-struct Extent {
-  int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
-};
-Extent TextExtent(HDC dc, int x0, int x1, int h, COLORREF back) {
-  Extent e;
-  for (int x = x0; x < x1; ++x)
-    for (int y = 0; y < h; ++y)
-      if (GetPixel(dc, x, y) != back) {
-        e.left = std::min(e.left, x);
-        e.right = std::max(e.right, x);
-        e.top = std::min(e.top, y);
-        e.bottom = std::max(e.bottom, y);
-      }
-  return e;
-}
-
-// The closed box of the grid settings window (85 pixels): a name wider than its
-// room in the edit part ends with an ellipsis, the last glyph a row of dots; a name
-// that fits is drawn whole, as in a wide box.
-TEST_F(ColorBoxTest, AClosedBoxEndsACutNameWithAnEllipsis) {
-  auto box = MakeBox(0, 0x808000);
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  ASSERT_TRUE(GetComboBoxInfo(box->Window->Handle(), &info));
-  const int room = info.rcItem.right - info.rcItem.left;
-  ASSERT_GT(room, 45);
-  int cuts = 0;
-  for (UINT item : {35u, 33u, 0u, 2u, 17u}) {  // InactiveCaptionText, InactiveBorder, Black, Green, SkyBlue
-    auto paint = [&](int width, Canvas& canvas) {
-      DRAWITEMSTRUCT di{};
-      di.CtlType = ODT_COMBOBOX;
-      di.CtlID = UINT(box->Window->ControlId());
-      di.itemID = item;
-      di.itemAction = ODA_DRAWENTIRE;
-      di.itemState = ODS_SELECTED | ODS_COMBOBOXEDIT;
-      di.hwndItem = box->Window->Handle();
-      di.hDC = canvas.Dc;
-      di.rcItem = {0, 0, width, 20};
-      SendMessageA(Form->Window->Handle(), WM_DRAWITEM, WPARAM(di.CtlID), LPARAM(&di));
-    };
-    Canvas narrow(room, 20), wide(400, 20);
-    paint(room, narrow);
-    paint(400, wide);
-    const COLORREF back = GetSysColor(COLOR_WINDOW);
-    const Extent n = TextExtent(narrow.Dc, 40, room, 20, back), w = TextExtent(wide.Dc, 40, 400, 20, back);
-    const std::string name = box->Window->ItemText(int(item));
-    ASSERT_GE(n.right, n.left) << name;
-    if (w.right >= room) {  // the whole name is wider than the room
-      ++cuts;
-      const Extent last = TextExtent(narrow.Dc, n.right - 3, n.right + 1, 20, back);
-      EXPECT_LE(last.bottom - last.top, 2) << name << ": the last glyph is not a dot";
-    } else {
-      EXPECT_EQ(n.right, w.right) << name;
-    }
-  }
-  EXPECT_GE(cuts, 2);
-}
-
 // Open, the list is wide enough for its longest name after the swatch; closed,
 // the box keeps its width.
 TEST_F(ColorBoxTest, TheOpenListShowsEveryNameWhole) {

@@ -98,9 +98,27 @@ class PrivateApp {
     return j.is_discarded() ? nlohmann::json() : j;
   }
   void ClickFile(const std::string& name) const {
+    const int i = FileIndex(name);
+    if (i >= 0) SelectListItem(c_.FileList, i);
+  }
+  // The item of the file list that names the file, -1 for none.
+  int FileIndex(const std::string& name) const {
     const std::vector<std::string> items = ListItems(c_.FileList);
     for (size_t i = 0; i < items.size(); ++i)
-      if (items[i] == name) SelectListItem(c_.FileList, int(i));
+      if (items[i] == name) return int(i);
+    return -1;
+  }
+  // The text of the program's notice box under caption once it shows (empty when
+  // none comes), which is then closed as its OK button closes it.
+  std::string TakeNotice(const wchar_t* caption, DWORD timeoutMs = 10000) const {
+    HWND box = testwin::WaitForTopWindow(Pid(), L"#32770", caption, timeoutMs);
+    if (!box) return {};
+    std::string text;
+    for (HWND c : Children(box))
+      if (ClassOf(c) == "Static") text += TextOf(c);
+    if (HWND ok = GetDlgItem(box, IDOK)) Click(ok);
+    WaitFor([&] { return !IsWindow(box); }, 5000);
+    return text;
   }
 
  private:
@@ -232,16 +250,17 @@ TEST_F(MemoData, JunkRowsGiveTheirLabelsAndWhatNumbersTheyHold) {
   }
 }
 
-// Numbers past the range of a double read as infinities; the library takes
-// finite values only, so a row like that must not keep the other rows' values
-// from the chart.
+// Numbers past the range of a double are no values: they read as 0, as a text
+// that is not a number does (not as the largest double, a value nobody typed); the
+// library takes finite values only, so a row like that must not keep the other
+// rows' values from the chart.
 TEST_F(MemoData, NumbersPastTheRangeOfADoubleStillShowTheOtherRows) {
   Send(L"a;1e999\r\nb;-1e400\r\nc;1e-400\r\nd;7\r\ne;99999999999999999999\r\n");
   const nlohmann::json j = app_.SavedJson();
   const nlohmann::json& values = Bars(j)["series"][0]["values"];
   ASSERT_EQ(values.size(), 5u);
-  EXPECT_EQ(values[0], 1.7976931348623157e308);
-  EXPECT_EQ(values[1], -1.7976931348623157e308);
+  EXPECT_EQ(values[0], 0.0);
+  EXPECT_EQ(values[1], 0.0);
   EXPECT_EQ(values[2], 0.0);
   EXPECT_EQ(values[3], 7.0);
   EXPECT_EQ(values[4], 1e20);
@@ -399,7 +418,80 @@ TEST(SaveChartInAReadOnlyFolder, IsRefusedWithAMessageAndLosesNothing) {
   EXPECT_EQ(app.Close(), 0);
 }
 
-// ---- Loading cut-short files ------------------------------------------------
+// A save that fails says why in the program's notice: the library's reason, not a
+// guess, and the notice names the file.
+TEST_F(SaveChart, TheNoticeOfAFailedSaveGivesTheRealReason) {
+  const std::string folder = PrivateFolder::File("no such folder"), inside = folder + "\\chart.rmc";
+  const std::string subfolder = PrivateFolder::File("a folder.rmc");
+  ASSERT_TRUE(CreateDirectoryA(subfolder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  const struct {
+    std::string name, reason;
+  } cases[] = {
+      {"", "Cannot write \"\": no file name given."},
+      {inside, "Cannot write \"" + inside + "\": the folder \"" + folder + "\\\" does not exist."},
+      {subfolder, "Cannot write \"" + subfolder + "\": it is a folder."},
+      {"a|b.rmc", "Cannot write \"a|b.rmc\": the name holds a character that file names cannot hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendMessageA(app_.C().FileNameEdit, WM_SETTEXT, 0, LPARAM(c.name.c_str()));
+    Click(app_.C().SaveButton);
+    const std::string text = app_.TakeNotice(L"Save Chart to File");
+    EXPECT_NE(text.find("The chart was not saved to \"" + c.name + "\"."), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(text.find("read-only"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nothing was lost"), std::string::npos) << text;
+  }
+  RemoveDirectoryA(subfolder.c_str());
+}
+
+// ---- Loading missing, damaged and cut-short files ---------------------------
+
+// A file that is missing or damaged: the notice says which and why, the chart stays,
+// and the list shows the file whose chart is shown again (none for the start-up chart).
+TEST(LoadChart, AFailedLoadSaysWhyAndTheListShowsTheChartThatIsShown) {
+  const std::string missing = "Barras_TelaAlarmes.rmc", damaged = "DonutAndXY_TelaAlarmes.rmc";
+  const std::string missingPath = PrivateFolder::File(missing), damagedPath = PrivateFolder::File(damaged);
+  PrivateFolder::Path();
+  ASSERT_TRUE(DeleteFileA(missingPath.c_str()));
+  const std::string whole = ReadFile(AppFile(damaged));
+  ASSERT_TRUE(
+      WriteBytes(damagedPath,
+                 "{\r\n\"format\": \"rmchart\",\r\n\"version\": 3,\r\n\"chart\": {\"regions\": [{\"series\": "
+                 "[{\"values\": [1, 2], \"rangeFrom\": 1, \"rangeTo\": 3}]}]}}"));
+  PrivateApp app;
+  ASSERT_TRUE(app.Start());
+  const HWND list = app.C().FileList;
+  const std::string startChart = app.SavedChart();
+  const struct {
+    std::string file, reason;
+  } cases[] = {
+      {missing, "Cannot read \"" + missing + "\": no such file or not readable."},
+      {damaged, "\"" + damaged +
+                    "\" is not a valid chart file: chart.regions[0].series[0].rangeTo: 3 is past the "
+                    "end of the 2 values."},
+  };
+  for (const char* before : {"", "Pizza_TelaTanques.rmc"}) {
+    if (*before) app.ClickFile(before);
+    EXPECT_EQ(app.TakeNotice(L"Load file", 500), "") << "a load that worked told of a failure";
+    const std::string shown = app.SavedChart();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(before) + " then " + c.file);
+      app.ClickFile(c.file);
+      const std::string text = app.TakeNotice(L"Load file");
+      EXPECT_NE(text.find("The chart was not loaded from \"" + c.file + "\"."), std::string::npos) << text;
+      EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+      EXPECT_NE(text.find("The chart shown is unchanged."), std::string::npos) << text;
+      EXPECT_EQ(ListSelection(list), app.FileIndex(before));
+      EXPECT_EQ(app.SavedChart(), shown);
+    }
+  }
+  EXPECT_NE(app.SavedChart(), startChart);
+  EXPECT_TRUE(app.Answers());
+  EXPECT_EQ(app.Close(), 0);
+  ASSERT_TRUE(WriteBytes(damagedPath, whole));
+  ASSERT_TRUE(WriteBytes(missingPath, ReadFile(AppFile(missing))));
+}
 
 TEST(LoadChart, CutSampleFilesLeaveTheChartAndTheWholeFilesLoad) {
   const char* samples[] = {"Pizza_TelaTanques.rmc", "Barras_TelaAlarmes.rmc", "DonutAndXY_TelaAlarmes.rmc",
@@ -408,6 +500,7 @@ TEST(LoadChart, CutSampleFilesLeaveTheChartAndTheWholeFilesLoad) {
   ASSERT_TRUE(app.Start());
   const auto t0 = Clock::now();
   int loads = 0;
+  int shownIndex = -1;  // the start-up chart is none of the files
   std::string shown = app.SavedChart();
   ASSERT_FALSE(shown.empty());
   Shot looks = Capture(app.C().ChartView);
@@ -421,6 +514,11 @@ TEST(LoadChart, CutSampleFilesLeaveTheChartAndTheWholeFilesLoad) {
       ASSERT_TRUE(WriteBytes(path, std::string_view(whole).substr(0, cut)));
       app.ClickFile(name);
       ASSERT_TRUE(app.Answers()) << "cut at " << cut;
+      // Each refusal is told, and the list goes back to the file of the chart shown.
+      const std::string notice = app.TakeNotice(L"Load file");
+      ASSERT_NE(notice.find("is not a valid chart file"), std::string::npos)
+          << "cut at " << cut << ": " << notice;
+      ASSERT_EQ(ListSelection(app.C().FileList), shownIndex) << "cut at " << cut;
       // Reading the chart back costs a save; every fourth cut and the last are checked.
       if (cut % 256 == 0 || cut + 64 >= whole.size()) {
         ASSERT_EQ(app.SavedChart(), shown) << "the chart changed after a file cut at " << cut;
@@ -431,6 +529,8 @@ TEST(LoadChart, CutSampleFilesLeaveTheChartAndTheWholeFilesLoad) {
     ASSERT_TRUE(WriteBytes(path, whole));
     app.ClickFile(name);
     ++loads;
+    shownIndex = app.FileIndex(name);
+    EXPECT_EQ(ListSelection(app.C().FileList), shownIndex);
     const std::string now = app.SavedChart();
     EXPECT_NE(now, shown) << "the whole file did not load";
     const nlohmann::json a = nlohmann::json::parse(now, nullptr, false),

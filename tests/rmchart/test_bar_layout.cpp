@@ -204,7 +204,7 @@ TEST(LogAxis, DecadesAreEvenlySpacedWithMinorTicksBetween) {
   c.regions[0].series[0].values = {2e-6, 5e8};
   const rmc::ChartLayout wide = rmc::LayoutChart(c);
   EXPECT_EQ(wide.regions[0].dataTicks.front().label, "1e-6");
-  EXPECT_EQ(wide.regions[0].dataTicks[1].label, "0.0001");
+  EXPECT_EQ(wide.regions[0].dataTicks[1].label, "1e-4");  // one form on the whole axis
   EXPECT_EQ(wide.regions[0].dataTicks.back().label, "1e10");
   EXPECT_TRUE(wide.regions[0].minorTicks.empty());
 }
@@ -340,8 +340,9 @@ TEST(LabelFit, LabelsBesideHorizontalBarsWrapIntoTheirColumn) {
   r.labelAxis.fit = rmc::LabelFit::Wrap;
   const rmc::ChartLayout l = rmc::LayoutChart(c);
   const rmc::RegionGeom& g = l.regions[0];
-  // A column of 30 % of the region's width instead of 40 %: the plot is wider.
-  EXPECT_LT(g.plot.x, level.regions[0].plot.x - 40);
+  // A column of 30 % of the region's width instead of the third level labels may take:
+  // the plot is wider.
+  EXPECT_LT(g.plot.x, level.regions[0].plot.x - 10);
   const std::vector<rmc::TextItem> texts = LabelTexts(l);
   ASSERT_EQ(texts.size(), 5u);
   for (size_t i = 0; i < 5; ++i) {
@@ -385,7 +386,9 @@ TEST(ChartFileV3, NewMembersRoundTripAndOlderVersionsKeepTheirMeaning) {
        "chart.regions[0].series[0].barType: out of range"},
       {"v3 mixes no bar types",
        R"({"format":"rmchart","version":3,"chart":{"regions":[{"series":[{"barType":2},{"barType":3}]}]}})",
-       RMC_E_FORMAT, "values outside what a chart allows"},
+       RMC_E_FORMAT,
+       "chart.regions[0].series[1].barType: 3 beside bar type 2 (the bar series of a region share one bar "
+       "type)"},
   };
   for (const Case& k : cases) {
     rmc::Chart out;

@@ -142,14 +142,17 @@ TEST_F(BarsRender, BarsOnALogarithmicAxisEndAtTheirPowerOfTen) {
   ASSERT_EQ(rmc::api::SetDaxScale(kId, 1, RMC_SCALE_LOG), RMC_OK);
   Render();
   const rmc::RegionGeom& g = Region();
-  ASSERT_EQ(g.axisMin, 10);
+  // The lowest value is a power of ten: the axis starts a decade below it, so that
+  // its bar has a height too.
+  ASSERT_EQ(g.axisMin, 1);
   ASSERT_EQ(g.axisMax, 1000);
-  // 100 lies half way up the plot; 10 is the minimum, so its bar has no height.
-  const rmc::RectF& b = g.bars[0][1].rect;
-  const float cx = b.x + b.w / 2, half = g.plot.y + g.plot.h / 2;
-  EXPECT_LT(Dist(At(cx, half + 3), kColours[0]), 30);
-  EXPECT_LT(Dist(At(cx, half - 3), kGrid), 30);
-  EXPECT_TRUE(g.bars[0][0].rect.Empty());
+  // 100 lies two thirds up the plot, 10 one third.
+  for (size_t i = 0; i < 2; ++i) {
+    const rmc::RectF& b = g.bars[0][i].rect;
+    const float cx = b.x + b.w / 2, top = g.plot.Bottom() - g.plot.h * float(i + 1) / 3;
+    EXPECT_LT(Dist(At(cx, top + 3), kColours[0]), 30) << i;
+    EXPECT_LT(Dist(At(cx, top - 3), kGrid), 30) << i;
+  }
 }
 
 TEST_F(BarsRender, TurnedLabelsRunDownToTheLeftOfTheirSlots) {

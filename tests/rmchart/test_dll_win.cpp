@@ -875,7 +875,10 @@ TEST_F(Dll, FailuresAreGivenInWords) {
   StartUp(10001);
   EXPECT_EQ(fns.RMC_SETSERIESSTYLE(10001, 2, 1, 99), RMC_E_ARG);
   fns.RMC_GETLASTERRORTEXT(10001, text, int(sizeof text));
-  EXPECT_STREQ(text, "an argument is outside its allowed values");
+  EXPECT_STREQ(text, "style: 99 is out of range (1 to 9)");
+  EXPECT_EQ(fns.RMC_SETSERIESSTYLE(10001, 2, 5, 1), RMC_E_SERIES);
+  fns.RMC_GETLASTERRORTEXT(10001, text, int(sizeof text));
+  EXPECT_STREQ(text, "series 5: no such series (region 2 has 1)");
 }
 
 TEST_F(Dll, RandomCallSequencesNeverBreakTheLibrary) {

@@ -2,7 +2,10 @@
 // files without any change, and saves that never destroy the previous file.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -59,6 +62,100 @@ TEST(ChartFile, RandomModelsRoundTripExactly) {
     back.pictureFile = c.pictureFile;
     ASSERT_EQ(back, c) << "model " << i;
   }
+}
+
+uint64_t Bits(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  return b;
+}
+
+// Numbers as the compiler reads them (GCC rounds a literal correctly for any target)
+// and as they stand in a file: the first four read one step off through the 32-bit
+// libstdc++'s from_chars, which multiplies in x87 registers and rounds twice.
+#define RMC_EXACT(x) \
+  { #x, x }
+const struct {
+  const char* text;
+  double value;
+} kExact[] = {
+    RMC_EXACT(3063501465436824e17),
+    RMC_EXACT(3387818775995115e16),
+    RMC_EXACT(1426839491280382e19),
+    RMC_EXACT(7.347173336177749e+22),
+    RMC_EXACT(-3063501465436824e17),
+    RMC_EXACT(9007199254740993.0),
+    RMC_EXACT(1.7976931348623157e308),
+    RMC_EXACT(-1.7976931348623157e308),
+    RMC_EXACT(2.2250738585072011e-308),
+    RMC_EXACT(2.2250738585072014e-308),
+    RMC_EXACT(4.9406564584124654e-324),
+    RMC_EXACT(8.98846567431158e307),
+    RMC_EXACT(0.1),
+    RMC_EXACT(1e23),
+    RMC_EXACT(123456789012345678901234567890.0),
+    RMC_EXACT(2.5e-310),
+};
+#undef RMC_EXACT
+
+// A chart of one bar series holding values, as a file's text.
+std::string ValuesFile(const std::vector<std::string>& values) {
+  std::string list;
+  for (const std::string& v : values) list += (list.empty() ? "" : ",") + v;
+  return R"({"format":"rmchart","version":3,"chart":{"regions":[{"series":[{"values":[)" + list + "]}]}]}}";
+}
+
+// Every number of a file is read as the nearest double, in every build; a chart saved
+// and loaded again keeps its values bit for bit (the table above, then doubles of
+// random bit patterns, subnormals and extremes among them).
+TEST(ChartFile, NumbersAreReadExactlyAndRoundTripBitForBit) {
+  std::vector<std::string> texts;
+  std::vector<double> want;
+  for (const auto& c : kExact) texts.push_back(c.text), want.push_back(c.value);
+  rmc::Chart c;
+  std::string why;
+  ASSERT_EQ(rmc::ReadChartText(ValuesFile(texts), c, &why), RMC_OK) << why;
+  ASSERT_EQ(c.regions.at(0).series.at(0).values.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i)
+    EXPECT_EQ(Bits(c.regions[0].series[0].values[i]), Bits(want[i])) << texts[i];
+  std::mt19937_64 rng(26);
+  std::vector<double>& values = c.regions[0].series[0].values;
+  while (values.size() < 20000) {
+    uint64_t b = rng();
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    if (std::isfinite(v)) values.push_back(v);
+  }
+  const std::string path = TempPath("exact.rmc");
+  ASSERT_EQ(rmc::SaveChartFile(path, c), RMC_OK);
+  rmc::Chart back;
+  ASSERT_EQ(rmc::LoadChartFile(path, back, &why), RMC_OK) << why;
+  const std::vector<double>& got = back.regions.at(0).series.at(0).values;
+  ASSERT_EQ(got.size(), values.size());
+  size_t off = 0;
+  for (size_t i = 0; i < values.size(); ++i) off += Bits(got[i]) != Bits(values[i]);
+  EXPECT_EQ(off, 0u) << "values read back as other doubles";
+}
+
+// Past the range of a double a number makes the file invalid, in every form of it;
+// below it, it is 0 of its sign.
+TEST(ChartFile, NumbersPastTheRangeOfADoubleAreRefused) {
+  for (const std::string& big : {std::string("1e400"), std::string("-1e400"), std::string("1.8e308"),
+                                 std::string(400, '9') + ".5", "0.000" + std::string(400, '9') + "e312"}) {
+    rmc::Chart c;
+    std::string why;
+    EXPECT_NE(rmc::ReadChartText(ValuesFile({big}), c, &why), RMC_OK) << big;
+    EXPECT_NE(why.find("a number too large for a double"), std::string::npos) << why;
+  }
+  rmc::Chart c;
+  std::string why;
+  ASSERT_EQ(rmc::ReadChartText(ValuesFile({"1e-400", "-1e-400", "1.7976931348623158e308"}), c, &why), RMC_OK)
+      << why;
+  const std::vector<double>& v = c.regions.at(0).series.at(0).values;
+  EXPECT_EQ(Bits(v.at(0)), Bits(0.0));
+  EXPECT_EQ(Bits(v.at(1)), Bits(-0.0));
+  // Within half a step of the largest double: rounded to it, not past it.
+  EXPECT_EQ(v.at(2), 1.7976931348623157e308);
 }
 
 TEST(ChartFile, TheDemoChartRoundTripsThroughTheApi) {

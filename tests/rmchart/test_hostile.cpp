@@ -203,9 +203,11 @@ TEST(HostileFiles, TextsAndSizesPastWhatAChartHoldsAreRefused) {
   rmc::Chart out;
   std::string why;
   const std::string longText(rmc::Limits::kMaxLabelText + 1, 'x');
-  EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":")" + longText + R"(","values":[1]})"), out, &why),
-            RMC_E_FORMAT);
-  EXPECT_NE(why.find("longer than 64 MiB"), std::string::npos) << why;
+  const std::string withLong = FileWith(R"({"later":")" + longText + R"(","values":[1]})");
+  EXPECT_EQ(rmc::ReadChartText(withLong, out, &why), RMC_E_FORMAT);
+  // Where the text begins: its opening quote.
+  const size_t quote = withLong.find("\"xxx");
+  EXPECT_EQ(why, "line 1, column " + std::to_string(quote + 1) + ": a text longer than 64 MiB");
   // Escapes inside a text do not end it early.
   EXPECT_EQ(rmc::ReadChartText(FileWith(R"({"later":"\"\\","values":[1]})"), out, &why), RMC_OK) << why;
   const std::string square = R"({"format":"rmchart","version":2,"chart":{"width":16384,"height":16384}})";
@@ -372,7 +374,11 @@ TEST(LayoutBudget, TextsAreCutToWhatTheChartCanShow) {
   for (const rmc::SceneItem& item : rmc::LayoutChart(c).scene.items)
     if (auto* t = std::get_if<rmc::TextItem>(&item))
       if (t->text[0] == '\xC3') {
-        EXPECT_EQ(t->text.size() % 2, 0u);
+        // What is left before the ellipsis that ends a label cut to its room.
+        std::string kept = t->text;
+        if (kept.size() >= 3 && kept.compare(kept.size() - 3, 3, "\xE2\x80\xA6") == 0)
+          kept.resize(kept.size() - 3);
+        EXPECT_EQ(kept.size() % 2, 0u);
       }
 }
 

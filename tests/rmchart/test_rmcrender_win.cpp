@@ -331,4 +331,22 @@ TEST(RmcRender, AChartFileReachesNoPictureOutsideItsFolder) {
   EXPECT_EQ(RunRender(run + " --pictures"), 1);
 }
 
+// A picture that cannot be written: the file and the reason.
+TEST(RmcRender, AFailedWriteNamesTheFileAndWhy) {
+  const std::string missing = kOut + "\\no\\such\\folder\\x.png", folder = kOut + "\\a-folder.png";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const struct {
+    std::string out, words;
+  } cases[] = {
+      {missing, "rmcrender: cannot write \"" + missing + "\": the folder \"" + kOut +
+                    "\\no\\such\\folder\\\" does not exist"},
+      {folder, "rmcrender: cannot write \"" + folder + "\": it is a folder"},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    EXPECT_EQ(RunRenderTellingWhy("MyChart.rmc \"" + c.out + "\"", why), 4) << c.out;
+    EXPECT_NE(why.find(c.words), std::string::npos) << why;
+  }
+}
+
 }  // namespace

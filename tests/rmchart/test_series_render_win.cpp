@@ -116,6 +116,32 @@ TEST_F(SeriesRender, MarkersSitOnLineAndXYPointsAndAreasFillUnderTheirLine) {
   EXPECT_LT(Dist(At(mid.x + 9, mid.y + 9), 0xFFFFFFFF), 30);  // a circle, not a square
 }
 
+// A line past the axis's own range: cut at the plot's top edge, no marker drawn there
+// for the value beyond it, the markers inside where they were.
+TEST_F(SeriesRender, ALinePastItsRangeIsCutAtThePlotsEdgeWithoutAFalseMarker) {
+  MakeWhitePlot();
+  const double values[] = {50, 250, 50};
+  constexpr uint32_t kRed = 0xFFD02020;
+  ASSERT_EQ(rmc::api::AddLineSeries(charts::kId, 1, values, 3, kRed, 3, RMC_LINE_SOLID, RMC_MARKER_SQUARE, 11,
+                                    0, 0),
+            RMC_OK);
+  Render();
+  const rmc::RegionGeom& g = layout.regions[0];
+  ASSERT_EQ(g.points[0].size(), 3u);
+  const rmc::PointF a = g.points[0][0], top = g.points[0][1];
+  EXPECT_LT(top.y, g.plot.y - g.plot.h);  // beyond the plot, not held to its edge
+  // Where the marker of 250 used to stand at the edge: the white plot, a marker's half
+  // below the edge and beside the line's two legs.
+  EXPECT_LT(Dist(At(top.x, g.plot.y + 4), 0xFFFFFFFF), 30) << std::hex << At(top.x, g.plot.y + 4);
+  // The line's leg from 50 towards 250 is drawn up to the edge: halfway up it is red.
+  const float t = (a.y - (g.plot.y + g.plot.h / 4)) / (a.y - top.y);
+  const float x = a.x + (top.x - a.x) * t;
+  EXPECT_LT(Dist(At(x, g.plot.y + g.plot.h / 4), kRed), 60) << std::hex << At(x, g.plot.y + g.plot.h / 4);
+  // The markers of the two 50s.
+  EXPECT_LT(Dist(At(a.x + 3, a.y - 3), kRed), 60);
+  EXPECT_LT(Dist(At(g.points[0][2].x + 3, g.points[0][2].y - 3), kRed), 60);
+}
+
 // A million values cut to the pixel columns and drawn by columns: every column the
 // line crosses shows its colour, none is left out, and above the highest point near
 // each column (and the pen's reach) the plot's background shows.

@@ -65,4 +65,22 @@ TEST(Notice, CloseNoticesRightAfterShowingEndsTheBoxBeingMade) {
   }
 }
 
+// The box is gone (its window destroyed) by the time its OK button's click has had
+// its effect: a notice asked for right then shows, as the user expects after the OK.
+TEST(Notice, ANoticeRightAfterTheBoxHasGoneShows) {
+  for (int i = 0; i < 10; ++i) {
+    winlib::ShowNotice("Notice test 3", "one");
+    HWND box = nullptr;
+    for (int k = 0; k < 500 && !box; ++k, Sleep(10)) box = FindWindowW(L"#32770", L"Notice test 3");
+    ASSERT_NE(box, nullptr) << i;
+    SendMessageW(box, WM_COMMAND, IDOK, 0);  // as its OK button does
+    for (int k = 0; k < 500 && IsWindow(box); ++k) Sleep(1);
+    ASSERT_FALSE(IsWindow(box)) << i;
+    winlib::ShowNotice("Notice test 3", "the next");
+    EXPECT_TRUE(WaitFor(1, L"Notice test 3")) << i;
+    winlib::CloseNotices();
+    ASSERT_EQ(BoxesTitled(L"Notice test 3"), 0) << i;
+  }
+}
+
 }  // namespace
