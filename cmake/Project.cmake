@@ -110,7 +110,36 @@ endmacro()
 # case use the same files.
 set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 
-# nu_test(name SOURCES... LIBS ... LABELS ... [CODE_PAGES] [ENVIRONMENT VAR=value...]):
+# nu_discover_tests(target [SUFFIX s] [LABELS...] [RESOURCE_LOCK...] [ENVIRONMENT...]
+#   [ENVIRONMENT_MODIFICATION...] [PROPERTIES key value...]): the target's
+# GoogleTest cases as CTest tests (listed when CTest runs), with these
+# properties. gtest_discover_tests' own PROPERTIES flattens a list value (two
+# labels, two variables) into words that it then reads as key-value pairs,
+# which loses the value's rest and every property after it; so the properties
+# are set by a file that CTest reads after the cases are listed, from their
+# TEST_LIST. PROPERTIES holds single-valued ones (TIMEOUT 120, RUN_SERIAL TRUE).
+function(nu_discover_tests target)
+  cmake_parse_arguments(D "" "SUFFIX"
+    "LABELS;RESOURCE_LOCK;ENVIRONMENT;ENVIRONMENT_MODIFICATION;PROPERTIES" ${ARGN})
+  string(MAKE_C_IDENTIFIER "nu_cases_${target}${D_SUFFIX}" cases)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${D_SUFFIX}"
+    TEST_LIST ${cases})
+  set(props "")
+  foreach(key LABELS RESOURCE_LOCK ENVIRONMENT ENVIRONMENT_MODIFICATION)
+    if(D_${key})
+      string(APPEND props " ${key} [==[${D_${key}}]==]")
+    endif()
+  endforeach()
+  foreach(word ${D_PROPERTIES})
+    string(APPEND props " [==[${word}]==]")
+  endforeach()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${cases}_properties.cmake)
+  file(WRITE ${file} "if(${cases})\n  set_tests_properties(\${${cases}} PROPERTIES${props})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
+# nu_test(name SOURCES... LIBS ... LABELS ... [CODE_PAGES] [DPIS] [DESKTOP_INPUT]
+#   [ENVIRONMENT VAR=value...]):
 # a GoogleTest exe whose cases CTest lists (under Wine for the win32 build,
 # through the cross-compiling emulator). CODE_PAGES runs the cases under both
 # ANSI code pages as the window tests' labels do, for a test with another label.
@@ -118,10 +147,6 @@ set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 # the ANSI code page from): they then run once, in it, and not under the code pages.
 # DPIS runs the cases once more at each DPI of scripts/common.sh's NU_DPIS, in its
 # Wine prefix (names end in ".dpi120" and so on; NU_EXPECT_DPI tells the exe the DPI).
-# The prefix goes in as NU_WINEPREFIX, which scripts/wine-run.sh (CTest's emulator)
-# makes the WINEPREFIX. Every property has one value: gtest_discover_tests writes a
-# list's elements as arguments of their own, so the second element of a list (a second
-# label, a second variable) became a property name and every property after it was lost.
 # The list is the one of scripts/common.sh, read from its "NU_DPIS=(...)" line.
 file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/common.sh NU_DPIS REGEX "^NU_DPIS=\\(")
 string(REGEX REPLACE "^NU_DPIS=\\(([0-9 ]*)\\).*" "\\1" NU_DPIS "${NU_DPIS}")
@@ -130,15 +155,20 @@ if(NOT NU_DPIS)
   message(FATAL_ERROR "no NU_DPIS=(...) line in scripts/common.sh")
 endif()
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/common.sh)
-if(DEFINED ENV{NU_WINEPREFIX})
-  set(NU_WINEPREFIX "$ENV{NU_WINEPREFIX}")
-else()
-  set(NU_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix")
-endif()
 function(nu_test name)
-  cmake_parse_arguments(T "CODE_PAGES;DPIS" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "CODE_PAGES;DPIS;DESKTOP_INPUT" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
+  # DESKTOP_INPUT: the cases use the keyboard focus, the pointer, the clipboard or
+  # the foreground window, which a window of any test beside them could take.
+  # They hold the lock desktop_input and run on the input tests' own display and
+  # Wine server (scripts/wine-run.sh, NU_DESKTOP_INPUT).
+  set(input_lock "")
+  set(input_env "")
+  if(NU_WIN32 AND T_DESKTOP_INPUT)
+    set(input_lock desktop_input)
+    set(input_env "NU_DESKTOP_INPUT=set:1")
+  endif()
   set(runs "||")
   if(T_ENVIRONMENT)
     set(runs "")
@@ -151,24 +181,25 @@ function(nu_test name)
     list(GET run 1 locale)
     list(GET run 2 page)
     set(environment "")
+    set(locks ${input_lock})
+    set(changes ${input_env})
     if(locale)
-      set(environment ENVIRONMENT "LC_ALL=${locale}.UTF-8" ENVIRONMENT_MODIFICATION "NU_EXPECT_ACP=set:${page}"
-        RESOURCE_LOCK ${name})
+      set(environment "LC_ALL=${locale}.UTF-8")
+      list(APPEND changes "NU_EXPECT_ACP=set:${page}")
+      list(APPEND locks ${name})
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
-      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ${environment})
+    nu_discover_tests(${name} SUFFIX "${suffix}" LABELS ${T_LABELS} RESOURCE_LOCK ${locks}
+      ENVIRONMENT ${environment} ENVIRONMENT_MODIFICATION ${changes} PROPERTIES TIMEOUT 120)
   endforeach()
   if(T_ENVIRONMENT)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${T_LABELS}" TIMEOUT 120 ENVIRONMENT "${T_ENVIRONMENT}")
+    nu_discover_tests(${name} LABELS ${T_LABELS} RESOURCE_LOCK ${input_lock}
+      ENVIRONMENT ${T_ENVIRONMENT} ENVIRONMENT_MODIFICATION ${input_env} PROPERTIES TIMEOUT 120)
   endif()
-  # The prefixes per DPI are 32-bit ones (scripts/common.sh nu_ensure_dpi_prefixes):
-  # the 64-bit build runs its cases at 96 DPI only.
-  if(NU_WIN32 AND T_DPIS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+  if(NU_WIN32 AND T_DPIS)
+    # scripts/wine-run.sh starts the exe in the DPI's prefix (NU_WINE_DPI).
     foreach(dpi ${NU_DPIS})
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX ".dpi${dpi}"
-        PROPERTIES LABELS dpi TIMEOUT 120
-        ENVIRONMENT "NU_WINEPREFIX=${NU_WINEPREFIX}-dpi${dpi}" ENVIRONMENT_MODIFICATION "NU_EXPECT_DPI=set:${dpi}")
+      nu_discover_tests(${name} SUFFIX ".dpi${dpi}" LABELS ${T_LABELS} dpi
+        ENVIRONMENT "NU_WINE_DPI=${dpi}" "NU_EXPECT_DPI=${dpi}" PROPERTIES TIMEOUT 120)
     endforeach()
   endif()
 endfunction()

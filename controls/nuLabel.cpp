@@ -30,6 +30,7 @@ void TNULabel::Init() {
   // SS_NOTIFY makes the static send STN_CLICKED, which the parent reflects.
   Window->OnClick = Bind<&TNULabel::Clicked>(this);
   InitCommon();
+  Window->OnDpiChanged = Bind<&TNULabel::DpiChanged>(this);
   if (HoverColor || HoverUnderline) {
     Window->OnMouseEnter = Bind<&TNULabel::MouseEnter>(this);
     Window->OnMouseLeave = Bind<&TNULabel::MouseLeave>(this);
@@ -74,6 +75,11 @@ void TNULabel::FitText() {
   // Outer minus client: whatever frame the window has.
   const int fw = Window->Width() - Window->ClientWidth(), fh = Window->Height() - Window->ClientHeight();
   Window->SetSize(text.cx + fw, text.cy + fh);
+}
+
+void TNULabel::DpiChanged(TWinObj* sender, int oldDpi, int newDpi) {
+  TNUWin::DpiChanged(sender, oldDpi, newDpi);
+  FitText();
 }
 
 void TNULabel::MouseEnter(TWinObj* sender) {

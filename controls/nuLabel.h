@@ -34,6 +34,9 @@ class TNULabel : public TNUWin {
  private:
   void Clicked(winlib::TWinObj* sender);
   void FitText();
+  // The base's rescaling, then, for an autosized label, a size that fits the
+  // text in the new font: glyph widths do not scale with the DPI exactly.
+  void DpiChanged(winlib::TWinObj* sender, int oldDpi, int newDpi);
   // Before the window is made: the size that shows Caption in the place's font.
   void FitPlace(winlib::TWinObj::TPlace& place, DWORD style, DWORD exStyle);
 

@@ -47,14 +47,22 @@ nu_install_packages() {
 # (its screen NU_SCREEN, 1280x1024x24 by default).
 nu_ensure_display() {
   [ -n "${DISPLAY:-}" ] && return 0
+  nu_start_xvfb
+  export DISPLAY=$NU_NEW_DISPLAY
+}
+
+# Starts an Xvfb on the first free display number from 90, which ends with the
+# script; NU_NEW_DISPLAY names it.
+nu_start_xvfb() {
   local n=90
   while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
   Xvfb :$n -screen 0 "${NU_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
-  NU_XVFB_PID=$!
-  export DISPLAY=:$n
+  NU_XVFB_PIDS+=($!)
+  NU_NEW_DISPLAY=:$n
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
   trap 'nu_cleanup' EXIT
 }
+NU_XVFB_PIDS=()
 
 nu_cleanup() {
   WINEPREFIX=$NU_WINEPREFIX wineserver -k >/dev/null 2>&1 || true
@@ -63,7 +71,12 @@ nu_cleanup() {
     [ -d "$NU_WINEPREFIX-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX-dpi$dpi wineserver -k >/dev/null 2>&1 || true
   done
   [ -d "$NU_WINEPREFIX64" ] && WINEPREFIX=$NU_WINEPREFIX64 wineserver -k >/dev/null 2>&1 || true
-  [ -n "${NU_XVFB_PID:-}" ] && kill "$NU_XVFB_PID" 2>/dev/null || true
+  for dpi in "${NU_DPIS[@]}"; do
+    [ -d "$NU_WINEPREFIX64-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX64-dpi$dpi wineserver -k >/dev/null 2>&1 || true
+  done
+  [ -d "$NU_WINEPREFIX-input" ] && WINEPREFIX=$NU_WINEPREFIX-input wineserver -k >/dev/null 2>&1 || true
+  local pid
+  for pid in "${NU_XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 
 # The faces the program asks for, from Debian's fonts-wine, copied into the
@@ -92,12 +105,14 @@ nu_ensure_wine() {
   nu_prepare_wine_prefix
 }
 
-# The 64-bit prefix the win64 build's tests run in (scripts/wine-run64.sh); the
-# caller's Wine variables stay those of the 32-bit prefix.
+# The 64-bit prefix the win64 build's tests run in (scripts/wine-run64.sh), and
+# its copies at the other DPIs; the caller's Wine variables stay those of the
+# 32-bit prefix.
 nu_ensure_wine64() {
   (
     export WINEPREFIX=$NU_WINEPREFIX64 WINEARCH=win64 WINEDEBUG=-all
     nu_prepare_wine_prefix
+    nu_ensure_dpi_prefixes "$NU_WINEPREFIX64"
   )
 }
 
@@ -134,17 +149,12 @@ NU_DPIS=(120 144 192)
 # the rest (registry, ini files, the users' folders), then LogPixels. Made once;
 # the fonts are brought up to date on every call, and each wineserver kept warm.
 nu_ensure_dpi_prefixes() {
-  local dpi dst f
+  local base=${1:-$NU_WINEPREFIX} dpi dst
   for dpi in "${NU_DPIS[@]}"; do
-    dst=$NU_WINEPREFIX-dpi$dpi
+    dst=$base-dpi$dpi
     if [ ! -f "$dst/.nu-logpixels-$dpi" ]; then
       log "creating Wine prefix $dst (LogPixels $dpi)"
-      rm -rf "$dst"
-      cp -al "$NU_WINEPREFIX" "$dst"
-      rm -f "$dst/wineserver"
-      while IFS= read -r -d '' f; do
-        cp -p "$f" "$f.nu-copy" && mv -f "$f.nu-copy" "$f"
-      done < <(find "$dst" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ttf\|fon\|ax\|ds\|mui\)' -print0)
+      nu_copy_prefix "$dst" "$base"
       WINEPREFIX=$dst wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         </dev/null >/dev/null 2>&1
       WINEPREFIX=$dst wineserver -k >/dev/null 2>&1 || true
@@ -157,10 +167,46 @@ nu_ensure_dpi_prefixes() {
   done
 }
 
+# A copy of the prefix src (the main one by default) at dst: hard links for the
+# files Wine only reads (its DLLs and programs, the fonts), copies of the rest
+# (registry, ini files, the users' folders).
+nu_copy_prefix() {
+  local dst=$1 src=${2:-$NU_WINEPREFIX} f
+  rm -rf "$dst"
+  cp -al "$src" "$dst"
+  rm -f "$dst/wineserver"
+  while IFS= read -r -d '' f; do
+    cp -p "$f" "$f.nu-copy" && mv -f "$f.nu-copy" "$f"
+  done < <(find "$dst" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ttf\|fon\|ax\|ds\|mui\)' -print0)
+}
+
+# The desktop of the tests that use the keyboard focus, the pointer, the
+# clipboard or the foreground window (the CTest resource lock desktop_input):
+# an X display and a Wine server ($NU_WINEPREFIX-input) of their own, so that
+# no window of the tests running beside them can take the focus, the pointer's
+# moves or the clipboard; the lock has them take it one at a time.
+# scripts/wine-run.sh starts such a test there when NU_INPUT_DISPLAY names the
+# display (nu_ensure_wine first).
+nu_ensure_input_desktop() {
+  local dst=$NU_WINEPREFIX-input
+  if [ ! -f "$dst/.nu-input" ]; then
+    log "creating Wine prefix $dst (the input tests' desktop)"
+    nu_copy_prefix "$dst"
+    touch "$dst/.nu-input"
+  fi
+  WINEPREFIX=$dst nu_install_wine_fonts
+  if [ -z "${NU_INPUT_DISPLAY:-}" ]; then
+    nu_start_xvfb
+    export NU_INPUT_DISPLAY=$NU_NEW_DISPLAY
+  fi
+  WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
+  DISPLAY=$NU_INPUT_DISPLAY WINEPREFIX=$dst wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
 # NU_JOBS, when set, caps the parallel jobs of the builds and of CTest (a
 # machine shared by several builds); by default Ninja and CTest take every core.
 nu_build() {
   local preset=$1; shift
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" >/dev/null || return
   cmake --build --preset "$preset" ${NU_JOBS:+-j "$NU_JOBS"} "$@"
 }

@@ -124,6 +124,10 @@ class TNUWin : public TObj {
   void DispatchKeyUp(winlib::TWinObj* sender, int32_t& key, uint32_t shift);
   void DispatchChar(winlib::TWinObj* sender, char& ch, uint32_t shift);
   void ProposeSize(WINDOWPOS& pos);
+
+ protected:
+  // The window's OnDpiChanged: the base bounds, the anchors' gaps and the font
+  // at the new DPI. A component that replaces the handler calls it first.
   void DpiChanged(winlib::TWinObj* sender, int oldDpi, int newDpi);
 };
 

@@ -104,10 +104,26 @@ int WritePicture(const Chart& c, int dpi, const Canvas& drawn, const std::string
   return drawn.WriteImage(utf8Path, format);
 }
 
+namespace {
+
+// Another program may hold the clipboard open for a moment (one that reads what
+// is on it, a clipboard viewer, Wine's bridge to the X selections in
+// explorer.exe after every change): OpenClipboard fails while it does. Tried
+// for up to half a second before the copy is refused.
+bool OpenClipboardSoon(HWND owner) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(10);
+  }
+  return false;
+}
+
+}  // namespace
+
 int CopyToClipboard(HWND owner, const Chart& c, int dpi, const Canvas& drawn) {
   HGLOBAL dib = DibV5(drawn);
   HENHMETAFILE emf = RecordEmf(LayoutChart(c, dpi).scene);
-  if (!dib || !emf || !OpenClipboard(owner)) {
+  if (!dib || !emf || !OpenClipboardSoon(owner)) {
     if (dib) GlobalFree(dib);
     if (emf) DeleteEnhMetaFile(emf);
     return RMC_E_WINDOW;

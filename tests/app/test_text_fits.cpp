@@ -166,11 +166,6 @@ TEST_F(TextFits, NoTextIsWiderThanItsControl) { ExpectTextsFit(); }
 // DPI (Wine sends none: it has one DPI): the controls and fonts it scales
 // still fit, measured at the new DPI.
 TEST_F(TextFits, NoTextIsWiderAfterTheWindowsMoveToTwiceTheDpi) {
-  // From 96 DPI only. From 120, 144 and 192 (240, 288 and 384 DPI), the labels
-  // "Count" (sized to its text at the first DPI) and "Grid style", "GridColor",
-  // "TextColor", "LineStyle" are 2 to 8 pixels narrower than their text: the
-  // font grows faster than the DPI there. Not mended yet.
-  if (scheme->Form->Window->Dpi() != 96) GTEST_SKIP() << "a DPI change from 96 DPI only (see the comment)";
   std::vector<winlib::TWinObj*> forms{scheme->Form->Window.get()};
   for (int i = 0; i < forms[0]->ChildCount(); ++i)
     if (forms[0]->Child(i)->IsForm()) forms.push_back(forms[0]->Child(i));

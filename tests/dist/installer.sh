@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# The application's installer as a user runs it, silently, under Wine:
-#   installer.sh SETUP.exe [PREVIOUS-SETUP.exe]
-# installs per user (no administrator rights asked), starts the installed
-# program through its Start-menu shortcut and waits for its main window,
-# closes it; then saves charts as the program does (over a sample and under a
-# name of the user's own), installs again, uninstalls, and checks that the
-# user's charts are kept through both while everything installed goes. Given
-# the previous package's installer, also installs that, saves a chart over a
-# sample, upgrades with SETUP.exe and uninstalls: the chart is kept again.
+# The application's installer as a user runs it, under Wine:
+#   installer.sh SETUP.exe WINPAGES.exe
+# installs per user (no administrator rights asked), silently, starts the
+# installed program through its Start-menu shortcut and waits for its main
+# window, closes it; then saves charts as the program does (over a sample and
+# under a name of the user's own), installs again, uninstalls, and checks that
+# the user's charts are kept through both while everything installed goes.
 # Then installs through the pages as a user on a Russian Windows does: the
 # pages are Russian (an English Windows gets English ones), Enter takes each
-# page's default button, and the last page starts the program. At the end the
-# user's profile and the uninstall key are as before.
+# page's default button, and the last page starts the program. The pages'
+# buttons are read with WINPAGES.exe (winpages.c): X sees the Wine dialog as
+# one window. At the end the user's profile and the uninstall key are as before.
+#   installer.sh --upgrade PREVIOUS-DIR SETUP.exe
+# installs the newest setup.exe in PREVIOUS-DIR (an older version's, made by
+# scripts/previous-package.sh), saves a chart over a sample, upgrades with
+# SETUP.exe and uninstalls: the chart is kept again. Without one there it
+# exits 77, which CTest shows as skipped.
 set -euo pipefail
-setup=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-previous=${2:+$(cd "$(dirname "$2")" && pwd)/$(basename "$2")}
+abs() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+previous="" winpages=""
+if [ "$1" = --upgrade ]; then
+  previous=$(ls "$2"/chartdemo-*-setup.exe 2>/dev/null | sort -V | tail -1 || true)
+  if [ -z "$previous" ]; then
+    echo "SKIPPED: no previous package in $2: make one with scripts/previous-package.sh REV" \
+      "(REV the last release's tag or commit), then run this test again"
+    exit 77
+  fi
+  setup=$(abs "$3")
+else
+  setup=$(abs "$1")
+  winpages=$(abs "$2")
+fi
 # The project's 32-bit prefix, as scripts/wine-run.sh takes it.
 root=$(cd "$(dirname "$0")/../.." && pwd)
 export WINEPREFIX=${NU_WINEPREFIX:-$root/build/wineprefix} WINEARCH=win32 WINEDEBUG=-all
@@ -40,20 +56,23 @@ install() { # SETUP.exe
   wine "$1" /S </dev/null
   [ -f "$inst/uninstall.exe" ] || fail "$(basename "$1") installed nothing"
 }
+# Polls every 0.1 s until COMMAND succeeds, for at most SECONDS: 1 when it never did.
+wait_for() { # SECONDS COMMAND...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+absent() { [ ! -e "$1" ]; }
+no_key() { ! wine reg query "$key" </dev/null >/dev/null 2>&1; }
 uninstall() {
   # The uninstaller copies itself to Temp, starts the copy and ends: wait for
   # the copy's last steps, the shortcut and then the uninstall key going.
   wine "$inst/uninstall.exe" /S </dev/null
-  for _ in $(seq 600); do
-    [ -e "$lnk" ] || break
-    sleep 0.1
-  done
-  [ -e "$lnk" ] && fail "left: the shortcut"
-  for _ in $(seq 100); do
-    wine reg query "$key" </dev/null >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "left: the uninstall key"
+  wait_for 60 absent "$lnk" || fail "left: the shortcut"
+  wait_for 30 no_key || fail "left: the uninstall key"
 }
 # A chart the user saves as the program does: a whole chart file under NAME.
 save_chart() { # NAME FROM-SAMPLE
@@ -79,8 +98,41 @@ clean_cycle() {
   return 0
 }
 
+# What Windows has, as winpages prints it: the processes, the top-level windows
+# and their controls. Seen from the X side, a window that goes while xdotool
+# looks at the windows makes xdotool fail (BadWindow), as if none were there.
+shown() { wine "$winpages" </dev/null 2>/dev/null | tr -d '\r'; }
+# (grep reads the whole output: with -q it could end first, and the writer's
+# SIGPIPE fail the pipeline.)
+main_window() { shown | grep '^window 0x[0-9a-f]*\( active\)\? "RMChart v1\.0"$' >/dev/null; }
+no_program() { ! shown | grep -i '^process 0x[0-9a-f]* chartdemo\.exe$' >/dev/null; }
+close_program() {
+  # Wine's taskkill without /f closes the program's windows (WM_CLOSE), as a user would.
+  wine taskkill /im chartdemo.exe </dev/null >/dev/null 2>&1 || true
+  wait_for 60 no_program || fail "the program did not close"
+}
+
 [ -d "$inst" ] && fail "already installed in $inst"
 before=$(profile)
+
+if [ -n "$previous" ]; then
+  echo "== upgrade from $(basename "$previous")"
+  install "$previous"
+  save_chart MyChart.rmc Barras_Negativas.rmc
+  install "$setup"
+  same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "upgrading replaced the user's MyChart.rmc"
+  wine reg query "$key" /v UninstallString </dev/null | grep 'uninstall.exe' >/dev/null || fail "the upgrade left no uninstall entry"
+  uninstall
+  only_left MyChart.rmc
+  same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "uninstalling the upgrade changed the user's MyChart.rmc"
+  forget MyChart.rmc
+  # The folder of per-user programs, kept while the chart was there, goes with the next uninstall.
+  clean_cycle
+  after=$(profile)
+  [ "$before" = "$after" ] || fail "the profile changed: $(diff <(echo "$before") <(echo "$after") | head -10)"
+  echo ok
+  exit 0
+fi
 
 echo "== install"
 install "$setup"
@@ -89,26 +141,13 @@ for f in chartdemo.exe rmchart.dll rmcrender.exe uninstall.exe README.txt LICENS
   [ -f "$inst/$f" ] || fail "not installed: $f"
 done
 [ -f "$lnk" ] || fail "no Start-menu shortcut"
-wine reg query "$key" /v UninstallString </dev/null | grep -q 'uninstall.exe' || fail "no uninstall entry"
+wine reg query "$key" /v UninstallString </dev/null | grep 'uninstall.exe' >/dev/null || fail "no uninstall entry"
 cmp -s "$inst/rmchart.h" "$root/rmchart/rmchart.h" || fail "rmchart.h differs"
 
 echo "== start from the shortcut"
 wine start /unix "$lnk" </dev/null >/dev/null 2>&1
-win=""
-for _ in $(seq 300); do
-  win=$(xdotool search --name '^RMChart v1\.0$' 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || fail "the installed program shows no main window"
-echo "main window $win"
-# Wine's taskkill without /f closes the program's windows (WM_CLOSE), as a user would.
-wine taskkill /im chartdemo.exe </dev/null >/dev/null 2>&1 || true
-for _ in $(seq 300); do
-  xdotool search --name '^RMChart v1\.0$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --name '^RMChart v1\.0$' >/dev/null 2>&1 && fail "the program did not close"
+wait_for 60 main_window || fail "the installed program shows no main window"
+close_program
 
 echo "== the user saves charts, installs again"
 save_chart MyChart.rmc "4 regions.rmc"
@@ -128,69 +167,71 @@ same "$inst/MyChart.rmc" "$samples/4 regions.rmc" "uninstalling changed the user
 same "$inst/Мой график.rmc" "$samples/Barras_Agrupadas.rmc" "uninstalling changed the user's own chart"
 forget MyChart.rmc "Pizza_TelaTanques.rmc" "Мой график.rmc"
 
-if [ -n "$previous" ]; then
-  echo "== upgrade from $(basename "$previous")"
-  install "$previous"
-  save_chart MyChart.rmc Barras_Negativas.rmc
-  install "$setup"
-  same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "upgrading replaced the user's MyChart.rmc"
-  wine reg query "$key" /v UninstallString </dev/null | grep -q 'uninstall.exe' || fail "the upgrade left no uninstall entry"
-  uninstall
-  only_left MyChart.rmc
-  same "$inst/MyChart.rmc" "$samples/Barras_Negativas.rmc" "uninstalling the upgrade changed the user's MyChart.rmc"
-  forget MyChart.rmc
-fi
-
 echo "== the pages, on an English and on a Russian Windows"
-# The first page's window, by the title of the user's language, and the setup's pid.
-wait_window() { # TITLE-REGEX
-  local w=""
-  for _ in $(seq 300); do
-    w=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
+# The block of the setup's window in what winpages prints: its "window" line
+# and one line per control.
+setup_page() { # TITLE-REGEX
+  shown | awk -v title="$1" '/^window / { on = ($0 ~ title) } /^process / { on = 0 } on'
 }
+page_shows() { # TITLE-REGEX LINE-REGEX...: each LINE-REGEX matches a line of the page
+  local shown re
+  shown=$(setup_page "$1")
+  shift
+  for re in "$@"; do grep -qE -- "$re" <<<"$shown" || return 1; done
+}
+# Waits for the page whose lines match LINE-REGEX...; fails, saying what the window shows, when none came.
+wait_page() { # WHAT TITLE-REGEX LINE-REGEX...
+  local what=$1
+  shift
+  wait_for 120 page_shows "$@" || fail "$what did not come; the window shows: $(setup_page "$1")"
+}
+# The button Enter presses on the page, by its text: enabled, the dialog's default.
+default_button() { echo "^  Button 1 enabled default( focus)? \"$1\"\$"; }
+setup_gone() { ! shown | grep "^process 0x[0-9a-f]* $(basename "$setup")\$" >/dev/null; }
+english='"RMChart demo [0-9.]* Setup ?"$'
+russian='"Установка RMChart demo [0-9.]* ?"$'
+
 LC_ALL=en_US.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
 pid=$!
-[ -n "$(wait_window '^RMChart demo [0-9.]* Setup ?$')" ] || fail "no English setup window on an English Windows"
+wait_page "the English licence page on an English Windows" "$english" "$(default_button "I Agree")"
 # The setup is left on its first page: ended as Task Manager ends it.
 wine taskkill /f /im "$(basename "$setup")" </dev/null >/dev/null 2>&1 || true
 wait "$pid" 2>/dev/null || true
-for _ in $(seq 100); do
-  xdotool search --name '^RMChart demo [0-9.]* Setup' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+wait_for 60 setup_gone || fail "the English setup did not end"
+
 LC_ALL=ru_RU.UTF-8 wine "$setup" </dev/null >/dev/null 2>&1 &
 pid=$!
-win=$(wait_window '^Установка RMChart demo')
-[ -n "$win" ] || fail "no Russian setup window on a Russian Windows"
-# Licence ("Принимаю"), folder ("Установить"), then the last page ("Готово")
-# with "start the program" ticked.
-xdotool windowfocus --sync "$win" key Return
-sleep 1
-xdotool windowfocus --sync "$win" key Return
-for _ in $(seq 300); do
-  [ -f "$inst/uninstall.exe" ] && wine reg query "$key" /v EstimatedSize </dev/null >/dev/null 2>&1 && break
-  sleep 0.1
-done
-sleep 1
-xdotool windowfocus --sync "$win" key Return
-[ -n "$(wait_window '^RMChart v1\.0$')" ] || fail "the last page did not start the program"
+# Enter on a page: the X focus on the setup's window, Wine's activation of it
+# (which follows the X focus) awaited, then the key.
+# Only a mapped window takes the X focus (else BadMatch); a search that fails
+# (BadWindow, see above) is tried again.
+setup_window() { win=$(xdotool search --onlyvisible --name '^Установка RMChart demo' 2>/dev/null | head -1) && [ -n "$win" ]; }
+press_enter() {
+  local win=""
+  wait_for 60 setup_window || fail "the Russian setup's window went"
+  xdotool windowfocus --sync "$win"
+  wait_page "the setup's window active" "$russian" '^window 0x[0-9a-f]+ active '
+  xdotool key Return
+}
+# Licence ("Принимаю"), folder ("Установить"), the files copied, then the last
+# page ("Готово") with "start the program" ticked.
+wait_page "the Russian licence page on a Russian Windows" "$russian" "$(default_button "Принимаю")"
+press_enter
+wait_page "the Russian folder page after Enter" "$russian" "$(default_button "Установить")"
+press_enter
+wait_page "the Russian last page after Enter" "$russian" "$(default_button "Готово")" \
+  '^  Button [0-9]+ enabled checked( focus)? "Запустить RMChart demo'
+press_enter
+wait_for 60 main_window || fail "the last page did not start the program"
 wait "$pid" 2>/dev/null || true
-wine taskkill /im chartdemo.exe </dev/null >/dev/null 2>&1 || true
-for _ in $(seq 300); do
-  xdotool search --name '^RMChart v1\.0$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
+close_program
 # The uninstall entry: its size in KiB about what the folder holds, help and about links.
 size=$(wine reg query "$key" /v EstimatedSize </dev/null | tr -d '\r' | awk '/EstimatedSize/ {print $NF}')
 du=$(du -sk "$inst" | cut -f1)
 [ -n "$size" ] && [ $((size)) -gt $((du / 2)) ] && [ $((size)) -lt $((du * 2)) ] ||
   fail "EstimatedSize $size KiB for a folder of $du KiB"
 for v in HelpLink URLInfoAbout; do
-  wine reg query "$key" /v $v </dev/null | grep -q 'README.txt' || fail "no $v in the uninstall entry"
+  wine reg query "$key" /v $v </dev/null | grep 'README.txt' >/dev/null || fail "no $v in the uninstall entry"
 done
 uninstall
 [ -e "$inst" ] && fail "left after the uninstall: $(cd "$inst" && find . | head -5)"

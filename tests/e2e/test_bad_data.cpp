@@ -150,7 +150,7 @@ class MemoData : public ::testing::Test {
   // of characters took Wine minutes in some runs; the paste reads the
   // clipboard in the program's own process.)
   bool Paste(const std::wstring& text) {
-    if (!OpenClipboard(nullptr)) return false;
+    if (!testwin::OpenClipboardSoon(nullptr)) return false;
     EmptyClipboard();
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);

@@ -15,15 +15,12 @@ namespace {
 
 using namespace e2e;
 
-bool ClipboardHas(UINT format) {
-  if (!OpenClipboard(nullptr)) return false;
-  const bool has = IsClipboardFormatAvailable(format) != 0;
-  CloseClipboard();
-  return has;
-}
+// Without opening the clipboard: a test that held it open while polling would
+// make the program's copy find it taken.
+bool ClipboardHas(UINT format) { return IsClipboardFormatAvailable(format) != 0; }
 
 void EmptyTheClipboard() {
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(testwin::OpenClipboardSoon(nullptr));
   EmptyClipboard();
   CloseClipboard();
 }
@@ -64,7 +61,7 @@ class PictureMenuTest : public ForegroundAppTest {
   // The bitmap's size on the clipboard, or 0 x 0.
   SIZE ClipboardBitmapSize() const {
     SIZE s{0, 0};
-    if (!OpenClipboard(nullptr)) return s;
+    if (!testwin::OpenClipboardSoon(nullptr)) return s;
     if (HANDLE dib = GetClipboardData(CF_DIBV5)) {
       if (const auto* v5 = static_cast<const BITMAPV5HEADER*>(GlobalLock(dib))) {
         if (v5->bV5BitCount == 32 && v5->bV5AlphaMask == 0xFF000000u) s = {v5->bV5Width, v5->bV5Height};

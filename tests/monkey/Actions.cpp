@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include "tests/monkey/Input.h"
 
@@ -15,44 +16,52 @@ const std::vector<std::string> kListedFiles = {"Pizza_TelaTanques.rmc", "Barras_
                                                "DonutAndXY_TelaAlarmes.rmc", "4 regions.rmc", "MyChart.rmc"};
 
 // Names to save under: listed ones (loaded back at once), plain new ones,
-// ones Windows forbids, odd ones.
-const std::vector<std::string> kSaveNames = {"MyChart.rmc",
-                                             "4 regions.rmc",
-                                             "Barras_TelaAlarmes.rmc",
-                                             "monkey.rmc",
-                                             "monkey two.rmc",
-                                             "\xEC\xE0\xE9\xEC\xF3\xED.rmc",  // Cyrillic, code page 1251
-                                             "bad?name.rmc",
-                                             "a<b>c.rmc",
-                                             "pipe|star*.rmc",
-                                             "colon:stream.rmc",
-                                             "quote\"d.rmc",
-                                             "",
-                                             "nodir\\x.rmc",
-                                             "CON",
-                                             "trailing dot.",
-                                             std::string(300, 'x') + ".rmc"};
+// ones Windows forbids, odd ones. Texts here are UTF-8, as the program's are.
+const std::vector<std::string> kSaveNames = {
+    "MyChart.rmc",
+    "4 regions.rmc",
+    "Barras_TelaAlarmes.rmc",
+    "monkey.rmc",
+    "monkey two.rmc",
+    "\xD0\xBC\xD0\xB0\xD0\xB9\xD0\xBC\xD1\x83\xD0\xBD.rmc",  // Cyrillic
+    "bad?name.rmc",
+    "a<b>c.rmc",
+    "pipe|star*.rmc",
+    "colon:stream.rmc",
+    "quote\"d.rmc",
+    "",
+    "nodir\\x.rmc",
+    "CON",
+    "trailing dot.",
+    std::string(300, 'x') + ".rmc"};
 
 bool PlainName(const std::string& n) {
   return !n.empty() && n.size() < 200 && n.find_first_of("?<>|*:\"\\/") == std::string::npos && n != "CON" &&
          n.back() != '.';
 }
 
-const std::vector<std::string> kWords = {"Hello",
-                                         "Numbra",
-                                         "Chart 2026",
-                                         "\xCF\xF0\xEE\xE8\xE7\xE2\xEE\xE4",  // cp1251 word
-                                         "%1 %2 %s %d",
-                                         "a;b;c",
-                                         "\t tab",
-                                         "12345",
-                                         "-7",
-                                         "3.14"};
+const std::vector<std::string> kWords = {
+    "Hello",
+    "Numbra",
+    "Chart 2026",
+    "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7\xD0\xB2\xD0\xBE\xD0\xB4",  // Cyrillic
+    "%1 %2 %s %d",
+    "a;b;c",
+    "\t tab",
+    "12345",
+    "-7",
+    "3.14"};
 
+// ASCII punctuation and control characters, and letters beyond ASCII (UTF-8).
 std::string Junk(Rng& rng, int length) {
-  static const char kChars[] = "abcXYZ019 ;:.,-+%$#@!?*\"'\\/<>|{}[]()\t\x01\x08\x7F\xC0\xFF";
+  static const char kAscii[] = "abcXYZ019 ;:.,-+%$#@!?*\"'\\/<>|{}[]()\t\x01\x08\x7F";
+  static const char* const kBeyond[] = {"\xC3\x80", "\xC3\xBF", "\xD0\x96", "\xE2\x82\xAC"};  // À ÿ Ж €
+  const int ascii = int(sizeof kAscii) - 1;
   std::string s;
-  for (int i = 0; i < length; ++i) s += kChars[rng.Below(int(sizeof kChars) - 1)];
+  for (int i = 0; i < length; ++i) {
+    const int k = rng.Below(ascii + int(std::size(kBeyond)));
+    s += k < ascii ? std::string(1, kAscii[k]) : std::string(kBeyond[k - ascii]);
+  }
   return s;
 }
 
@@ -391,7 +400,7 @@ std::string Save(World& w, Rng& rng) {
   else
     Paste(w.C.FileNameEdit, name);
   const std::string path = w.Folder + "\\" + name;
-  if (PlainName(name)) DeleteFileA(path.c_str());
+  if (PlainName(name)) DeleteFileW(e2e::Wide(path).c_str());
   ClickButton(w.C.SaveButton);
   std::string what = "save \"" + (name.size() > 40 ? name.substr(0, 20) + "..." : name) + "\"";
   // A refused save shows a notice box on a thread of its own (the program goes

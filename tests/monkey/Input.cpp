@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tests/e2e/AppDriver.h"
+
 namespace monkey {
 
 DWORD g_limitMs = 2000;
@@ -56,12 +58,12 @@ void SelectCombo(HWND combo, int index) {
 }
 
 void Type(HWND w, const std::string& text) {
-  for (unsigned char c : text) {
-    const SHORT vk = VkKeyScanA(char(c));
+  for (wchar_t c : e2e::Wide(text)) {
+    const SHORT vk = VkKeyScanW(c);
     const UINT key = vk == -1 ? 0 : UINT(vk & 0xFF);
-    const LPARAM scan = LPARAM(MapVirtualKeyA(key, 0)) << 16;
+    const LPARAM scan = LPARAM(MapVirtualKeyW(key, 0)) << 16;
     Send(w, WM_KEYDOWN, key, 1 | scan, "WM_KEYDOWN");
-    Send(w, WM_CHAR, WPARAM(c), 1 | scan, "WM_CHAR");
+    SendW(w, WM_CHAR, WPARAM(c), 1 | scan, "WM_CHAR");
     Send(w, WM_KEYUP, key, LPARAM(1 | scan | LPARAM(0xC0000000u)), "WM_KEYUP");
   }
 }
@@ -73,7 +75,8 @@ void Key(HWND w, UINT vk) {
 }
 
 void Paste(HWND edit, const std::string& text) {
-  Send(edit, EM_REPLACESEL, TRUE, LPARAM(text.c_str()), "EM_REPLACESEL");
+  const std::wstring wide = e2e::Wide(text);
+  SendW(edit, EM_REPLACESEL, TRUE, LPARAM(wide.c_str()), "EM_REPLACESEL");
 }
 
 void SelectAllText(HWND edit) { Send(edit, EM_SETSEL, 0, -1, "EM_SETSEL"); }

@@ -29,9 +29,11 @@ void Post(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 // Answers WM_NULL within the limit.
 bool Responds(HWND w);
 
-void ClickButton(HWND button);                   // BM_CLICK
-void SelectList(HWND list, int index);           // LB_SETCURSEL + LBN_SELCHANGE to the parent
-void SelectCombo(HWND combo, int index);         // CB_SETCURSEL + CBN_SELCHANGE to the parent
+void ClickButton(HWND button);            // BM_CLICK
+void SelectList(HWND list, int index);    // LB_SETCURSEL + LBN_SELCHANGE to the parent
+void SelectCombo(HWND combo, int index);  // CB_SETCURSEL + CBN_SELCHANGE to the parent
+// Texts are UTF-8; they reach the window as UTF-16 (the W messages), whatever
+// the code page of either process.
 void Type(HWND w, const std::string& text);      // key down, WM_CHAR, key up per character
 void Key(HWND w, UINT vk);                       // key down + key up
 void Paste(HWND edit, const std::string& text);  // EM_REPLACESEL, as a paste does

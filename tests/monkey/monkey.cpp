@@ -378,6 +378,9 @@ int main(int argc, char** argv) {
     if (g_recent.size() > 25) g_recent.pop_front();
     if (const std::string bad = Check(w, process.Handle()); !bad.empty())
       return Fail(o, i, what, bad, process.Handle());
+    if (!w.SaveFaults.empty())
+      return Fail(o, i, what, "the save of the plain name \"" + w.SaveFaults[0] + "\" wrote no file",
+                  process.Handle());
     if (o.Log)
       std::printf("%d %s [%lu ms]\n", i, what.c_str(),
                   static_cast<unsigned long>(GetTickCount() - actionStart));
@@ -409,10 +412,6 @@ int main(int argc, char** argv) {
 
   const bool flat = Flat(samples, baseline);
   PrintKinds(samples[baseline], samples.back());
-  if (!w.SaveFaults.empty()) {
-    std::printf("\nsaves of a plain name that wrote no file: %zu (first \"%s\")\n", w.SaveFaults.size(),
-                w.SaveFaults[0].c_str());
-  }
   // Closed the way the user closes it: the main form's close box.
   g_watchdog.Begin(o.Actions, "closing");
   PostMessageA(w.Main, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -620,7 +620,7 @@ TEST_F(Dll, CopyPutsABitmapWithAlphaAndAMetafileOnTheClipboard) {
   int w = 0, h = 0;
   const std::vector<uint32_t> shown = Shown(w, h);
   // Text of an earlier copy, which this one replaces.
-  ASSERT_TRUE(OpenClipboard(parent));
+  ASSERT_TRUE(testwin::OpenClipboardSoon(parent));
   EmptyClipboard();
   HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
   std::memcpy(GlobalLock(text), L"x", 4);
@@ -629,7 +629,7 @@ TEST_F(Dll, CopyPutsABitmapWithAlphaAndAMetafileOnTheClipboard) {
   CloseClipboard();
 
   ASSERT_EQ(fns.RMC_COPYTOCLIPBOARD(10001), RMC_OK);
-  ASSERT_TRUE(OpenClipboard(parent));
+  ASSERT_TRUE(testwin::OpenClipboardSoon(parent));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIBV5));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));

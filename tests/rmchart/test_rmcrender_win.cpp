@@ -49,12 +49,22 @@ using testfiles::Slurp;
 // Runs rmcrender with its standard error in a file, and gives what it wrote there:
 // exit code 3 is also what the C runtime's abort() ends a process with.
 long RunRenderTellingWhy(const std::string& args, std::string& why) {
+  why.clear();
+  // Under Wine the first process that needs the desktop window starts the
+  // desktop's explorer.exe, which inherits that process's inheritable handles
+  // and keeps them while the Wine server lives. Were that rmcrender, explorer
+  // would hold the file below open, and the next CreateFile of it would fail
+  // with a sharing violation: the desktop is made here, before the handle.
+  GetDesktopWindow();
   // A file of the running test's own: CTest runs the tests of this file side by side.
   const std::string errPath =
       kOut + "\\render-stderr-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   HANDLE err = CreateFileA(errPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
-  if (err == INVALID_HANDLE_VALUE) return -2;
+  if (err == INVALID_HANDLE_VALUE) {
+    why = "cannot make " + errPath + ": error " + std::to_string(GetLastError());
+    return -2;
+  }
   STARTUPINFOA si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
@@ -65,15 +75,19 @@ long RunRenderTellingWhy(const std::string& args, std::string& why) {
   const std::string exe = kTools + "\\rmcrender.exe";
   const BOOL started =
       CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, TRUE, 0, nullptr, kTools.c_str(), &si, &pi);
+  const DWORD startError = GetLastError();
   CloseHandle(err);
-  if (!started) return -2;
+  if (!started) {
+    why = "cannot start " + exe + ": error " + std::to_string(startError);
+    return -2;
+  }
   DWORD code = 0;
-  WaitForSingleObject(pi.hProcess, 60000);
+  if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) why = "still running after 60 s; ";
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   std::ifstream f(errPath, std::ios::binary);
-  why.assign(std::istreambuf_iterator<char>(f), {});
+  why.append(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   return long(code);
 }
 
@@ -226,12 +240,12 @@ TEST(RmcRender, HostileFilesEndWithAnExitCodeNotACrash) {
     f << R"("a"]}}]}})";
   }
   std::string why;
-  EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
+  EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3) << why;
   EXPECT_NE(why.find("too many labels"), std::string::npos) << why;
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       << head << R"("series":[{"barColors":)" << std::string(100000, '[') << std::string(100000, ']')
       << "}]}]}}";
-  EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
+  EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3) << why;
   EXPECT_NE(why.find("is not a valid chart file"), std::string::npos) << why;
   DeleteFileA(path.c_str());
 }
@@ -250,7 +264,7 @@ TEST(RmcRender, ABadFileIsRefusedInTheLibrarysWords) {
   for (const auto& c : cases) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
     std::string why;
-    EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3);
+    EXPECT_EQ(RunRenderTellingWhy("\"" + path + "\" \"" + out + "\"", why), 3) << why;
     EXPECT_NE(why.find("rmcrender: \"" + path + c.words), std::string::npos) << why;
   }
   DeleteFileA(path.c_str());

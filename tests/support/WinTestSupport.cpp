@@ -94,6 +94,15 @@ std::wstring WindowText(HWND hwnd) {
   return std::wstring(buf, size_t(n > 0 ? n : 0));
 }
 
+bool OpenClipboardSoon(HWND owner, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(10);
+  }
+  return true;
+}
+
 void SendClick(POINT screen, bool right) {
   INPUT in{};
   in.type = INPUT_MOUSE;

@@ -45,6 +45,11 @@ HWND WaitForTopWindow(DWORD pid, const wchar_t* className, const wchar_t* captio
 // The window's text as UTF-16.
 std::wstring WindowText(HWND hwnd);
 
+// OpenClipboard, tried until timeoutMs passes: another process (the program
+// under test, Wine's bridge to the X selections in explorer.exe after each
+// change) may hold the clipboard open for a moment. True when it is open.
+bool OpenClipboardSoon(HWND owner, DWORD timeoutMs = 5000);
+
 // Real input through the system's input queue (SendInput), as the mouse and the
 // keyboard make it: a press and release of a mouse button at a screen point, and
 // of a key. It goes to whatever window is under the pointer or has the focus.

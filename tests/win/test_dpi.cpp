@@ -70,19 +70,19 @@ TEST_F(Dpi, ControlsAndFontsAreMadeAtTheWindowsDpi) {
 }
 
 // The form doubles its DPI, then goes back: controls, fonts and the anchors'
-// gaps follow both times (a factor of two scales without rounding).
-// The form is small enough that, doubled from 192 DPI, it still fits on the test's
-// 1280 x 1024 screen (Wine keeps a top-level window within the screen).
+// gaps follow both times (a factor of two scales without rounding). The form is
+// small enough that four times its size at 96 DPI (192 DPI doubled) fits the
+// 1280 x 1024 screen: a top-level window is held to the screen's size.
 TEST_F(Dpi, ADpiChangeScalesControlsFontsAndAnchors) {
-  TNUMainForm* form = AddForm(nullptr, 300, 220);
+  TNUMainForm* form = AddForm(nullptr, 300, 240);
   form->Init();
   const int dpi = form->Window->Dpi();
   TTestCtl* stretch = AddCtl(form, 10, 10, 100, 20);
   stretch->AnchorRight = true;
-  TTestCtl* corner = AddCtl(form, 180, 150, 100, 20);
+  TTestCtl* corner = AddCtl(form, 170, 160, 100, 20);
   corner->AnchorLeft = corner->AnchorTop = false;
   corner->AnchorRight = corner->AnchorBottom = true;
-  TTestCtl* still = AddCtl(form, 120, 100, 60, 20);
+  TTestCtl* still = AddCtl(form, 150, 150, 60, 20);
   for (TTestCtl* c : {stretch, corner, still}) {
     c->Font = MakeFontRec("Tahoma", 9, 0, 0, 1);
     c->Init();

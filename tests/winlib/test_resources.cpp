@@ -1,10 +1,16 @@
-// Every HFONT, HBRUSH and HICON the layer makes is released exactly once: a
-// thousand forms with controls, colours, fonts and icons leave the process's
-// GDI and USER object counts where they were, and each handle seen during a
-// round is invalid once its owner has gone.
+// Every HFONT, HBRUSH and HICON the layer makes is released exactly once:
+// forms with controls, colours, fonts and icons leave the process's GDI and
+// USER object counts where they were, and each handle seen during a round is
+// invalid once its owner has gone. The test run makes NU_FORM_ROUNDS forms one
+// after another; bench/winlib's bench_form_handles (scripts/bench.sh) is the
+// same code with a thousand, as a stress run outside the tests.
 #include "tests/winlib/Fixture.h"
 
 using winlib::TWinObj;
+
+#ifndef NU_FORM_ROUNDS
+#define NU_FORM_ROUNDS 20
+#endif
 
 namespace {
 
@@ -68,13 +74,13 @@ void OneForm(HICON icon, Seen& seen) {
   // controls, then form, go here
 }
 
-TEST_F(Resources, AThousandFormsReleaseEveryHandleTheyMade) {
+TEST_F(Resources, FormAfterFormReleasesEveryHandleItMade) {
   HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
   Seen warmup;
   OneForm(icon, warmup);  // first use: classes, stock objects and caches are made once
   const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < NU_FORM_ROUNDS; ++i) {
     Seen seen;
     OneForm(icon, seen);
     ASSERT_EQ(seen.EarlyReleased, 1 + 5 * 2) << "round " << i;
