@@ -1,4 +1,4 @@
-# Shared settings of both builds.
+# Shared settings of every build (native, win32, win64).
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   set(NU_WIN32 ON)
@@ -147,7 +147,14 @@ endfunction()
 # the ANSI code page from): they then run once, in it, and not under the code pages.
 # DPIS runs the cases once more at each DPI of scripts/common.sh's NU_DPIS, in its
 # Wine prefix (names end in ".dpi120" and so on; NU_EXPECT_DPI tells the exe the DPI).
-set(NU_DPIS 120 144 192)
+# The list is the one of scripts/common.sh, read from its "NU_DPIS=(...)" line.
+file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/common.sh NU_DPIS REGEX "^NU_DPIS=\\(")
+string(REGEX REPLACE "^NU_DPIS=\\(([0-9 ]*)\\).*" "\\1" NU_DPIS "${NU_DPIS}")
+separate_arguments(NU_DPIS)
+if(NOT NU_DPIS)
+  message(FATAL_ERROR "no NU_DPIS=(...) line in scripts/common.sh")
+endif()
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/common.sh)
 function(nu_test name)
   cmake_parse_arguments(T "CODE_PAGES;DPIS;DESKTOP_INPUT" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${T_SOURCES})

@@ -51,7 +51,7 @@ done
 summary() {
   echo "| figure | median | baseline | baseline median | ratio |"
   echo "|---|---:|---|---:|---:|"
-  for ratios in bench_app.txt bench_rmchart_load.txt bench_rmchart_bigseries.txt; do
+  for ratios in bench_app.txt bench_rmchart_load.txt bench_rmchart_bigseries.txt bench_rmchart_resize.txt; do
     [ -f "$OUT/$ratios" ] || continue
     grep '^RATIO|' "$OUT/$ratios" | tr -d '\r' |
       while IFS='|' read -r _ figure value unit base bvalue ratio; do

@@ -140,7 +140,8 @@ nu_prepare_wine_prefix() {
 # The DPIs besides 96 that the tests and screenshots run at, one Wine prefix
 # each ($NU_WINEPREFIX-dpiN): Wine reads the DPI (HKCU\Control Panel\Desktop
 # LogPixels) once when its processes start, and has one DPI for every
-# monitor, so each DPI needs its own prefix and wineserver.
+# monitor, so each DPI needs its own prefix and wineserver. The one list of
+# them: cmake/Project.cmake reads this line for the tests' DPIS runs.
 NU_DPIS=(120 144 192)
 
 # Makes the DPI prefixes from the main one (nu_ensure_wine first): hard links

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartWindow.h"
-#include "rmchart/Export.h"
-#include "rmchart/Render.h"
-#include "rmchart/Widen.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/api/ChartWindow.h"
+#include "rmchart/platform/Widen.h"
+#include "rmchart/render/Export.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Api.h"
+#include "rmchart/api/Api.h"
 #include "rmchart/rmchart.h"
 
 namespace {

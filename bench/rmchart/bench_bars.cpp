@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "rmchart/Layout.h"
+#include "rmchart/layout/Layout.h"
 
 namespace {
 

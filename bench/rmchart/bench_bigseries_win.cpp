@@ -15,9 +15,9 @@
 
 #include "bench/support/ChartBench.h"
 #include "bench/support/WinClock.h"
-#include "rmchart/Api.h"
-#include "rmchart/ChartWindow.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/api/ChartWindow.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -17,10 +17,10 @@ using std::min;
 
 #include "bench/support/ChartBench.h"
 #include "bench/support/WinClock.h"
-#include "rmchart/Api.h"
-#include "rmchart/ChartWindow.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/api/ChartWindow.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "rmchart/ChartFile.h"
+#include "rmchart/format/ChartFile.h"
 
 namespace {
 

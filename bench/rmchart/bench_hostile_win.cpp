@@ -16,8 +16,8 @@
 #include <string>
 
 #include "bench/support/WinClock.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Render.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/render/Render.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "bench/support/WinClock.h"
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/ChartWindow.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/api/ChartWindow.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {

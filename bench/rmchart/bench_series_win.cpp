@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "bench/support/WinClock.h"
-#include "rmchart/Api.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/platform/PoolWorkers.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 namespace {
@@ -67,9 +68,12 @@ double Growth(const std::vector<int>& n, const std::vector<double>& t) {
 void Run(const char* what, bool xy, const std::vector<int>& sizes, int runs) {
   std::vector<double> times;
   rmc::Canvas canvas;
+  // Lent as a chart window lends them: the memory of a dense cloud is kept between draws.
+  rmc::PoolWorkers workers;
+  rmc::DrawAid aid(&workers);
   for (int n : sizes) {
     const rmc::Chart c = Make(xy, n);
-    const double ms = Time([&] { canvas.Render(c); }, runs);
+    const double ms = Time([&] { canvas.Render(c, 96, nullptr, &aid); }, runs);
     times.push_back(ms);
     std::printf("%-8s %9d points at 1024 x 768: %9.2f ms\n", what, n, ms);
   }

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "rmchart/Api.h"
+#include "rmchart/api/Api.h"
 
 namespace benchchart {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rmc::Chart c;

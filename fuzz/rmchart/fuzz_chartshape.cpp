@@ -11,8 +11,8 @@
 #include <string>
 #include <variant>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 
 namespace {
 

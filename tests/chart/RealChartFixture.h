@@ -11,6 +11,7 @@
 #include "chart/nuRMChartColumn.h"
 #include "core/Scheme.h"
 #include "tests/chart/MainChartSheet.h"
+#include "tests/support/ChartParts.h"
 #include "tests/support/WinTestSupport.h"
 #include "win/nuMainForm.h"
 
@@ -31,13 +32,7 @@ class RealChart : public ::testing::Test {
     form->Run();  // shows the form, enables dispatch, runs the column's Init
     testwin::PumpMessages();
   }
-  void TearDown() override {
-    DisableDispatch();
-    column.reset();
-    chart.reset();
-    form.reset();
-    winlib::FreeAppWindow();
-  }
+  void TearDown() override { testwin::FreeChartParts(form, chart, column); }
   // The library's chart, as the chart file it writes.
   Json State() {
     char dir[MAX_PATH];

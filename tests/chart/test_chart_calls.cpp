@@ -12,6 +12,7 @@
 #include "tests/chart/MainChartSheet.h"
 #include "tests/chart/RecordingRmc.h"
 #include "tests/core/Recorder.h"
+#include "tests/support/ChartParts.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace {
@@ -56,13 +57,7 @@ class ChartFixture : public ::testing::Test {
     form = winlib::TWinObj::NewForm(nullptr, "chart test");
     form->SetSize(690, 559);
   }
-  void TearDown() override {
-    DisableDispatch();
-    column.reset();
-    chart.reset();
-    form.reset();
-    winlib::FreeAppWindow();
-  }
+  void TearDown() override { testwin::FreeChartParts(form, chart, column); }
   void MakeChart(uint8_t scrollBars = 2) {
     chart = std::make_unique<TNURMChart>(form.get());
     mainsheet::SetChart(*chart);

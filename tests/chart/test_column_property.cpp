@@ -15,6 +15,7 @@
 #include "tests/chart/ColumnAgreement.h"
 #include "tests/chart/MainChartSheet.h"
 #include "tests/chart/RecordingRmc.h"
+#include "tests/support/ChartParts.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace {
@@ -183,13 +184,7 @@ class ColumnProperty : public ::testing::Test {
     }
     model.Colours.assign(size_t(total), colprop::kBarColor);
   }
-  void TearDown() override {
-    DisableDispatch();
-    column.reset();
-    chart.reset();
-    form.reset();
-    winlib::FreeAppWindow();
-  }
+  void TearDown() override { testwin::FreeChartParts(form, chart, column); }
   HWND Host() const { return chart->Window->Handle(); }
   SCROLLINFO Bar() const {
     SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "rmchart/Model.h"
+#include "rmchart/model/Model.h"
 
 namespace testmodel {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <variant>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 #include "tests/rmchart/Demo.h"
 
 extern "C" int rmchart_header_is_c(void);

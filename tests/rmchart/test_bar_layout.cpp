@@ -8,9 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "rmchart/Api.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/Pixels.h"
 

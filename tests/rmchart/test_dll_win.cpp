@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Model.h"  // the limits only
+#include "rmchart/model/Model.h"  // the limits only
 // gdiplus.h needs windows.h and objidl.h before it, and uses min and max, which
 // NOMINMAX removes from windows.h.
 #include <windows.h>
@@ -246,15 +246,6 @@ std::string Utf8Of(const std::wstring& w) {
 // the file system whole.
 TEST_F(Dll, TextsInTheAnsiCodePageOrInUtf8AsTheProgramAsks) {
   StartUp(10001);
-  auto slurp = [](const std::wstring& p) {
-    std::string out;
-    if (FILE* f = _wfopen(p.c_str(), L"rb")) {
-      char buf[4096];
-      for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
-      fclose(f);
-    }
-    return out;
-  };
   EXPECT_EQ(fns.RMC_SETTEXTCODEPAGE(1251), RMC_E_ARG);
   EXPECT_EQ(fns.RMC_SETTEXTCODEPAGE(-1), RMC_E_ARG);
 
@@ -265,7 +256,7 @@ TEST_F(Dll, TextsInTheAnsiCodePageOrInUtf8AsTheProgramAsks) {
   ASSERT_EQ(fns.RMC_SETCAPTIONTEXT(10001, 1, Utf8Of(caption).c_str()), RMC_OK);
   DeleteFileW(name.c_str());
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, Utf8Of(name).c_str()), RMC_OK);
-  EXPECT_NE(slurp(name).find(Utf8Of(caption)), std::string::npos) << "the UTF-8 caption is not in the file";
+  EXPECT_NE(Slurp(name).find(Utf8Of(caption)), std::string::npos) << "the UTF-8 caption is not in the file";
   // The program trusts its file, whose picture it gave by an absolute path.
   ASSERT_EQ(fns.RMC_SETPICTUREFOLDER(SamplesFolder().c_str()), RMC_OK);
   EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, Utf8Of(name).c_str()), RMC_OK);
@@ -279,7 +270,7 @@ TEST_F(Dll, TextsInTheAnsiCodePageOrInUtf8AsTheProgramAsks) {
   ASSERT_GT(WideCharToMultiByte(CP_ACP, 0, local.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr), 0);
   ASSERT_EQ(fns.RMC_SETCAPTIONTEXT(10001, 1, ansi), RMC_OK);
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, Utf8Of(ansiName).c_str()), RMC_OK);
-  EXPECT_NE(slurp(ansiName).find(Utf8Of(local)), std::string::npos) << "the ANSI caption is not in the file";
+  EXPECT_NE(Slurp(ansiName).find(Utf8Of(local)), std::string::npos) << "the ANSI caption is not in the file";
   EXPECT_TRUE(DeleteFileW(ansiName.c_str()));
 }
 
@@ -298,17 +289,13 @@ TEST_F(Dll, ChartFilesLoadIntoTheSameWindowAndBadOnesChangeNothing) {
   ASSERT_EQ(loaded, RMC_OK);
   const std::string again = std::string(RMC_TEST_OUT) + "/dll-saved-again.rmc";
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, again.c_str()), RMC_OK);
-  auto slurp = [](const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-  };
-  EXPECT_EQ(slurp(out), slurp(again));
+  EXPECT_EQ(Slurp(out), Slurp(again));
   EXPECT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, "no-such-chart.rmc"), RMC_E_FILE);
   ASSERT_EQ(fns.RMC_WRITERMCFILE(10001, again.c_str()), RMC_OK);
-  EXPECT_EQ(slurp(out), slurp(again));
+  EXPECT_EQ(Slurp(out), Slurp(again));
   if (GetACP() == 1251) {
     // The 1251 axis caption arrived as Cyrillic: its UTF-8 is in the file.
-    EXPECT_NE(slurp(out).find("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7"), std::string::npos);
+    EXPECT_NE(Slurp(out).find("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB8\xD0\xB7"), std::string::npos);
   }
 }
 

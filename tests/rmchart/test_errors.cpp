@@ -11,18 +11,15 @@
 #include <random>
 #include <thread>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
 #include "rmchart/rmchart.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
-std::string TempPath(const std::string& name) { return std::string(RMC_TEST_TMP) + "/" + name; }
-
-void Spit(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-}
+using testfiles::Spit;
+using testfiles::TempPath;
 
 std::string LastError(int id) {
   const int n = RMC_GETLASTERRORTEXT(id, nullptr, 0);

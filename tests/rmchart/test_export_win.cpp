@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Export.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Export.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 
 // gdiplus.h uses min and max, which NOMINMAX removes from windows.h.

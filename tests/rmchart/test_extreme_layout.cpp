@@ -13,10 +13,10 @@
 #include <variant>
 #include <vector>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/HitTest.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Svg.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/HitTest.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Svg.h"
 #include "rmchart/rmchart.h"
 
 namespace {

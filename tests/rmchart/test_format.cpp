@@ -10,8 +10,8 @@
 #include <fstream>
 #include <random>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/rmchart/RandomModel.h"
 #include "tests/support/FileText.h"
@@ -19,13 +19,8 @@
 namespace {
 
 using testfiles::Slurp;
-
-void Spit(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-}
-
-std::string TempPath(const char* name) { return std::string(RMC_TEST_TMP) + "/" + name; }
+using testfiles::Spit;
+using testfiles::TempPath;
 
 class Samples : public ::testing::TestWithParam<const char*> {};
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Gif.h"
+#include "rmchart/render/Gif.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-#include "rmchart/Api.h"
-#include "rmchart/HitTest.h"
-#include "rmchart/Layout.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/layout/HitTest.h"
+#include "rmchart/layout/Layout.h"
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/SeriesCharts.h"
 

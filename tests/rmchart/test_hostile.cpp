@@ -12,9 +12,9 @@
 #include <fstream>
 #include <variant>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 #include "rmchart/rmchart.h"
 
 namespace {

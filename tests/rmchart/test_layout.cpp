@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "rmchart/Color.h"
-#include "rmchart/Layout.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/model/Color.h"
 #include "tests/rmchart/Demo.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <variant>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 #include "tests/rmchart/Demo.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Color.h"
-#include "rmchart/Layout.h"
-#include "rmchart/LayoutKit.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/layout/LayoutKit.h"
+#include "rmchart/model/Color.h"
 #include "rmchart/rmchart.h"
 
 namespace {

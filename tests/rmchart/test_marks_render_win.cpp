@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
-#include "rmchart/LayoutKit.h"
-#include "rmchart/Render.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/layout/LayoutKit.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/Pixels.h"
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <new>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/support/FileText.h"

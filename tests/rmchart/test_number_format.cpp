@@ -10,10 +10,10 @@
 #include <variant>
 #include <vector>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
-#include "rmchart/NumberFormat.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/model/NumberFormat.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -16,7 +16,7 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
-#include "rmchart/ChartWindow.h"
+#include "rmchart/api/ChartWindow.h"
 #include "rmchart/rmchart.h"
 #include "tests/rmchart/Pixels.h"
 #include "tests/support/FileText.h"

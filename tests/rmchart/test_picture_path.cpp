@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
-#include "rmchart/PicturePath.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/format/PicturePath.h"
+#include "rmchart/layout/Layout.h"
 #include "rmchart/rmchart.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/ChartWindow.h"
-#include "rmchart/Render.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/api/ChartWindow.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/render/Render.h"
 #include "rmchart/rmchart.h"
 #include "tests/support/FileText.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 #include "tests/rmchart/RandomCalls.h"
 
 namespace {

@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/Color.h"
-#include "rmchart/Raster.h"
+#include "rmchart/model/Color.h"
+#include "rmchart/render/Raster.h"
+#include "tests/rmchart/Pixels.h"
 #include "tests/support/ThreadWorkers.h"
 
 namespace {
 
+using pixels::SamePixels;
 using rmc::Fill;
 using rmc::Marker;
 using rmc::PointF;
@@ -368,17 +370,17 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
     rmc::StampMarkers(m, dense.data(), w, h);
     std::vector<uint32_t> again(dense.size(), 0xFFF0F0F0u), byPixel = again;
     rmc::StampMarkers(m, again.data(), w, h, &kept);
-    EXPECT_TRUE(again == dense);
+    EXPECT_TRUE(SamePixels(again, dense, w));
     rmc::StampScratch plain;
     plain.pixelByPixel = true;
     rmc::StampMarkers(m, byPixel.data(), w, h, &plain);
-    EXPECT_TRUE(byPixel == dense);
+    EXPECT_TRUE(SamePixels(byPixel, dense, w));
     testworkers::ThreadWorkers threads;
     rmc::StampScratch shared;
     shared.workers = &threads;
     std::vector<uint32_t> atOnce(dense.size(), 0xFFF0F0F0u);
     rmc::StampMarkers(m, atOnce.data(), w, h, &shared);
-    EXPECT_TRUE(atOnce == dense);
+    EXPECT_TRUE(SamePixels(atOnce, dense, w));
     // One centre a pixel, listed in parts: as the same centres listed in one.
     rmc::MarkersItem distinct = m;
     std::set<std::pair<int, int>> taken;
@@ -388,7 +390,7 @@ TEST(Raster, ADenseCloudOfMarkersLooksAsStampedInOrder) {
     distinct.distinct = true;
     std::vector<uint32_t> inParts(dense.size(), 0xFFF0F0F0u);
     rmc::StampMarkers(distinct, inParts.data(), w, h, &shared);
-    EXPECT_TRUE(inParts == dense);
+    EXPECT_TRUE(SamePixels(inParts, dense, w));
     // The reference: the first centre at each pixel, stamped in order in sets small
     // enough for the first-to-last way.
     const int x0 = std::max(0, int(c.clip.x)), y0 = std::max(0, int(c.clip.y));

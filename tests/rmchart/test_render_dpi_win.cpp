@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "rmchart/ChartWindow.h"
-#include "rmchart/Layout.h"
+#include "rmchart/api/ChartWindow.h"
+#include "rmchart/layout/Layout.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/rmchart/Pixels.h"
 

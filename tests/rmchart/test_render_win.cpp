@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "rmchart/Color.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/model/Color.h"
+#include "rmchart/render/Render.h"
 #include "tests/rmchart/Demo.h"
 #include "tests/rmchart/Pixels.h"
 
@@ -153,7 +153,8 @@ TEST(Render, ATextInABoxNarrowerThanItselfIsShownWholeAtItsAnchor) {
     const std::vector<uint32_t> got(narrow.Bits(), narrow.Bits() + 200 * 200);
     EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return (p & 0xFF) < 0x80; }),
               20);
-    EXPECT_TRUE(got == expected) << "the narrow box placed the text elsewhere or not at all";
+    EXPECT_TRUE(pixels::SamePixels(got, expected, 200))
+        << "the narrow box placed the text elsewhere or not at all";
     const int before = GdiObjects();
     for (int i = 0; i < 5; ++i) ASSERT_EQ(narrow.RenderScene(scene(2)), RMC_OK);
     EXPECT_EQ(GdiObjects(), before);

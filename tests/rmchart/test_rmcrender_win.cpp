@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FileText.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace {
@@ -43,16 +44,7 @@ long RunRenderW(const std::wstring& args) {
   return code;
 }
 
-std::string Slurp(const std::wstring& path) {
-  std::string data;
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return data;
-  char buf[4096];
-  DWORD got = 0;
-  while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
-  CloseHandle(f);
-  return data;
-}
+using testfiles::Slurp;
 
 // Runs rmcrender with its standard error in a file, and gives what it wrote there:
 // exit code 3 is also what the C runtime's abort() ends a process with.

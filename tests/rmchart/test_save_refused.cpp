@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "rmchart/ChartFile.h"
+#include "rmchart/format/ChartFile.h"
 #include "rmchart/rmchart.h"
+#include "tests/support/FileText.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -19,10 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
+using testfiles::Slurp;
 
 class RefusedSave : public ::testing::Test {
  protected:

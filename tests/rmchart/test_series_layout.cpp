@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
 #include "tests/rmchart/SeriesCharts.h"
 #include "tests/support/ThreadWorkers.h"
 

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "rmchart/Layout.h"
-#include "rmchart/Render.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Render.h"
 #include "tests/rmchart/Pixels.h"
 #include "tests/rmchart/SeriesCharts.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "rmchart/ChartFile.h"
-#include "rmchart/Layout.h"
-#include "rmchart/Svg.h"
+#include "rmchart/format/ChartFile.h"
+#include "rmchart/layout/Layout.h"
+#include "rmchart/render/Svg.h"
 #include "tests/rmchart/SampleFiles.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "rmchart/Api.h"
-#include "rmchart/ChartFile.h"
+#include "rmchart/api/Api.h"
+#include "rmchart/format/ChartFile.h"
 #include "rmchart/rmchart.h"
 #include "tests/support/FileText.h"
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "rmchart/Workers.h"
+#include "rmchart/platform/Workers.h"
 
 namespace testworkers {
 
