@@ -14,4 +14,5 @@ elif [ -n "${NU_DESKTOP_INPUT:-}" ] && [ -n "${NU_INPUT_DISPLAY:-}" ]; then
 fi
 export WINEPREFIX=$prefix WINEARCH=win32
 export WINEDEBUG=${WINEDEBUG:--all}
-exec wine "$@"
+source "$ROOT/scripts/wine-exec.sh"
+nu_wine_exec wine "$@"

@@ -18,4 +18,5 @@ export WINEDEBUG=${WINEDEBUG:--all}
 loader=$(command -v wine64 || true)
 [ -n "$loader" ] || loader=/usr/lib/wine/wine64
 [ -x "$loader" ] || { echo "no 64-bit Wine loader (package wine64)" >&2; exit 1; }
-exec setarch "$(uname -m)" -R "$loader" "$@"
+source "$ROOT/scripts/wine-exec.sh"
+nu_wine_exec setarch "$(uname -m)" -R "$loader" "$@"

@@ -122,18 +122,34 @@ TEST_F(ProbeTest, PrivateMemoryFollowsCommittedPages) {
   EXPECT_GT(Call("ProbeWorkingSetKB"), 0u);
 }
 
+// The program's GDI object count once it has held for half a second, or -1.
+// The program is not idle the moment its first drawing is done: under load its
+// activation (which Wine finishes when the X server's focus events come in) and
+// the redraws that follow land later and make or drop objects of their own.
+long long SteadyGdiObjects(const monkey::RemoteProbe& probe) {
+  long long last = probe.Call("ProbeGdiObjects");
+  int same = 0;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 20000; Sleep(50)) {
+    const long long now = probe.Call("ProbeGdiObjects");
+    same = now == last ? same + 1 : 0;
+    last = now;
+    if (same == 10) return now;
+  }
+  return -1;
+}
+
 // Loaded into the running program, the probe answers for that process.
 TEST(RemoteProbeTest, CountsInsideChartdemo) {
   e2e::App app;
   ASSERT_TRUE(app.Start());
-  app.Settle(5);  // the first drawing done: its passing GDI objects gone
+  app.Settle(5);
   monkey::RemoteProbe probe;
   ASSERT_TRUE(probe.Inject(app.Process(), ProbePath())) << probe.Error();
   // The main form with its 20 controls, the two hidden child forms with theirs.
   const long long windows = probe.Call("ProbeUserObjects");
   EXPECT_GE(windows, 30);
   EXPECT_LT(windows, 200);
-  const long long gdi = probe.Call("ProbeGdiObjects");
+  const long long gdi = SteadyGdiObjects(probe);
   EXPECT_GT(gdi, 20);
   // Fonts, brushes and the chart's bitmaps: the count is stable while the
   // program idles.
