@@ -118,9 +118,17 @@ set(NU_CODE_PAGE_LABELS winlib win controls chart app)
 # which loses the value's rest and every property after it; so the properties
 # are set by a file that CTest reads after the cases are listed, from their
 # TEST_LIST. PROPERTIES holds single-valued ones (TIMEOUT 120, RUN_SERIAL TRUE).
+# OWN_DESKTOP: each case runs alone on one of the test desktops (an X display and
+# a Wine server of its own, cmake/desktops.json; scripts/wine-run.sh), for cases
+# that use the keyboard focus, the pointer, the clipboard or the foreground
+# window, or look at the screen, which a window of any test beside them could take.
 function(nu_discover_tests target)
-  cmake_parse_arguments(D "" "SUFFIX"
+  cmake_parse_arguments(D "OWN_DESKTOP" "SUFFIX"
     "LABELS;RESOURCE_LOCK;ENVIRONMENT;ENVIRONMENT_MODIFICATION;PROPERTIES" ${ARGN})
+  if(D_OWN_DESKTOP AND NU_WIN32)
+    list(APPEND D_PROPERTIES RESOURCE_GROUPS desktops:1)
+    list(APPEND D_ENVIRONMENT_MODIFICATION NU_DESKTOP_INPUT=set:1)
+  endif()
   string(MAKE_C_IDENTIFIER "nu_cases_${target}${D_SUFFIX}" cases)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${D_SUFFIX}"
     TEST_LIST ${cases})
@@ -160,14 +168,10 @@ function(nu_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE nu_options GTest::gtest_main GTest::gmock ${T_LIBS})
   # DESKTOP_INPUT: the cases use the keyboard focus, the pointer, the clipboard or
-  # the foreground window, which a window of any test beside them could take.
-  # They hold the lock desktop_input and run on the input tests' own display and
-  # Wine server (scripts/wine-run.sh, NU_DESKTOP_INPUT).
-  set(input_lock "")
-  set(input_env "")
-  if(NU_WIN32 AND T_DESKTOP_INPUT)
-    set(input_lock desktop_input)
-    set(input_env "NU_DESKTOP_INPUT=set:1")
+  # the foreground window: each runs on a test desktop of its own (OWN_DESKTOP).
+  set(own_desktop "")
+  if(T_DESKTOP_INPUT)
+    set(own_desktop OWN_DESKTOP)
   endif()
   set(runs "||")
   if(T_ENVIRONMENT)
@@ -181,19 +185,19 @@ function(nu_test name)
     list(GET run 1 locale)
     list(GET run 2 page)
     set(environment "")
-    set(locks ${input_lock})
-    set(changes ${input_env})
+    set(locks "")
+    set(changes "")
     if(locale)
       set(environment "LC_ALL=${locale}.UTF-8")
       list(APPEND changes "NU_EXPECT_ACP=set:${page}")
       list(APPEND locks ${name})
     endif()
     nu_discover_tests(${name} SUFFIX "${suffix}" LABELS ${T_LABELS} RESOURCE_LOCK ${locks}
-      ENVIRONMENT ${environment} ENVIRONMENT_MODIFICATION ${changes} PROPERTIES TIMEOUT 120)
+      ENVIRONMENT ${environment} ENVIRONMENT_MODIFICATION ${changes} PROPERTIES TIMEOUT 120 ${own_desktop})
   endforeach()
   if(T_ENVIRONMENT)
-    nu_discover_tests(${name} LABELS ${T_LABELS} RESOURCE_LOCK ${input_lock}
-      ENVIRONMENT ${T_ENVIRONMENT} ENVIRONMENT_MODIFICATION ${input_env} PROPERTIES TIMEOUT 120)
+    nu_discover_tests(${name} LABELS ${T_LABELS} ENVIRONMENT ${T_ENVIRONMENT} PROPERTIES TIMEOUT 120
+      ${own_desktop})
   endif()
   if(NU_WIN32 AND T_DPIS)
     # scripts/wine-run.sh starts the exe in the DPI's prefix (NU_WINE_DPI).

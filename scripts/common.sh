@@ -51,16 +51,24 @@ nu_ensure_display() {
   export DISPLAY=$NU_NEW_DISPLAY
 }
 
-# Starts an Xvfb on the first free display number from 90, which ends with the
-# script; NU_NEW_DISPLAY names it.
+# Starts an Xvfb, which ends with the script; NU_NEW_DISPLAY names it. Xvfb
+# takes the first free display number itself and tells it once it accepts
+# connections (-displayfd): two scripts starting one at the same moment never
+# end up on the same display.
 nu_start_xvfb() {
-  local n=90
-  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb :$n -screen 0 "${NU_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
+  local said n=""
+  said=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${NU_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$said" >/dev/null 2>&1 &
   NU_XVFB_PIDS+=($!)
-  NU_NEW_DISPLAY=:$n
-  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
   trap 'nu_cleanup' EXIT
+  for _ in $(seq 100); do
+    n=$(head -n 1 "$said")
+    [ -n "$n" ] && break
+    sleep 0.1
+  done
+  rm -f "$said"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
+  NU_NEW_DISPLAY=:$n
 }
 NU_XVFB_PIDS=()
 
@@ -74,7 +82,10 @@ nu_cleanup() {
   for dpi in "${NU_DPIS[@]}"; do
     [ -d "$NU_WINEPREFIX64-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX64-dpi$dpi wineserver -k >/dev/null 2>&1 || true
   done
-  [ -d "$NU_WINEPREFIX-input" ] && WINEPREFIX=$NU_WINEPREFIX-input wineserver -k >/dev/null 2>&1 || true
+  local desktop
+  for desktop in "$NU_WINEPREFIX"-desktop-*; do
+    [ -d "$desktop" ] && WINEPREFIX=$desktop wineserver -k >/dev/null 2>&1 || true
+  done
   local pid
   for pid in "${NU_XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
@@ -180,27 +191,31 @@ nu_copy_prefix() {
   done < <(find "$dst" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ttf\|fon\|ax\|ds\|mui\)' -print0)
 }
 
-# The desktop of the tests that use the keyboard focus, the pointer, the
-# clipboard or the foreground window (the CTest resource lock desktop_input):
-# an X display and a Wine server ($NU_WINEPREFIX-input) of their own, so that
-# no window of the tests running beside them can take the focus, the pointer's
-# moves or the clipboard; the lock has them take it one at a time.
-# scripts/wine-run.sh starts such a test there when NU_INPUT_DISPLAY names the
-# display (nu_ensure_wine first).
-nu_ensure_input_desktop() {
-  local dst=$NU_WINEPREFIX-input
-  if [ ! -f "$dst/.nu-input" ]; then
-    log "creating Wine prefix $dst (the input tests' desktop)"
-    nu_copy_prefix "$dst"
-    touch "$dst/.nu-input"
-  fi
-  WINEPREFIX=$dst nu_install_wine_fonts
-  if [ -z "${NU_INPUT_DISPLAY:-}" ]; then
-    nu_start_xvfb
-    export NU_INPUT_DISPLAY=$NU_NEW_DISPLAY
-  fi
-  WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
-  DISPLAY=$NU_INPUT_DISPLAY WINEPREFIX=$dst wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+# The test desktops (cmake/desktops.json: CTest hands each test that asks for
+# one a desktop of its own): an X display and a Wine server each
+# ($NU_WINEPREFIX-desktop-ID, the display in its .nu-display), for the tests
+# that use the keyboard focus, the pointer, the clipboard or the foreground
+# window, so that no window of a test beside them can take the focus, the
+# pointer's moves or the clipboard. scripts/wine-run.sh starts such a test on
+# the desktop CTest gave it (nu_ensure_wine first).
+nu_ensure_test_desktops() {
+  local id dst display
+  for id in $(grep -o '"id": *"[a-z0-9_]*"' "$ROOT/cmake/desktops.json" | sed 's/.*"\([a-z0-9_]*\)"$/\1/'); do
+    dst=$NU_WINEPREFIX-desktop-$id
+    if [ ! -f "$dst/.nu-desktop" ]; then
+      log "creating Wine prefix $dst (test desktop $id)"
+      nu_copy_prefix "$dst"
+      touch "$dst/.nu-desktop"
+    fi
+    WINEPREFIX=$dst nu_install_wine_fonts
+    display=$(cat "$dst/.nu-display" 2>/dev/null || true)
+    if [ -z "$display" ] || [ ! -e "/tmp/.X11-unix/X${display#:}" ]; then
+      nu_start_xvfb
+      echo "$NU_NEW_DISPLAY" > "$dst/.nu-display"
+    fi
+    WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
+    DISPLAY=$(cat "$dst/.nu-display") WINEPREFIX=$dst wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  done
 }
 
 # NU_JOBS, when set, caps the parallel jobs of the builds and of CTest (a

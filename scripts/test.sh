@@ -8,6 +8,9 @@
 source "$(dirname "$0")/common.sh"
 nu_install_packages
 jobs=${NU_JOBS:-$(nproc)}
+# The Windows tests spend most of their time waiting (for Wine's processes, for
+# windows and messages): on a machine of few cores they run four at a time.
+wine_jobs=$((jobs < 4 ? 4 : jobs))
 logs=$ROOT/build/test-logs
 mkdir -p "$logs"
 
@@ -74,8 +77,8 @@ if [ $win32 -eq 0 ]; then
   nu_ensure_display
   nu_ensure_wine
   nu_ensure_dpi_prefixes
-  nu_ensure_input_desktop
-  stage "win32 tests" ctest_log "$logs/win32.log" --preset win32 -j "$jobs" || true
+  nu_ensure_test_desktops
+  stage "win32 tests" ctest_log "$logs/win32.log" --preset win32 -j "$wine_jobs" || true
 else
   skip "screenshots" "the win32 build failed"
   skip "win32 tests" "the win32 build failed"
@@ -83,7 +86,7 @@ fi
 if [ $win64 -eq 0 ]; then
   nu_ensure_display
   nu_ensure_wine64
-  stage "win64 tests" ctest_log "$logs/win64.log" --preset win64 -j "$jobs" || true
+  stage "win64 tests" ctest_log "$logs/win64.log" --preset win64 -j "$wine_jobs" || true
 else
   skip "win64 tests" "the win64 build failed"
 fi

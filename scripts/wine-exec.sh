@@ -8,7 +8,11 @@
 nu_wine_exec() {
   local dir rc
   dir=$(mktemp -d "${TMPDIR:-/tmp}/nu-wine.XXXXXX") || exit 1
-  "$@" >"$dir/out" 2>"$dir/err" &
+  # Made here, before the followers start: the program's own redirection opens
+  # them only once its process runs.
+  : >"$dir/out"
+  : >"$dir/err"
+  "$@" >>"$dir/out" 2>>"$dir/err" &
   local pid=$!
   trap 'kill $pid 2>/dev/null' TERM INT HUP
   tail -c +1 -f --pid=$pid "$dir/out" &
