@@ -83,7 +83,7 @@ nu_cleanup() {
     [ -d "$NU_WINEPREFIX64-dpi$dpi" ] && WINEPREFIX=$NU_WINEPREFIX64-dpi$dpi wineserver -k >/dev/null 2>&1 || true
   done
   local desktop
-  for desktop in "$NU_WINEPREFIX"-desktop-*; do
+  for desktop in "$NU_WINEPREFIX"-desktop-* "$NU_WINEPREFIX64"-desktop-*; do
     [ -d "$desktop" ] && WINEPREFIX=$desktop wineserver -k >/dev/null 2>&1 || true
   done
   local pid
@@ -215,6 +215,28 @@ nu_ensure_test_desktops() {
     fi
     WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
     DISPLAY=$(cat "$dst/.nu-display") WINEPREFIX=$dst wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  done
+}
+
+# The same desktops for the win64 build's tests (scripts/wine-run64.sh): a copy
+# of the 64-bit prefix on each test desktop's display (a Wine server of its
+# own; the two builds' tests never run at the same time). After
+# nu_ensure_test_desktops and nu_ensure_wine64.
+nu_ensure_test_desktops64() {
+  local desktop dst
+  for desktop in "$NU_WINEPREFIX"-desktop-*; do
+    [ -f "$desktop/.nu-display" ] || continue
+    dst=$NU_WINEPREFIX64-desktop-${desktop##*-desktop-}
+    if [ ! -f "$dst/.nu-desktop" ]; then
+      log "creating Wine prefix $dst (64-bit test desktop)"
+      nu_copy_prefix "$dst" "$NU_WINEPREFIX64"
+      touch "$dst/.nu-desktop"
+    fi
+    WINEPREFIX=$dst nu_install_wine_fonts
+    cp "$desktop/.nu-display" "$dst/.nu-display"
+    WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
+    DISPLAY=$(cat "$dst/.nu-display") NU_WINEPREFIX64=$dst "$ROOT/scripts/wine-run64.sh" cmd /c exit \
+      </dev/null >/dev/null 2>&1 || true
   done
 }
 

@@ -86,6 +86,7 @@ fi
 if [ $win64 -eq 0 ]; then
   nu_ensure_display
   nu_ensure_wine64
+  nu_ensure_test_desktops64
   stage "win64 tests" ctest_log "$logs/win64.log" --preset win64 -j "$wine_jobs" || true
 else
   skip "win64 tests" "the win64 build failed"
