@@ -133,9 +133,19 @@ void SelectListItem(HWND list, int index) {
   NotifyParent(list, LBN_SELCHANGE);
 }
 
+// The program handles a combo box's new selection in a message it posts to the combo
+// (controls/nuComboBox.cpp) while the notification it was sent is handled; whatever the
+// driver sends next would overtake it (a thread takes sent messages before posted ones),
+// on a busy machine a save would write the chart as it was. A thread's posted messages
+// come out in the order they went in: once a marker posted after it has been handled,
+// so has the selection. The marker flips the combo's extended-UI flag, set back at once.
 void SelectComboItem(HWND combo, int index) {
   SendMessageA(combo, CB_SETCURSEL, WPARAM(index), 0);
   NotifyParent(combo, CBN_SELCHANGE);
+  const BOOL was = BOOL(SendMessageA(combo, CB_GETEXTENDEDUI, 0, 0));
+  PostMessageA(combo, CB_SETEXTENDEDUI, WPARAM(!was), 0);
+  WaitFor([&] { return BOOL(SendMessageA(combo, CB_GETEXTENDEDUI, 0, 0)) != was; }, 10000);
+  SendMessageA(combo, CB_SETEXTENDEDUI, WPARAM(was), 0);
 }
 
 void Click(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
