@@ -199,7 +199,7 @@ nu_copy_prefix() {
 # pointer's moves or the clipboard. scripts/wine-run.sh starts such a test on
 # the desktop CTest gave it (nu_ensure_wine first).
 nu_ensure_test_desktops() {
-  local id dst display
+  local id dst
   for id in $(grep -o '"id": *"[a-z0-9_]*"' "$ROOT/cmake/desktops.json" | sed 's/.*"\([a-z0-9_]*\)"$/\1/'); do
     dst=$NU_WINEPREFIX-desktop-$id
     if [ ! -f "$dst/.nu-desktop" ]; then
@@ -208,11 +208,10 @@ nu_ensure_test_desktops() {
       touch "$dst/.nu-desktop"
     fi
     WINEPREFIX=$dst nu_install_wine_fonts
-    display=$(cat "$dst/.nu-display" 2>/dev/null || true)
-    if [ -z "$display" ] || [ ! -e "/tmp/.X11-unix/X${display#:}" ]; then
-      nu_start_xvfb
-      echo "$NU_NEW_DISPLAY" > "$dst/.nu-display"
-    fi
+    # An Xvfb of this script's own, never one a display number left by an earlier
+    # script names: that one may by now be another script's, which ends it.
+    nu_start_xvfb
+    echo "$NU_NEW_DISPLAY" > "$dst/.nu-display"
     WINEPREFIX=$dst wineserver -p >/dev/null 2>&1 || true
     DISPLAY=$(cat "$dst/.nu-display") WINEPREFIX=$dst wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   done

@@ -234,7 +234,8 @@ size_t Shot::CountNear(uint32_t colour, int tolerance) const {
   return n;
 }
 
-Shot Capture(HWND w) {
+namespace {
+Shot CaptureNow(HWND w) {
   Shot shot;
   const RECT r = ClientRectOnScreen(w);
   shot.Width = r.right - r.left;
@@ -259,6 +260,24 @@ Shot Capture(HWND w) {
   DeleteObject(bmp);
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
+  return shot;
+}
+}  // namespace
+
+// What the screen shows once the program has painted what waits to be painted. A
+// window of the program that has just gone (a notice box) leaves its area to be
+// painted again by the windows below; the driver's next sent messages are handled
+// before those paints, so the screen is read after RDW_UPDATENOW (which sends the
+// paints and returns when they are done) and again until two reads agree.
+Shot Capture(HWND w) {
+  RedrawWindow(GetAncestor(w, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  Shot shot = CaptureNow(w);
+  for (int i = 0; i < 50; ++i) {
+    Sleep(20);
+    Shot again = CaptureNow(w);
+    if (again.Pixels == shot.Pixels) break;
+    shot = std::move(again);
+  }
   return shot;
 }
 
