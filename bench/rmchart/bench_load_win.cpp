@@ -206,8 +206,8 @@ void Alternate(const char* figure, const char* base, A a, B b, int runs) {
 }
 
 // Where the road's time goes: the load, the layout (RMC_CREATECHARTFROMFILE lays the
-// chart out once to prove it drawable, the picture's render once more), the drawing
-// of the laid-out scene and the PNG write, each the median of its own runs.
+// chart out to prove it drawable, and the picture draws that layout), the drawing of
+// the laid-out scene and the PNG write, each the median of its own runs.
 void Breakdown(int runs) {
   std::vector<double> load, layout, draw, png;
   rmc::Chart c;
