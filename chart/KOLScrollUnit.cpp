@@ -20,13 +20,13 @@ TScrollBare::TScrollBare(winlib::TWinObj* window) : window_(window) {
   }
 }
 
-void TScrollBare::SetPos(int bar, int32_t pos) {
+void TScrollBare::SetPos(int bar, int32_t pos, bool redraw) {
   const bool vert = bar == SB_VERT;
   if (pos < 0 || pos > (vert ? VMax : HMax)) return;
   (vert ? VPos : HPos) = pos;
   Info.fMask = SIF_POS;
   Info.nPos = pos;
-  if (Wnd()) SetScrollInfo(Wnd(), bar, &Info, TRUE);
+  if (Wnd()) SetScrollInfo(Wnd(), bar, &Info, redraw);
   const TScrollHandler& h = vert ? OnVScroll : OnHScroll;
   if (h) h(pos);
 }
@@ -57,7 +57,7 @@ void TScrollBare::Update(int bar) {
   // SetPos writes only the position; keep the rest of the record for the
   // full write below.
   const SCROLLINFO keep = Info;
-  SetPos(bar, keep.nPos);
+  SetPos(bar, keep.nPos, false);  // the full write below draws the bar
   Info = keep;
   // Win32 puts the highest thumb position at nMax - nPage + 1, so this range
   // makes it VMax (HMax).

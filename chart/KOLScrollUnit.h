@@ -55,7 +55,9 @@ class TScrollBare : public TObj {
   HWND Wnd() const { return window_->Handle(); }
   void SetMax(int bar, int32_t n);
   void Update(int bar);
-  void SetPos(int bar, int32_t pos);
+  // redraw false: the bar is drawn by a write that follows (each drawing of a
+  // shown bar is a round trip to the X server under Wine, about 5 ms).
+  void SetPos(int bar, int32_t pos, bool redraw = true);
   // Notification code of WM_HSCROLL / WM_VSCROLL -> the new position (unclamped).
   int32_t ScrollTarget(int code, int32_t pos, int32_t page) const;
   // Makes the window its form's focused control (a click on it or on a child).

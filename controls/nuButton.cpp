@@ -1,8 +1,7 @@
 #include "controls/nuButton.h"
 
-#include <shellapi.h>
-
 #include "winlib/Dpi.h"
+#include "winlib/SystemDll.h"
 
 using winlib::Bind;
 using winlib::TWinObj;
@@ -46,7 +45,11 @@ void TNUButton::Init() {
     sharedIcon_ = nullptr;
     // ExtractIconA gives 0 when the file has no such icon and 1 when it is
     // no file with icons at all.
-    HICON h = ExtractIconA(GetModuleHandleA(nullptr), "shell32.dll", UINT(IconIndex));
+    // shell32.dll at the first button with an icon: imported, it would be loaded
+    // at every start.
+    using TExtractIconA = HICON(WINAPI*)(HINSTANCE, LPCSTR, UINT);
+    static const auto extract = winlib::SystemFunction<TExtractIconA>(L"shell32.dll", "ExtractIconA");
+    HICON h = extract ? extract(GetModuleHandleA(nullptr), "shell32.dll", UINT(IconIndex)) : nullptr;
     if (reinterpret_cast<UINT_PTR>(h) > 1) Icon.reset(h);
     ShowIconImage();
   } else if (ShowIcon == 1) {

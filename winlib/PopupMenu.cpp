@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "winlib/SystemDll.h"
 #include "winlib/WideText.h"
 
 namespace winlib {
@@ -65,7 +66,10 @@ bool AskSaveFileName(HWND owner, const std::string& title, const std::vector<TFi
   ofn.nMaxFile = DWORD(file.size());
   ofn.lpstrTitle = caption.c_str();
   ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
-  if (!GetSaveFileNameW(&ofn)) return false;
+  // comdlg32.dll at the first dialog: imported, it would be loaded at every start.
+  using TGetSaveFileNameW = BOOL(WINAPI*)(OPENFILENAMEW*);
+  static const auto ask = SystemFunction<TGetSaveFileNameW>(L"comdlg32.dll", "GetSaveFileNameW");
+  if (!ask || !ask(&ofn)) return false;
   const size_t type = ofn.nFilterIndex > 0 ? size_t(ofn.nFilterIndex - 1) : 0;
   path = WithTypeExtension(Utf8(file.c_str()), types, type);
   return true;

@@ -354,6 +354,12 @@ void StartUp() {
       }
     }
   }
+  // Every round of the three starts, in the order they ran: whether a slow start of
+  // the program comes with slow starts of the baselines (the machine, Wine) or alone.
+  printf("  every round, ms (minimal, bare program, chartdemo; form shown / painted):\n");
+  for (size_t i = 0; i < fa.Start.size() && i < fs.Start.size() && i < fm.Start.size(); ++i)
+    printf("    %2zu  %4.0f / %4.0f   %4.0f / %4.0f   %4.0f / %4.0f\n", i + 1, fm.Shown[i], fm.Start[i],
+           fs.Shown[i], fs.Start[i], fa.Shown[i], fa.Start[i]);
   const Stats sa = Print("chartdemo.exe: start to first painted chart", fa.Start);
   Print("    of which start to main form visible", fa.Shown);
   const Stats sm = Print("baseline: minimal_win32.exe start to first paint", fm.Start);

@@ -1,7 +1,9 @@
 // A 1,000,000-point line chart file to a PNG, the way rmcrender makes it (a chart
 // without a window from the file, then its picture), against the least any reader
 // could do with it: the file's bytes, std::from_chars over the same numbers, one
-// GDI+ fill of the picture's size and the same PNG write. Runs alternate, so load
+// GDI+ fill of the picture's size and the same PNG write. The same file, and a
+// 1,000,000-point xy cloud, loaded into a chart window up to its first paint, against
+// the load alone. Runs alternate, so load
 // on the shared machine weighs on both alike; medians. Then the memory a value
 // costs at the peak of loading the file, measured in a process of its own
 // (`bench_rmchart_load.exe --memory FILE`): the peak private bytes (what the load
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ChartBench.h"
 #include "bench/support/WinClock.h"
 #include "rmchart/api/Api.h"
 #include "rmchart/api/ChartWindow.h"
@@ -33,6 +36,7 @@ constexpr int kPoints = 1000000;
 constexpr int kWidth = 1024, kHeight = 768;
 const char* const kFile = "bench-load-1m.rmc";
 const char* const kPng = "bench-load-1m.png";
+const char* const kCloudFile = "bench-load-1m-xy.rmc";
 
 // The chart file: one region, a data axis, a line of a million points with the
 // fractions a measured series has.
@@ -59,6 +63,37 @@ bool MakeFile() {
   return rmc::SaveChartFile(kFile, c) == RMC_OK;
 }
 
+// A scatter of a million points with x and data axes, markers and no line: a dense
+// cloud, whose layout places its points first per pixel.
+bool MakeCloudFile() {
+  rmc::Chart c;
+  c.width = kWidth;
+  c.height = kHeight;
+  rmc::Region r;
+  r.left = r.top = 5;
+  r.width = r.height = -5;
+  r.hasDataAxis = r.hasXAxis = true;
+  r.dataAxis.max = r.xAxis.max = 100;
+  r.dataAxis.ticks = r.xAxis.ticks = 11;
+  r.xAxis.side = rmc::Side::Bottom;
+  rmc::Series s;
+  s.type = rmc::SeriesType::Xy;
+  s.marker = rmc::Marker::Circle;
+  s.markerSize = 5;
+  s.lineStyle = rmc::LineStyle::None;
+  s.color = 0xFF2040C0;
+  uint32_t seed = 11;
+  for (int i = 0; i < kPoints; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    s.xValues.push_back(double(seed >> 8 & 0xFFFF) / 655.36);
+    seed = seed * 1103515245u + 12345u;
+    s.values.push_back(double(seed >> 8 & 0xFFFF) / 655.36);
+  }
+  r.series.push_back(std::move(s));
+  c.regions.push_back(std::move(r));
+  return rmc::SaveChartFile(kCloudFile, c) == RMC_OK;
+}
+
 // What rmcrender does with the file.
 bool Road() {
   const int id = 1;
@@ -66,6 +101,41 @@ bool Road() {
   const bool ok = rmc::api::WriteImage(id, kPng) == RMC_OK;
   RMC_DELETECHART(id);
   return ok;
+}
+
+// What the program does with a chart file typed into its box: the file loaded into
+// the chart window of id kWindowId in parent, which shows it in the paint that follows.
+constexpr int kWindowId = 2;
+bool FirstPaint(HWND parent, const char* file) {
+  if (RMC_CREATECHARTFROMFILE(parent, kWindowId, 0, 0, 0, file) != RMC_OK) return false;
+  HWND view = FindWindowExW(parent, nullptr, rmc::kChartWindowClass, nullptr);
+  static const UINT renders = RegisterWindowMessageW(rmc::kRenderCountMessage);
+  const LRESULT before = SendMessageW(view, renders, 0, 0);
+  UpdateWindow(view);
+  return SendMessageW(view, renders, 0, 0) == before + 1;
+}
+// Its two parts: the call that loads the file (and lays the chart out to prove it
+// drawable), and the paint (which renders it).
+void FirstPaintParts(HWND parent, const char* file, const char* what, int runs) {
+  std::vector<double> load, paint;
+  HWND view = FindWindowExW(parent, nullptr, rmc::kChartWindowClass, nullptr);
+  for (int i = 0; i < runs; ++i) {
+    const double t0 = benchclock::Now();
+    if (RMC_CREATECHARTFROMFILE(parent, kWindowId, 0, 0, 0, file) != RMC_OK) return;
+    const double t1 = benchclock::Now();
+    UpdateWindow(view);
+    const double t2 = benchclock::Now();
+    load.push_back((t1 - t0) * 1000);
+    paint.push_back((t2 - t1) * 1000);
+  }
+  std::sort(load.begin(), load.end());
+  std::sort(paint.begin(), paint.end());
+  std::printf("%s to its first paint (medians): RMC_CREATECHARTFROMFILE %.1f ms, the paint %.1f ms\n", what,
+              load[load.size() / 2], paint[paint.size() / 2]);
+}
+bool LoadOnlyOf(const char* file) {
+  rmc::Chart c;
+  return rmc::LoadChartFile(file, c) == RMC_OK;
 }
 
 // Every number of the file's value list through from_chars.
@@ -136,8 +206,8 @@ void Alternate(const char* figure, const char* base, A a, B b, int runs) {
 }
 
 // Where the road's time goes: the load, the layout (RMC_CREATECHARTFROMFILE lays the
-// chart out once to prove it drawable, the picture's render once more), the drawing
-// of the laid-out scene and the PNG write, each the median of its own runs.
+// chart out to prove it drawable, and the picture draws that layout), the drawing of
+// the laid-out scene and the PNG write, each the median of its own runs.
 void Breakdown(int runs) {
   std::vector<double> load, layout, draw, png;
   rmc::Chart c;
@@ -238,6 +308,28 @@ int main(int argc, char** argv) {
             Road, Baseline, runs);
   Alternate("1M-point line file loaded", "its bytes read + from_chars over its numbers", LoadOnly, ReadOnly,
             runs);
+  // Load to first paint in a window, against the load alone: what is above 1 is the
+  // layout and the render (and the window made and destroyed).
+  if (MakeCloudFile()) {
+    HWND parent = benchchart::MakeParent(kWidth + 40, kHeight + 60);
+    for (const char* file : {kFile, kCloudFile}) {
+      // The window made, then the file loaded into it again and painted.
+      FirstPaint(parent, file);
+      if (!FirstPaint(parent, file)) {
+        std::fprintf(stderr, "bench_rmchart_load: %s was not loaded and painted once\n", file);
+        return 1;
+      }
+      const std::string what = std::string(file == kFile ? "1M-point line" : "1M-point xy cloud") + " file";
+      const std::string figure = what + " to its first paint in a window";
+      Alternate(
+          figure.c_str(), "the file loaded", [&] { return FirstPaint(parent, file); },
+          [&] { return LoadOnlyOf(file); }, runs);
+      FirstPaintParts(parent, file, what.c_str(), runs);
+    }
+    RMC_DELETECHART(kWindowId);
+    DestroyWindow(parent);
+    DeleteFileA(kCloudFile);
+  }
   Breakdown(runs);
   double privateBytes = 0, workingSet = 0;
   if (MeasureMemory(privateBytes, workingSet)) {

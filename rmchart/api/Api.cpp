@@ -129,11 +129,17 @@ Entry* ChartArg(int id) {
   return e;
 }
 
-// Looks up a chart for a call that changes it: its host hears that its last
-// rendering may no longer be the chart.
+// Looks up a chart for a call that changes it: the model takes a new revision (what
+// was laid out of it before is of the old one), and its host hears that its last
+// rendering may no longer be the chart. Every call that changes a chart comes here
+// (RMC_SETCTRLSIZE only with a new size).
+void Touch(Entry& e) {
+  e.model.revision.Bump();
+  if (e.host) e.host->Changed();
+}
 Entry* ChangeEntry(int id) {
   Entry* e = ChartArg(id);
-  if (e && e->host) e->host->Changed();
+  if (e) Touch(*e);
   return e;
 }
 
@@ -349,8 +355,9 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
                                    std::to_string(Limits::kMaxCharts) + " charts exist already");
   if (existing && existing->host && (!parent || existing->host->Parent() == parent)) {
     // The window renders from the entry's model before its next paint, so the
-    // new model goes in first; the layout proves it drawable before the swap.
-    if (redraw) LayoutChart(model);
+    // new model goes in first; the layout proves it drawable before the swap, and
+    // is the one that paint draws.
+    if (redraw) existing->host->Prepare(model);
     Chart old = std::move(existing->model);
     existing->model = std::move(model);
     if (int e = existing->host->Resize(existing->model, redraw)) {
@@ -359,7 +366,6 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
     }
     return RMC_OK;
   }
-  if (redraw) LayoutChart(model);  // runs out of memory here, if at all, before the swap
   int error = RMC_OK;
   std::unique_ptr<ChartHost> host;
   if (parent) {
@@ -369,11 +375,17 @@ int InstallChart(void* parent, int id, int x, int y, Chart&& model, bool redraw)
     host = Plat().makeMemoryHost(model, error);
     if (error) return error;
   }
+  // Runs out of memory here, if at all, before the swap (the new host goes with it).
+  if (redraw && host) host->Prepare(model);
+  if (redraw && !host) LayoutChart(model);
   Entry& e = Charts()[id];
   e.host.reset();  // the old window goes before the new one shows
   e.model = std::move(model);
   e.host = std::move(host);
   if (e.host && e.tooltips) e.host->SetTooltips(true);
+  // A new window shows a loaded chart at its first paint, as one that had a chart
+  // does (its buffer has the chart's size already: marking it takes nothing).
+  if (redraw && parent && e.host) e.host->Draw(e.model);
   return RMC_OK;
 }
 
@@ -514,9 +526,12 @@ int DeleteChart(int id) {
 }
 
 int SetCtrlSize(int id, int width, int height, int, int redraw) {
-  Entry* e = ChangeEntry(id);
+  Entry* e = ChartArg(id);
   if (!e) return RMC_E_CHART;
   if (int err = CtrlSizeArg(width, height)) return err;
+  // The size it has changes nothing: what was laid out at it still holds (a program
+  // sizes a chart it has just loaded to its window, which is often the file's size).
+  if (width != e->model.width || height != e->model.height) Touch(*e);
   const int oldWidth = e->model.width, oldHeight = e->model.height;
   e->model.width = width;
   e->model.height = height;

@@ -29,6 +29,9 @@ class ChartHost {
   // Moves the host to the chart's size; draws first when asked, and then moves
   // only when that worked.
   virtual int Resize(const Chart& c, bool redraw) = 0;
+  // Lays the chart out as the host's next drawing of it will, which proves it can be
+  // drawn (out of memory throws); a host may keep the layout for that drawing.
+  virtual void Prepare(const Chart& c) { LayoutChart(c); }
   // The window the host lives in (null for none).
   virtual void* Parent() const = 0;
   // Writes the chart as it is now as a picture (rendering it first when it changed).

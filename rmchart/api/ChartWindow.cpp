@@ -252,9 +252,10 @@ int ChartWindow::RenderNow(const Chart& c) {
   stale_ = false;
   const int dpi = Dpi(c);
   const int w = std::max(c.width, 1), h = std::max(c.height, 1);
+  // The layout, which is what can run out of memory, comes before any pixel changes.
+  ChartLayout laidOut = LayoutFor(c, dpi);
   if (canvas_.Width() == w && canvas_.Height() == h) {
-    // The layout, which is what can run out of memory, comes before any pixel changes.
-    if (int e = canvas_.Render(c, dpi, &shown_, &aid_)) return e;
+    if (int e = canvas_.Render(laidOut, &shown_, aid_)) return e;
   } else {
     // A new size is drawn into a buffer of its own, so a chart too large for memory
     // leaves the old picture.
@@ -264,7 +265,7 @@ int ChartWindow::RenderNow(const Chart& c) {
     else if (!next.Resize(c.width, c.height))
       return RMC_E_WINDOW;
     std::vector<RegionGeom> geometry;
-    if (int e = next.Render(c, dpi, &geometry, &aid_)) return e;
+    if (int e = next.Render(laidOut, &geometry, aid_)) return e;
     canvas_.Swap(next);
     shown_ = std::move(geometry);
   }
@@ -272,6 +273,21 @@ int ChartWindow::RenderNow(const Chart& c) {
   // A tooltip on show names what is now under the pointer.
   if (!tipText_.empty()) TrackTip(lastMouse_.x, lastMouse_.y);
   return RMC_OK;
+}
+
+void ChartWindow::Prepare(const Chart& c) {
+  prepared_.reset();  // its memory back before the new layout takes more
+  const int dpi = Dpi(c);
+  prepared_ = Prepared{LayoutChart(c, dpi, &aid_.layout), c.revision.Value(), c.width, c.height, dpi};
+}
+
+ChartLayout ChartWindow::LayoutFor(const Chart& c, int dpi) {
+  std::optional<Prepared> p = std::move(prepared_);
+  prepared_.reset();  // taken once, or not at all
+  if (p && p->revision == c.revision.Value() && p->width == c.width && p->height == c.height && p->dpi == dpi)
+    return std::move(p->layout);
+  p.reset();
+  return LayoutChart(c, dpi, &aid_.layout);
 }
 
 int ChartWindow::Draw(const Chart& c) { return MarkDirty(c); }

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ class ChartWindow : public ChartHost {
   void SetTooltips(bool on) override;
   int CopyToClipboard(const Chart& c) override;
   void Changed() override { stale_ = true; }
+  // Lays the chart out at its DPI with the window's workers and keeps the layout for
+  // the render that follows, which takes it when the chart is still as it was.
+  void Prepare(const Chart& c) override;
 
   HWND Hwnd() const { return hwnd_; }
   // The back buffer, with any pending change rendered first.
@@ -78,6 +82,8 @@ class ChartWindow : public ChartHost {
   // stays when it fails.
   int RenderPending();
   int RenderNow(const Chart& c);
+  // The layout of c at dpi: the prepared one when it is of c as it is now, else anew.
+  ChartLayout LayoutFor(const Chart& c, int dpi);
   int RenderForPixels(const Chart& c);
   bool HasKeyboard() const;
   bool ShowsFocusCue() const;
@@ -101,6 +107,15 @@ class ChartWindow : public ChartHost {
   // date. The chart's model, owned by the API's entry, which outlives this window.
   const Chart* pending_ = nullptr;
   Canvas resized_;  // the buffer of a new size, made when the size was marked
+  // A layout made before the render that draws it (Prepare: the check that a loaded
+  // chart can be drawn), with the revision, size and DPI it was made for; the next
+  // render takes it when all are still these, and drops it when not.
+  struct Prepared {
+    ChartLayout layout;
+    uint64_t revision = 0;
+    int width = 0, height = 0, dpi = 0;
+  };
+  std::optional<Prepared> prepared_;
   int renders_ = 0;
   bool hideFocus_ = false;         // UISF_HIDEFOCUS of the window's UI state
   std::vector<RegionGeom> shown_;  // the geometry of the buffer's picture

@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "layout/LayoutKit.h"
 #include "layout/LayoutMath.h"
 #include "platform/Sse2.h"
 
@@ -216,6 +217,26 @@ void FirstPerPixel(const DensePlot& plot, const double* xs, const double* ys, si
     FirstPerPixelAtOnce(d, xs, ys, first, last, *aid, pts);
   else
     FirstPerPixelInOrder(d, xs, ys, first, last, pts);
+}
+
+void FirstPerPixelListed(const RegionGeom& g, const double* xs, const double* ys, size_t first, size_t last,
+                         std::vector<PointF>& pts, std::vector<size_t>& index) {
+  const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
+  const size_t w = ToCount(std::ceil(g.rect.w)) + 2, h = ToCount(std::ceil(g.rect.h)) + 2;
+  std::vector<bool> seen(w * h);
+  for (size_t i = first; i < last; ++i) {
+    const double x = xs[i], y = ys[i];
+    if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
+    const PointF p{XToPx(g, x), ValueToPx(g, y)};
+    const long px = PixelOf(p.x) - x0, py = PixelOf(p.y) - y0;
+    if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
+      auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
+      if (*bit) continue;
+      *bit = true;
+    }
+    pts.push_back(p);
+    index.push_back(i);
+  }
 }
 
 }  // namespace layout

@@ -4,7 +4,8 @@
 // megabytes of a million points, which taken from the system afresh cost a page fault
 // every 4 KB, microseconds each under Wine); and the layout's placement of its points
 // (FirstPerPixel: DenseCloud.cpp holds its grid and its first-point-per-pixel passes,
-// in order and on workers, each with its SSE2 twin). The stamping is a raster kernel
+// in order and on workers, each with its SSE2 twin; FirstPerPixelListed on the other
+// axes). The stamping is a raster kernel
 // (StampMarkers, render/Raster.cpp). Portable: no Windows header.
 //
 // Classes in this file: LayoutAid, StampScratch, DrawAid, DensePlot.
@@ -69,6 +70,8 @@ struct DrawAid {
   StampScratch stamp;
 };
 
+struct RegionGeom;
+
 namespace layout {
 
 // What the placement of a dense scatter reads of a region's geometry: the ranges of
@@ -84,6 +87,12 @@ struct DensePlot {
 // order.
 void FirstPerPixel(const DensePlot& plot, const double* xs, const double* ys, size_t first, size_t last,
                    LayoutAid* aid, std::vector<PointF>& pts);
+// The same on the axes FirstPerPixel's linear grid does not hold for (a logarithmic
+// data axis, a horizontal region) of the values inside g's axes, each point placed as
+// every point of the region is (XToPx, ValueToPx), in their order and with the index
+// of each one's value; points past the region's pixels all stay.
+void FirstPerPixelListed(const RegionGeom& g, const double* xs, const double* ys, size_t first, size_t last,
+                         std::vector<PointF>& pts, std::vector<size_t>& index);
 
 }  // namespace layout
 

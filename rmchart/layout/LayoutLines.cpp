@@ -112,10 +112,11 @@ std::vector<PointF> Envelope(const std::vector<PointF>& p, float zero) {
 
 // The points of an xy series inside both axes, with the index of each one's value.
 // With onePerPixel (a dense opaque scatter without a line: a marker stamped again at
-// the same pixel changes nothing), only the first point at each whole pixel, found in
-// the same pass, so that a million points never stand in memory twice. On linear
-// axes those are not listed with their indices: they go to the markers as they are,
-// and a hit test looks at the values themselves. Returns whether they are listed.
+// the same pixel changes nothing), only the first point at each whole pixel
+// (DenseCloud), found in the same pass, so that a million points never stand in
+// memory twice. On linear axes those are not listed with their indices: they go to
+// the markers as they are, and a hit test looks at the values themselves. Returns
+// whether they are listed.
 bool ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t last, bool onePerPixel,
                    LayoutAid* aid, std::vector<PointF>& pts, std::vector<size_t>& index) {
   const double xSpan = g.xMax - g.xMin, ySpan = g.axisMax - g.axisMin;
@@ -125,27 +126,16 @@ bool ScatterPoints(const Series& sr, const RegionGeom& g, size_t first, size_t l
     FirstPerPixel(plot, sr.xValues.data(), sr.values.data(), first, last, aid, pts);
     return false;
   }
-  const int x0 = ToInt(std::floor(g.rect.x)), y0 = ToInt(std::floor(g.rect.y));
-  const size_t w = onePerPixel ? ToCount(std::ceil(g.rect.w)) + 2 : 0;
-  const size_t h = onePerPixel ? ToCount(std::ceil(g.rect.h)) + 2 : 0;
-  std::vector<bool> seen(w * h);
-  if (!onePerPixel) {
-    pts.reserve(last - first);
-    index.reserve(last - first);
+  if (onePerPixel) {
+    FirstPerPixelListed(g, sr.xValues.data(), sr.values.data(), first, last, pts, index);
+    return true;
   }
+  pts.reserve(last - first);
+  index.reserve(last - first);
   for (size_t i = first; i < last; ++i) {
     const double x = sr.xValues[i], y = sr.values[i];
     if (x < g.xMin || x > g.xMax || y < g.axisMin || y > g.axisMax) continue;  // outside the axes
-    const PointF p{XToPx(g, x), ValueToPx(g, y)};
-    if (onePerPixel) {
-      const long px = PixelOf(p.x) - x0, py = PixelOf(p.y) - y0;
-      if (px >= 0 && py >= 0 && size_t(px) < w && size_t(py) < h) {
-        auto bit = seen.begin() + ptrdiff_t(size_t(py) * w + size_t(px));
-        if (*bit) continue;
-        *bit = true;
-      }
-    }
-    pts.push_back(p);
+    pts.push_back({XToPx(g, x), ValueToPx(g, y)});
     index.push_back(i);
   }
   return true;

@@ -1,6 +1,7 @@
 #include "model/Model.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,12 @@ uint32_t Shade(uint32_t c, float amount) {
     return uint32_t(std::lround(std::clamp(f, 0.0f, 255.0f)));
   };
   return Argb(Alpha(c), mix(Red(c)), mix(Green(c)), mix(Blue(c)));
+}
+
+uint64_t Revision::Next() {
+  // Atomic: charts may be made on several threads at once (a file read on each).
+  static std::atomic<uint64_t> last{0};
+  return ++last;
 }
 
 bool ValidCtrlStyle(int v) { return v >= 0 && v <= 5; }

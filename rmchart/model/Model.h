@@ -1,6 +1,7 @@
 // Model: everything a chart holds, as plain data. Portable: no Windows header.
 //
-// Classes in this file: Caption, Grid, DataAxis, LabelAxis, Series, Region, Chart, Limits.
+// Classes in this file: Caption, Grid, DataAxis, LabelAxis, Series, Region, Revision, Chart,
+// Limits.
 // Texts are UTF-8. Colours are kept as the caller gave them (0xAARRGGBB with the
 // conventions of colour.h); they are resolved only when a scene is laid out.
 #pragma once
@@ -197,6 +198,23 @@ struct Region {
   bool operator==(const Region&) const = default;
 };
 
+// Which state of a chart a thing made of it (its layout) belongs to: a number drawn
+// afresh, unique in the process, for every new chart and every change of one. A copy
+// holds what its original holds and so keeps its number. Not part of the chart's value:
+// charts that hold the same are equal whatever their revisions.
+class Revision {
+ public:
+  Revision() : n_(Next()) {}
+  // After a change to the chart (every call that changes it takes a new number).
+  void Bump() { n_ = Next(); }
+  uint64_t Value() const { return n_; }
+  bool operator==(const Revision&) const { return true; }
+
+ private:
+  static uint64_t Next();
+  uint64_t n_;
+};
+
 struct Chart {
   int width = 0, height = 0;
   Color bgColor = 0;
@@ -214,6 +232,8 @@ struct Chart {
   // be read. None for no picture and for one the program gave, whose name is its
   // path. Set by reading a file; not part of it.
   std::optional<std::string> pictureFile;
+  // Changed with every change made through the API (api/Api.cpp); not part of a file.
+  Revision revision;
   bool operator==(const Chart&) const = default;
 };
 

@@ -901,8 +901,12 @@ int Canvas::Render(const Chart& c, int dpi, std::vector<RegionGeom>* regions, Dr
   }
   if (!Resize(c.width, c.height)) return RMC_E_WINDOW;
   ChartLayout l = LayoutChart(c, dpi, &aid->layout);
-  const int e = RenderScene(l.scene, &aid->stamp);
-  aid->KeepFrom(l.scene);
+  return Render(l, regions, *aid);
+}
+
+int Canvas::Render(ChartLayout& l, std::vector<RegionGeom>* regions, DrawAid& aid) {
+  const int e = RenderScene(l.scene, &aid.stamp);
+  aid.KeepFrom(l.scene);
   if (!e && regions) *regions = std::move(l.regions);
   return e;
 }

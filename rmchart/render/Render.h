@@ -70,6 +70,9 @@ class Canvas {
   // on workers and in memory of this render's own.
   int Render(const Chart& c, int dpi = 96, std::vector<RegionGeom>* regions = nullptr,
              DrawAid* aid = nullptr);
+  // Renders a layout made for the canvas's size with aid's layout memory, as Render
+  // does after laying out; the scene's memory goes back to aid.
+  int Render(ChartLayout& laidOut, std::vector<RegionGeom>* regions, DrawAid& aid);
   // Renders a prepared scene; a dense cloud's markers are stamped as Render says.
   int RenderScene(const Scene& s, StampScratch* stamp = nullptr);
   // Writes the buffer as a PNG file (UTF-8 path). 0 or RMC_E_FILE.

@@ -788,6 +788,51 @@ TEST_F(Dll, APendingDrawRendersAtTheLatestSize) {
   EXPECT_LT(white, 400u);
 }
 
+// A loaded chart is laid out once, by the load, and that layout is painted; a change
+// made after the load without RMC_DRAW must still be what the paint shows: the
+// picture equals the one drawn afresh from the changed chart, and differs from the
+// file's own.
+TEST_F(Dll, ThePaintAfterALoadShowsTheChartAsItIsThen) {
+  const std::string sample = std::string(RMC_SAMPLES_DIR) + "/4 regions.rmc";
+  const double values[] = {90, 10, 80, 20, 70};
+  struct Case {
+    const char* change;
+    std::function<void()> calls;
+  };
+  const Case cases[] = {
+      {"background colour", [] { ASSERT_EQ(fns.RMC_SETCTRLBGCOLOR(10001, 0xFF203040), RMC_OK); }},
+      {"series data", [&] { ASSERT_EQ(fns.RMC_SETSERIESDATA(10001, 2, 1, values, 5, 0), RMC_OK); }},
+      {"caption text", [] { ASSERT_EQ(fns.RMC_SETCAPTIONTEXT(10001, 1, "Changed after the load"), RMC_OK); }},
+      {"DPI", [] { ASSERT_EQ(fns.RMC_SETDPI(10001, 144), RMC_OK); }},
+      {"size, not redrawn", [] { ASSERT_EQ(fns.RMC_SETCTRLSIZE(10001, 500, 400, 0, 0), RMC_OK); }},
+  };
+  // Into a new window, which shows the file's chart at its first paint.
+  ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, sample.c_str()), RMC_OK);
+  testwin::PumpMessages();
+  EXPECT_EQ(Renders(ChartWindow()), 1);
+  int fw, fh;
+  const std::vector<uint32_t> file = Shown(fw, fh);
+  ASSERT_EQ(fw, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_EQ(fns.RMC_SETDPI(10001, 0), RMC_OK);
+    ASSERT_EQ(fns.RMC_CREATECHARTFROMFILE(parent, 10001, 0, 0, 0, sample.c_str()), RMC_OK);
+    c.calls();
+    testwin::PumpMessages();
+    int w, h;
+    const std::vector<uint32_t> painted = Shown(w, h);
+    ASSERT_EQ(fns.RMC_DRAW(10001), RMC_OK);
+    testwin::PumpMessages();
+    int w2, h2;
+    const std::vector<uint32_t> afresh = Shown(w2, h2);
+    ASSERT_EQ(w, w2);
+    ASSERT_EQ(h, h2);
+    EXPECT_TRUE(pixels::SamePixels(painted, afresh, w))
+        << "the paint after the load is not the changed chart";
+    EXPECT_FALSE(w == fw && h == fh && painted == file) << "the change does not show";
+  }
+}
+
 TEST_F(Dll, AChartOutlivesAParentThatDestroysItsWindow) {
   StartUp(10001);
   ASSERT_NE(ChartWindow(), nullptr);
