@@ -12,27 +12,11 @@
 # starts). Unrandomised, the heap starts right after the loader.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 prefix=${NU_WINEPREFIX64:-$ROOT/build/wineprefix64}
-# A test that CTest gave a test desktop (cmake/desktops.json) runs on it, as
-# scripts/wine-run.sh runs the 32-bit ones (nu_ensure_test_desktops64).
-desktop=""
-if [[ ${CTEST_RESOURCE_GROUP_0_DESKTOPS:-} =~ id:([a-z0-9_]+) ]]; then
-  desktop=${BASH_REMATCH[1]}
-elif [ -n "${NU_DESKTOP_INPUT:-}" ]; then
-  desktop=d0
-fi
-if [ -n "${NU_WINE_DPI:-}" ]; then
-  prefix=$prefix-dpi$NU_WINE_DPI
-elif [ -n "$desktop" ] && [ -f "$prefix-desktop-$desktop/.nu-display" ]; then
-  display=$(cat "$prefix-desktop-$desktop/.nu-display")
-  if [ -e "/tmp/.X11-unix/X${display#:}" ]; then
-    prefix=$prefix-desktop-$desktop
-    export DISPLAY=$display
-  fi
-fi
-export WINEPREFIX=$prefix WINEARCH=win64
-export WINEDEBUG=${WINEDEBUG:--all}
+# A test that CTest gave a test desktop runs on it (nu_ensure_test_desktops64).
+source "$ROOT/scripts/wine-exec.sh"
+nu_wine_prefix "$prefix"
+export WINEARCH=win64
 loader=$(command -v wine64 || true)
 [ -n "$loader" ] || loader=/usr/lib/wine/wine64
 [ -x "$loader" ] || { echo "no 64-bit Wine loader (package wine64)" >&2; exit 1; }
-source "$ROOT/scripts/wine-exec.sh"
 nu_wine_exec setarch "$(uname -m)" -R "$loader" "$@"
